@@ -1,0 +1,126 @@
+#pragma once
+
+// The chart object of one open project: the chart view shown in the main window, the owner
+// of the project's model buffers and of its side-panel controls. Parsing, file formats and
+// the arithmetic of the chart live in the core library and in small helpers; the members
+// here mostly assemble them.
+
+#include "model/ChartModel.h"
+#include "model/JobHost.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtCharts/QChartView>
+
+class QCheckBox;
+class QDialog;
+class QFile;
+class QGridLayout;
+class QLabel;
+class QPrinter;
+class QToolButton;
+class ToolTipClass;
+class ProgressDialogClass;
+
+namespace QtCharts {
+class QChart;
+class QLineSeries;
+} // namespace QtCharts
+
+class LXChartClass : public QtCharts::QChartView {
+    Q_OBJECT
+
+public:
+    LXChartClass(QWidget* parent, QString* projectDir, QString* importDir, QGridLayout* setupGrid);
+    ~LXChartClass() override;
+
+    QString* m_getImportDir();
+
+    bool m_importDAT();
+    bool m_importCSV();
+    bool m_importDomo();
+    bool m_openProject(QString* path);
+
+    void m_displayChart(QtCharts::QChartView* view, bool print);
+    void m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end);
+
+    bool m_returnError(QFile* file, QDialog* progress, QString message);
+    bool m_returnExtError(QFile* statusFile, QFile* parameterFile, QFile* cardFile, QDialog* progress);
+
+    // The model records as the core's readers and writers see them.
+    ModelRef m_model();
+    // Fills the side panel after a loader has filled the model.
+    void m_fillSidePanel();
+    // Refreshes the text and check state of one line check box without running its slot.
+    void m_refreshLineCheckBox(int i);
+
+signals:
+    void m_enableSettings(bool);
+    void m_projectFileChanged(QString* file, QString* dir);
+    void m_projectChanged();
+    void m_showHelp(QWidget*, QString*);
+
+public slots:
+    bool s_saveProject();
+    bool s_saveProjectAs();
+    void s_projectChanged();
+    void s_exportPDF();
+    void s_print();
+    void s_formatChart();
+    void s_chooseData();
+    void s_printDocument(QPrinter* printer);
+    void s_showHelp(QWidget* parent, QString* page);
+    void s_tooltip(QPointF point, bool state);
+    void s_enableLine();
+    void s_setupLine();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+public:
+    // Model and view state, in the documented declaration order.
+    QByteArray projectMagicV13;
+    QByteArray projectMagicV14;
+    QByteArray sampleFileMagic;
+    QWidget* parentWidget = nullptr;
+    QCheckBox* lineCheckBox[MAX_DATA_SETS] = {};
+    QToolButton* lineSetupButton[MAX_DATA_SETS] = {};
+    QCheckBox* stateModeCheckBox = nullptr;
+    QLabel* stateLabel = nullptr;
+    double lastMouseX = 0.0;
+    QtCharts::QLineSeries* stateSeries1 = nullptr;
+    QtCharts::QLineSeries* stateSeries2 = nullptr;
+    QString projectDir;
+    QString projectFile;
+    QString importDir;
+    settingsT settings;
+    _chartDataType* data[MAX_DATA_SETS] = {};
+    _chartDataType* workData = nullptr;
+    _stateLogType* stateLog = nullptr;
+    _stateLogType* workStates = nullptr;
+    _parameterType* parameters = nullptr;
+    ToolTipClass* toolTip = nullptr;
+};
+
+// The chart object's side of a core job: questions and warnings through the dialog seam on
+// the chart's parent widget, progress into the job's progress dialog.
+class ChartJobHost : public JobHost {
+public:
+    ChartJobHost(QWidget* parent, ProgressDialogClass* progress)
+        : parent_(parent)
+        , progress_(progress)
+    {
+    }
+    bool ask(const QString& text) override;
+    void warn(const QString& text) override;
+    void progress(int value) override;
+    void detailProgress(int value) override;
+    void progressText(const QString& text) override;
+    void detailProgressText(const QString& text) override;
+
+private:
+    QWidget* parent_;
+    ProgressDialogClass* progress_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+// The one seam through which the program shows message boxes and file dialogs. Production
+// code asks Prompter::instance(); tests install a scripted stand-in that answers in advance
+// and records the titles and texts it was shown.
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    static Prompter& instance();
+    // Installs p (not owned) as the seam; nullptr restores the real dialogs.
+    static void setInstance(Prompter* p);
+
+    virtual QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
+    virtual void warning(QWidget* parent, const QString& title, const QString& text);
+    virtual void critical(QWidget* parent, const QString& title, const QString& text);
+    virtual void information(QWidget* parent, const QString& title, const QString& text);
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+};

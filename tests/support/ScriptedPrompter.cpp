@@ -1,0 +1,45 @@
+#include "ScriptedPrompter.h"
+
+ScriptedPrompter::ScriptedPrompter()
+{
+    Prompter::setInstance(this);
+}
+
+ScriptedPrompter::~ScriptedPrompter()
+{
+    Prompter::setInstance(nullptr);
+}
+
+QMessageBox::StandardButton ScriptedPrompter::question(
+    QWidget*, const QString& title, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton)
+{
+    shown.append({QStringLiteral("question"), title, text});
+    return buttons.isEmpty() ? QMessageBox::No : buttons.takeFirst();
+}
+
+void ScriptedPrompter::warning(QWidget*, const QString& title, const QString& text)
+{
+    shown.append({QStringLiteral("warning"), title, text});
+}
+
+void ScriptedPrompter::critical(QWidget*, const QString& title, const QString& text)
+{
+    shown.append({QStringLiteral("critical"), title, text});
+}
+
+void ScriptedPrompter::information(QWidget*, const QString& title, const QString& text)
+{
+    shown.append({QStringLiteral("information"), title, text});
+}
+
+QString ScriptedPrompter::openFileName(QWidget*, const QString& caption, const QString&, const QString&)
+{
+    shown.append({QStringLiteral("open"), caption, QString()});
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+QString ScriptedPrompter::saveFileName(QWidget*, const QString& caption, const QString&, const QString&)
+{
+    shown.append({QStringLiteral("save"), caption, QString()});
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// Stand-in for the dialog seam: answers questions and file dialogs from a script and records
+// every box it was asked to show.
+
+#include "shell/Prompter.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class ScriptedPrompter : public Prompter {
+public:
+    struct Shown {
+        QString kind; // "question", "warning", "critical", "information", "open", "save"
+        QString title;
+        QString text;
+    };
+
+    ScriptedPrompter();
+    ~ScriptedPrompter() override;
+
+    QList<QMessageBox::StandardButton> buttons; // answers to question(); No once empty
+    QStringList fileNames;                      // answers to the file dialogs; "" once empty
+    QList<Shown> shown;
+
+    QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) override;
+    void warning(QWidget* parent, const QString& title, const QString& text) override;
+    void critical(QWidget* parent, const QString& title, const QString& text) override;
+    void information(QWidget* parent, const QString& title, const QString& text) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+};

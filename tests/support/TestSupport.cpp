@@ -1,0 +1,35 @@
+#include "TestSupport.h"
+
+bool ScriptedJobHost::ask(const QString& text)
+{
+    questions << text;
+    if (answers.empty())
+        return false;
+    const bool a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+}
+
+void ScriptedJobHost::warn(const QString& text)
+{
+    warnings << text;
+}
+
+void ScriptedJobHost::progress(int value)
+{
+    progressValues.push_back(value);
+}
+
+void ScriptedJobHost::detailProgress(int value)
+{
+    Q_UNUSED(value)
+}
+
+void fillDataSet(_chartDataType& d, int n, qint64 t0, qint64 step, double (*f)(int))
+{
+    d.count = n;
+    for (int k = 0; k < n; ++k) {
+        d.time[k] = t0 + step * k;
+        d.value[k] = f ? f(k) : 0.0;
+    }
+}

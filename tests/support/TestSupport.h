@@ -1,0 +1,29 @@
+#pragma once
+
+// Helpers shared by the tests of the core.
+
+#include "model/ChartModel.h"
+#include "model/JobHost.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// A job host that answers questions from a script and records what it was told.
+class ScriptedJobHost : public JobHost {
+public:
+    std::vector<bool> answers; // consumed front to back; No once empty
+    QStringList questions;
+    QStringList warnings;
+    std::vector<int> progressValues;
+
+    bool ask(const QString& text) override;
+    void warn(const QString& text) override;
+    void progress(int value) override;
+    void detailProgress(int value) override;
+};
+
+// Fills data set i of a model with n samples starting at t0 ms, step ms apart, values from f.
+void fillDataSet(_chartDataType& d, int n, qint64 t0, qint64 step, double (*f)(int));
