@@ -1,0 +1,7 @@
+#include "LXChartClass.h"
+
+// Not built yet: the import reports failure and the shell drops the new project.
+bool LXChartClass::m_importCSV()
+{
+    return false;
+}
