@@ -1,0 +1,127 @@
+#pragma once
+
+// Helpers shared by every importer: the text-to-number conversion, fixed-form dates and
+// times in the computer's local time, the automatic axis range and the time-range fields.
+// They work on plain bytes and model records and know nothing of files or widgets.
+//
+// All of them are written for whole-buffer scans: no call allocates in the common case and
+// the time converter answers from cached UTC offsets, so a row costs a few dozen
+// instructions instead of a QDateTime.
+
+#include "model/ChartModel.h"
+
+#include <QtGlobal>
+
+namespace lximport {
+
+// ---- Numbers ---------------------------------------------------------------------------
+
+// Converts the bytes [text, text + length) to a double and returns true when they form a
+// number. The accepted forms and the values are exactly those of QByteArray::toDouble() (the
+// toolkit's locale-independent conversion): optional blanks (space, \t, \n, \v, \f, \r)
+// before and after, an optional sign, digits with at most one '.', an optional exponent;
+// no group separator, no hexadecimal. The value is correctly rounded.
+//
+// Unlike the toolkit conversion, these are no number: "nan", "inf", "+inf", "-inf", a value
+// beyond the double range (overflow, or a non-zero text that rounds to zero), and a field
+// made of blanks only (the toolkit reads that as 0, which would turn an empty sensor
+// reading into a plausible-looking zero).
+//
+// On false, *value is left unchanged.
+bool parseNumber(const char* text, qsizetype length, double* value);
+
+// parseNumber(); if that fails, the same text with every space byte (0x20) removed is tried
+// once more ("12 345" reads as 12345). Returns VALUE_MISSING when both fail.
+double parseNumberOrMissing(const char* text, qsizetype length);
+
+// ---- Dates and times -------------------------------------------------------------------
+
+// A calendar date and clock time as read from a file, before any time-zone rule.
+struct CivilTime {
+    int year = 1970;
+    int month = 1; // 1..12
+    int day = 1;   // 1..days of the month
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// Exact fixed forms; every digit position must hold a digit and the fields must form a real
+// date and time (month 1-12, day within the month, leap years, hours 0-23, minutes and
+// seconds 0-59, year 1-9999). Anything else (other lengths, blanks, signs) is refused and
+// *out is left unchanged.
+bool parseDateTime(const char* text, qsizetype length, CivilTime* out); // "dd.MM.yyyy hh:mm:ss"
+bool parseDate(const char* text, qsizetype length, CivilTime* out);     // "dd.MM.yyyy" (sets date only)
+bool parseClock(const char* text, qsizetype length, CivilTime* out);    // "hh:mm" (sets hour, minute; second = 0)
+
+// Seconds from 1970-01-01 00:00 to the given date and time, counted as if it were UTC.
+qint64 civilToSeconds(const CivilTime& t);
+
+// Converts local times of the computer to milliseconds since the epoch (UTC).
+//
+// The zone is the process's local zone (TZ, or the system zone when TZ is unset), read once
+// when the converter is made. UTC offsets are looked up once per local day and kept, so
+// consecutive rows of a recording cost no zone look-up at all.
+//
+// Times around a daylight-saving change:
+// - A local time that occurs twice (autumn): the earliest of its instants that is not
+//   before notBefore, so a recording that runs through the change keeps rising times. With
+//   no previous row (hasNotBefore false), or when both instants lie before notBefore, the
+//   earlier instant.
+// - A local time that does not exist (spring gap): taken with the UTC offset in force just
+//   before the gap.
+class LocalTimeConverter {
+public:
+    LocalTimeConverter();
+
+    qint64 toMSecs(const CivilTime& t, qint64 notBefore, bool hasNotBefore);
+    // Same, from seconds counted as if the local time were UTC (civilToSeconds()).
+    qint64 localSecondsToMSecs(qint64 localSeconds, qint64 notBefore, bool hasNotBefore);
+
+private:
+    struct Day {
+        qint64 day = 0;          // local day number (local seconds / 86400, floored)
+        bool valid = false;      // the cache holds this day
+        qint64 transition = 0;   // UTC seconds of the offset change near this day, if any
+        qint32 offsetBefore = 0; // UTC offset in seconds before the change (or throughout)
+        qint32 offsetAfter = 0;  // UTC offset after the change; equal when there is none
+    };
+    void loadDay(qint64 day);
+
+    Day cache_;
+};
+
+// ---- Model helpers ---------------------------------------------------------------------
+
+// Empties a data set: the used part of both arrays is zeroed, so slots beyond the count
+// read as zero again, and the count becomes 0. Costs nothing for a fresh buffer.
+void clearDataSet(_chartDataType& data);
+
+// Rounds to the nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3).
+double roundHalfAway(double value);
+
+// The automatic axis range of one data set: min and max over its values that are not
+// VALUE_MISSING (start values: the largest finite double for min and its negative for max),
+// hi = max(min, max), margin = (hi - min) * 0.02 + 0.5, axis = round(min - margin) to
+// round(hi + margin). A set without any valid value gets both bounds equal to the largest
+// finite double. Bounds that would overflow to infinity are held at the largest finite
+// double of their sign.
+void autoAxisRange(const _chartDataType& data, double* axisMin, double* axisMax);
+
+// Seconds between two samples of data set 0: (time[k + 1] - time[k]) / 1000 with
+// k = count / 2, truncating toward zero. Slots at or beyond the count read as 0 (the empty,
+// zero-filled slot), so a single sample yields -time[0] / 1000 and no sample yields 0. The
+// result is held within the 32-bit range.
+qint32 middleSampleInterval(const _chartDataType& data0);
+
+// firstTime and lastTime from the first and last sample of data set 0 (both 0 when it is
+// empty); beginTime, endTime, viewBegin and viewEnd to the same span; rangeCount.
+void setFullTimeRange(settingsT& settings, const _chartDataType& data0);
+
+// Progress value of the axis-range phase after data set i of n: (i + 1) * 64 / n + 191.
+inline int axisRangeProgress(int i, int n)
+{
+    return n > 0 ? (i + 1) * 64 / n + 191 : 255;
+}
+
+} // namespace lximport
