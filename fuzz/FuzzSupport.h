@@ -1,0 +1,67 @@
+#pragma once
+
+// Shared pieces of the fuzz harnesses: a job host that takes its answers from the input, one
+// model that lives for the whole run, a private directory for the files a reader opens by
+// name, and the split of one input into several files.
+
+#include "model/ChartModel.h"
+#include "model/JobHost.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Answers question i with bit i of the answer byte (bit 0 first), so one input explores
+// Yes and No of every question; questions past the eighth get No. Also checks that the
+// reader keeps its progress values in the dialog's range.
+class BitJobHost : public JobHost {
+public:
+    explicit BitJobHost(quint8 answers)
+        : answers_(answers)
+    {
+    }
+    bool ask(const QString& text) override;
+    void warn(const QString& text) override;
+    void progress(int value) override;
+    void detailProgress(int value) override;
+
+    int questions = 0;
+    int warnings = 0;
+
+private:
+    quint8 answers_;
+};
+
+// The model of the run. Allocated once: the buffers are large, and a fresh chart object
+// would hand the reader the same zeroed records.
+ModelRef fuzzModel();
+
+// Puts the model back into the state of a freshly constructed chart object (counts and
+// settings; sample entries beyond a count carry no meaning).
+void resetFuzzModel();
+
+// Aborts unless the model keeps its capacities (dataCount 0..16, every count 0..MAX_SAMPLES).
+void checkFuzzModel(const char* reader);
+
+// Aborts unless a failed job carries a message for the user.
+void checkFailureMessage(const JobResult& result, const char* reader);
+
+// A directory of this process for the files a reader opens; removed at exit.
+QString fuzzDir();
+
+// Writes bytes to fuzzDir()/name (replacing any earlier file) and returns the full path.
+QString writeFuzzFile(const QString& name, const char* data, size_t size);
+QString writeFuzzFile(const QString& name, const QByteArray& bytes);
+
+// Removes fuzzDir()/name if it exists.
+void removeFuzzFile(const QString& name);
+
+// Separator between the files of a multi-file input (the main file first, then side files).
+extern const char FUZZ_FILE_SEPARATOR[];
+
+// Splits an input at every FUZZ_FILE_SEPARATOR into at most maxParts parts; the last part
+// keeps any further separators.
+std::vector<QByteArray> splitFuzzInput(const uint8_t* data, size_t size, int maxParts);

@@ -1,0 +1,407 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz harnesses into fuzz/seeds/<harness>/.
+
+Small valid files of every reader plus the edge cases the readers must refuse or survive.
+The output is deterministic; run it again after changing it and commit the result:
+
+    python3 fuzz/make-seeds.py
+
+Multi-file inputs (the CSV and binary-log harnesses) are one byte of answers to the
+reader's questions (bit 0 answers the first question, 1 = Yes), then the main file, then
+each side file behind the separator below, in the order status log, parameter file,
+SD-card parameter file.
+"""
+
+import os
+import shutil
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SEEDS = os.path.join(HERE, "seeds")
+SEP = b"\n=LXFUZZ-NEXT-FILE=\n"  # FUZZ_FILE_SEPARATOR in FuzzSupport.cpp
+
+ALL_YES = 0xFF
+ALL_NO = 0x00
+
+
+def put(harness, name, data):
+    d = os.path.join(SEEDS, harness)
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, name), "wb") as f:
+        f.write(data)
+
+
+def multi(answers, main, *side):
+    out = bytes([answers]) + main
+    for s in side:
+        out += SEP + s
+    return out
+
+
+# ---- Controller CSV ---------------------------------------------------------------------
+
+
+def csv_file(title, header, rows, sep=b";", eol=b"\n"):
+    lines = [title, sep.join(header)] + [sep.join(r) for r in rows]
+    return b"".join(l + eol for l in lines)
+
+
+def stamp(day, month, year, h, m, s):
+    return b"%02d.%02d.%04d %02d:%02d:%02d" % (day, month, year, h, m, s)
+
+
+def csv_rows(n, columns, start_minute=0, step=10):
+    rows = []
+    for k in range(n):
+        minute = start_minute + k * step
+        t = stamp(1, 3, 2021, 10 + minute // 60, minute % 60, 0)
+        rows.append([t] + [b"%.1f" % (20.0 + 0.5 * k + c) for c in range(columns)])
+    return rows
+
+
+def airdomo_csv(rows=4, eol=b"\n"):
+    names = [b"Sensor %d" % i for i in range(12)]
+    main = csv_file(b"SENSORWERTE", [b"Zeit"] + names, csv_rows(rows, 12), eol=eol)
+    status_rows = []
+    for k in range(rows):
+        minute = k * 10
+        t = stamp(1, 3, 2021, 10 + minute // 60, minute % 60, 0)
+        # a, b, c, d: on, automatic, a reason code, no alarm
+        b, c = [(b"100", b"9"), (b"100", b"18"), (b"200", b"0"), (b"50", b"0")][k % 4]
+        status_rows.append([t, b"x", b"1", b, c, b"0"])
+    status = csv_file(b"STATUS LOG", [b"Zeit", b"-", b"a", b"b", b"c", b"d"], status_rows, eol=eol)
+    par_row = [b"1", b"2", b"40", b"60", b"18.5", b"24", b"5", b"15", b"1.5", b"0.5",
+               b"0.1", b"-0.2", b"1", b"-1", b"7", b"8", b"9"]
+    parameter = csv_file(b"PARAMETER", [b"p%d" % i for i in range(17)], [par_row], eol=eol)
+    card = csv_file(b"PARAMETER SDKARTE", [b"c%d" % i for i in range(9)],
+                    [[b"0", b"600"] + [b"0"] * 7], eol=eol)
+    return main, status, parameter, card
+
+
+def make_csv():
+    h = "csv"
+    put(h, "plain-semicolon", multi(ALL_NO, csv_file(b"Klimavox 1", [b"Zeit", b"T1", b"RH1"], csv_rows(5, 2))))
+    put(h, "plain-comma", multi(ALL_NO, csv_file(b"Klimavox 2", [b"Zeit", b"T1", b"T2", b""],
+                                                 csv_rows(3, 2), sep=b",")))
+    put(h, "bell-terminator", multi(ALL_NO, csv_file(b"Klimavox\x07", [b"Zeit", b"T1"], csv_rows(3, 1),
+                                                     eol=b"\x07\n")))
+    put(h, "sixteen-columns", multi(ALL_NO, csv_file(b"K16", [b"Zeit"] + [b"c%d" % i for i in range(16)],
+                                                     csv_rows(2, 16))))
+    put(h, "no-rows", multi(ALL_NO, csv_file(b"Empty", [b"Zeit", b"T1"], [])))
+    put(h, "one-row", multi(ALL_NO, csv_file(b"One", [b"Zeit", b"T1"], csv_rows(1, 1))))
+    odd = [
+        [stamp(28, 3, 2021, 1, 50, 0), b"nan", b"12 345"],
+        [stamp(28, 3, 2021, 2, 30, 0), b"inf", b"23,5"],  # spring gap
+        [stamp(31, 10, 2021, 2, 30, 0), b"1e400", b"-1e400"],  # autumn, first of two
+        [stamp(31, 10, 2021, 2, 30, 0), b"", b" "],  # autumn, second
+        [b"30.02.2021 25:61:00", b"-0", b"1e-400"],
+        [b"garbage", b"\x00", b"3131961357"],
+    ]
+    put(h, "odd-values", multi(ALL_NO, csv_file(b"Odd", [b"Zeit", b"A", b"B"], odd)))
+    put(h, "latin1-names", multi(ALL_NO, csv_file(b"Gr\xfc\xdfe", [b"Zeit", b"Temp \xb0C", b"N\x00UL"],
+                                                  csv_rows(2, 2))))
+    main, status, parameter, card = airdomo_csv()
+    put(h, "airdomo-yes", multi(ALL_YES, main, status, parameter, card))
+    put(h, "airdomo-no", multi(ALL_NO, main, status, parameter, card))
+    put(h, "airdomo-bell", multi(ALL_YES, *airdomo_csv(rows=3, eol=b"\x07\n")))
+    seven = csv_file(b"SENSORWERTE", [b"Zeit"] + [b"s%d" % i for i in range(7)], csv_rows(3, 6))
+    put(h, "airdomo-seven-columns", multi(ALL_NO, seven))
+    put(h, "airdomo-missing-card", multi(ALL_YES, main, status, parameter))
+    put(h, "airdomo-wrong-title", multi(ALL_YES, main, status.replace(b"STATUS LOG", b"STATUS"), parameter, card))
+    put(h, "title-too-long", multi(ALL_NO, csv_file(b"T" * 32, [b"Zeit", b"T1"], csv_rows(1, 1))))
+    put(h, "seventeen-columns", multi(ALL_NO, csv_file(b"K17", [b"Zeit"] + [b"c%d" % i for i in range(17)], [])))
+
+
+# ---- Binary sampling log ----------------------------------------------------------------
+
+SAMPLE_MAGIC = b"Klimaron SampleFile (C)2014 Ostvald GmbH V40" + b" " * 20
+assert len(SAMPLE_MAGIC) == 64
+
+
+def sample_log(title, channels, records, last_index=None, interval=600, write_record=0,
+               record_count=None, data_size=None, time_base=1614592800, time_offset=0,
+               types=None, names=None, truncate_to=None):
+    """channels: number of words per record; records: list of lists of u32 words."""
+    slots = len(records)
+    if last_index is None:
+        last_index = slots - 1
+    if record_count is None:
+        record_count = slots
+    area = b"".join(struct.pack("<%dI" % channels, *r) for r in records)
+    if data_size is None:
+        data_size = len(area)
+    hdr = bytearray(3008)
+    hdr[0:len(title)] = title
+    struct.pack_into("<i", hdr, 0x24, channels)
+    struct.pack_into("<i", hdr, 0x2C, last_index)
+    struct.pack_into("<i", hdr, 0x30, interval)
+    struct.pack_into("<i", hdr, 0x34, data_size)
+    for i in range(min(channels, 16)):
+        t = types[i] if types else 8
+        off = 0x100 + 128 * i
+        hdr[off] = t
+        hdr[off + 3] = 1
+        if t in (3, 5):
+            struct.pack_into("<iii", hdr, off + 16, 0, 10, -100)
+        elif t in (2, 4):
+            struct.pack_into("<IiI", hdr, off + 16, 2, -10, 5)
+        name = names[i] if names else b"Kanal %d" % i
+        hdr[0x8C0 + 32 * i:0x8C0 + 32 * i + len(name)] = name
+    struct.pack_into("<I", hdr, 0xAC4, time_base)
+    struct.pack_into("<i", hdr, 0xACC, write_record * channels * 4)
+    struct.pack_into("<I", hdr, 0xAD4, time_offset)
+    struct.pack_into("<I", hdr, 0xAD8, time_offset)
+    struct.pack_into("<I", hdr, 0xADC, record_count)
+    out = SAMPLE_MAGIC + bytes(hdr) + area
+    if truncate_to is not None:
+        out = out[:truncate_to]
+    return out
+
+
+def f32(x):
+    return struct.unpack("<I", struct.pack("<f", x))[0]
+
+
+def make_samplelog():
+    h = "samplelog"
+    recs = [[f32(20.0 + k), 450 + k] for k in range(8)]
+    put(h, "two-channels", multi(ALL_NO, sample_log(b"Klimavox", 2, recs, types=[8, 3])))
+    put(h, "wrapped-ring", multi(ALL_NO, sample_log(b"Klimavox", 2, recs, types=[8, 3], write_record=3)))
+    # p = 2, 4 records, last index 15: the overflow question.
+    ring = [[f32(10.0 + k), k] for k in range(16)]
+    put(h, "overflow-yes", multi(ALL_YES, sample_log(b"Klimavox", 2, ring, types=[8, 7], write_record=2,
+                                                      record_count=4, time_offset=3600)))
+    put(h, "overflow-no", multi(ALL_NO, sample_log(b"Klimavox", 2, ring, types=[8, 7], write_record=2,
+                                                    record_count=4, time_offset=3600)))
+    short = sample_log(b"Klimavox", 2, recs, types=[8, 3], data_size=8 * 8 * 2)
+    put(h, "short-area-yes", multi(ALL_YES, short))
+    put(h, "short-area-no", multi(ALL_NO, short))
+    missing = [list(r) for r in recs]
+    missing[2][0] = 0xBAADF00D
+    put(h, "missing-record", multi(ALL_NO, sample_log(b"Klimavox", 2, missing, types=[8, 3])))
+    types = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 255, 8, 8, 8, 8, 8]
+    wide = [[(k * 977 + c * 131) & 0xFFFFFFFF for c in range(16)] for k in range(4)]
+    put(h, "sixteen-types", multi(ALL_NO, sample_log(b"Typen", 16, wide, types=types)))
+    put(h, "no-records", multi(ALL_NO, sample_log(b"Leer", 1, [], last_index=0, record_count=0)))
+    put(h, "seventeen-channels", multi(ALL_NO, sample_log(b"Zuviel", 17, [[0] * 17])))
+    put(h, "zero-channels", multi(ALL_NO, sample_log(b"Null", 0, [], last_index=0, record_count=5)))
+    put(h, "header-cut", multi(ALL_NO, sample_log(b"Klimavox", 2, recs, truncate_to=64 + 1000)))
+    put(h, "magic-cut", multi(ALL_NO, SAMPLE_MAGIC[:40]))
+    put(h, "positions-beyond", multi(ALL_YES, sample_log(b"Klimavox", 2, recs, last_index=0x7FFFFFF0,
+                                                          write_record=0x1000000, record_count=0xFFFFFFFF)))
+    # airDomo: main log with 12 channels and three side logs.
+    n = 6
+    main = sample_log(b"SENSORWERTE", 12, [[f32(5.0 + c + 0.1 * k) for c in range(12)] for k in range(n)])
+    status = sample_log(b"STATUS LOG", 5, [[0, 1, 100, 9 if k % 2 else 18, 0] for k in range(n)])
+    parameter = sample_log(b"PARAMETER", 16, [[0, 8000, 12000, 1850, 2400, 500, 15, 150, 50,
+                                               10, 0xFFFFFFEC, 40, 0xFFFFFFD8, 7, 8, 9]])
+    card = sample_log(b"PARAMETER SDKARTE", 1, [[10]])
+    put(h, "airdomo-yes", multi(ALL_YES, main, status, parameter, card))
+    put(h, "airdomo-no", multi(ALL_NO, main, status, parameter, card))
+    shifted = sample_log(b"STATUS LOG", 5, [[0, 1, 100, 9, 0] for _ in range(n)], time_offset=1200)
+    put(h, "airdomo-status-later", multi(ALL_YES, main, shifted, parameter, card))
+    put(h, "airdomo-zero-interval", multi(ALL_YES, sample_log(b"SENSORWERTE", 12, [[f32(5.0)] * 12] * 4, interval=0),
+                                          status, parameter, card))
+    put(h, "airdomo-wrong-title", multi(ALL_YES, main, status, card, parameter))
+
+
+# ---- airDomo-VIS CSV ----------------------------------------------------------------------
+
+
+def fixed(text, length):
+    assert len(text) <= length, (text, length)
+    return text + b" " * (length - len(text))
+
+
+def vis_preamble(interval=b"0:10:00"):
+    line1 = b"\n"
+    line2 = fixed(b"Wohnhaus Muster", 48) + b"\n"
+    line3 = fixed(b"Keller", 16) + b"\n"
+    line4 = fixed(b"airDomo-VIS", 83) + b"\n"
+    fields = [b"18.0", b"24.0", b"5.0", b"40", b"65", b"1.5", b"0.5", b"0", b"", interval]
+    l5 = b";".join(fields)
+    fields[8] = b"0" * (39 - len(l5))
+    line5 = b";".join(fields) + b"\n"
+    assert len(line5) == 40
+    line6 = b"frei\n"
+    head = [b"Datum", b"Zeit", b"Temp In", b"rF In", b"aF In", b"Temp Out", b"rF Out", b"aF Out", b"Status"]
+    l7 = b";".join(head)
+    line7 = fixed(l7, 191) + b"\n"
+    return line1 + line2 + line3 + line4 + line5 + line6 + line7
+
+
+def vis_row(date, clock, values, state):
+    return b";".join([date, clock] + values + [state]) + b"\n"
+
+
+def make_vis():
+    h = "vis"
+    states = [b"OPTIMAL   ", b"L\xdcFTEN EIN", b"L\xdcFTEN AUS", b"FROST     ", b"ZU KALT   ",
+              b"ZU WARM   ", b"ERR INNEN ", b"ERR AUSSEN", b"l\xfcften ein"]
+    rows = b""
+    for k, s in enumerate(states):
+        rows += vis_row(b"01.03.2021", b"%02d:%02d" % (10 + k // 4, (k % 4) * 15),
+                        [b"21.5", b"45", b"7.2", b"-3.0", b"80", b"2 1.5"], s)
+    put(h, "valid", vis_preamble() + rows)
+    put(h, "no-rows", vis_preamble())
+    put(h, "one-row", vis_preamble() + rows.split(b"\n")[0] + b"\n")
+    odd = b"".join([
+        vis_row(b"28.03.2021", b"02:30", [b"nan", b"inf", b"1e400", b"-12", b"", b"x"], states[0]),
+        vis_row(b"31.10.2021", b"02:30", [b"1", b"2", b"3", b"4", b"5", b"6"], states[1]),
+        vis_row(b"31.10.2021", b"02:30", [b"1", b"2", b"3", b"4", b"5", b"6"], states[1]),
+        vis_row(b"30.02.2021", b"25:61", [b"1", b"2", b"3", b"4", b"5", b"6"], b"\x00" * 10),
+    ])
+    put(h, "odd-values", vis_preamble(interval=b"99:99:99") + odd)
+    pre = vis_preamble()
+    put(h, "first-line-not-empty", b"x" + pre)
+    put(h, "line5-nine-fields", pre.replace(b";0:10:00", b"00:10:00"))
+
+
+# ---- Project file -------------------------------------------------------------------------
+
+PROJECT_MAGIC = {
+    14: b"Lumentrax ProjectFile (C)2014 Ostvald GmbH V14" + b" " * 5,
+    13: b"Lumentrax ProjectFile (C)2014 Ostvald GmbH V13" + b" " * 5,
+}
+MAX_SAMPLES = 262144
+
+
+def settings_record(data_count, has_state, t0, n, interval=600):
+    s = bytearray(2048)
+    s[0:4] = b"0001"
+    struct.pack_into("<I", s, 4, 1 | (2 if has_state else 0))
+    struct.pack_into("<i", s, 16, data_count)
+    struct.pack_into("<I", s, 24, 1614592800)
+    s[28] = 3
+    s[29] = 1
+    first, last = t0, t0 + (n - 1) * interval * 1000 if n else t0
+    struct.pack_into("<qq", s, 32, first, last)
+    for i in range(16):
+        struct.pack_into("<I", s, 48 + 4 * i, 0xFF0088CC)
+        struct.pack_into("<I", s, 112 + 4 * i, 3 if i < 3 else 7 if i < 6 else 1)
+        s[176 + i] = 1
+        s[192 + i] = 8
+        s[208 + i] = 1
+        struct.pack_into("<d", s, 224 + 8 * i, -10.0)
+        struct.pack_into("<d", s, 352 + 8 * i, 40.0)
+        s[480 + 8 * i:480 + 8 * i + 3] = b"\xb0C\x00"
+        name = b"Datensatz %d" % i
+        s[608 + 32 * i:608 + 32 * i + len(name)] = name
+    s[1120:1120 + 11] = b"Testprojekt"
+    struct.pack_into("<qqqqii", s, 1248, first, last, first, last, n, interval)
+    s[1288] = 1 if has_state else 0
+    return bytes(s)
+
+
+def data_record(n, t0, interval=600):
+    times = [t0 + k * interval * 1000 for k in range(n)] + [0] * (MAX_SAMPLES - n)
+    values = [20.0 + 0.25 * k for k in range(n)] + [0.0] * (MAX_SAMPLES - n)
+    return struct.pack("<i4x", n) + struct.pack("<%dq" % MAX_SAMPLES, *times) + \
+        struct.pack("<%dd" % MAX_SAMPLES, *values)
+
+
+def state_record(codes):
+    body = bytes(c & 0xFF for c in codes)
+    return struct.pack("<i", len(codes)) + body + bytes(MAX_SAMPLES - len(codes))
+
+
+def parameter_record():
+    p = bytearray(256)
+    struct.pack_into("<11d", p, 0, 40, 60, 18.5, 24, 5, 1.5, 0.5, 0.1, -0.2, 1, -1)
+    struct.pack_into("<IIIIi", p, 0x58, 15, 7, 8, 2, 600)
+    return bytes(p)
+
+
+def records(*items):
+    return b"".join(struct.pack(">I", len(x)) + x for x in items)
+
+
+def project(version, payload, announced=None, level=9):
+    block = struct.pack(">I", len(payload) if announced is None else announced) + zlib.compress(payload, level)
+    return records(PROJECT_MAGIC[version], block)
+
+
+def project_payload(data_count, n, states=None):
+    t0 = 1614592800000
+    items = [settings_record(data_count, states is not None, t0, n)]
+    items += [data_record(n, t0) for _ in range(data_count)]
+    if states is not None:
+        items += [state_record(states), parameter_record()]
+    return records(*items)
+
+
+def make_project():
+    h = "project"
+    empty = project_payload(0, 0)
+    assert len(empty) == 2052
+    put(h, "v14-empty", project(14, empty))
+    put(h, "v13-empty", project(13, empty))
+    put(h, "v14-one-set", project(14, project_payload(1, 12)))
+    put(h, "v13-state-log", project(13, project_payload(1, 8, states=[9, 10, 11, 12, 0x80, -1, 5, 0])))
+    put(h, "v14-state-log", project(14, project_payload(1, 8, states=[0, 1, 2, 3, 4, 5, 6, 7])))
+    # Broken on purpose: the reader must refuse these without touching more than it may.
+    put(h, "wrong-magic", records(PROJECT_MAGIC[14][:-1] + b"!", b"\x00\x00\x08\x04"))
+    put(h, "magic-cut", records(PROJECT_MAGIC[14])[:30])
+    put(h, "block-cut", project(14, empty)[:80])
+    for name, n in [("length-0", 0), ("length-1", 1), ("length-max-plus-1", 2052 + 16 * 4194316 + 262412 + 1),
+                    ("length-7ffffff0", 0x7FFFFFF0), ("length-longer", 2053), ("length-shorter", 2051)]:
+        put(h, "announced-" + name, project(14, empty, announced=n))
+    s17 = bytearray(settings_record(0, False, 0, 0))
+    struct.pack_into("<i", s17, 16, 17)
+    put(h, "data-count-17", project(14, records(bytes(s17))))
+    neg = bytearray(settings_record(0, False, 0, 0))
+    struct.pack_into("<i", neg, 16, -1)
+    put(h, "data-count-negative", project(14, records(bytes(neg))))
+    big = bytearray(data_record(0, 0))
+    struct.pack_into("<i", big, 0, MAX_SAMPLES + 1)
+    put(h, "sample-count-beyond", project(14, records(settings_record(1, False, 0, 0), bytes(big))))
+    put(h, "record-short", project(14, records(settings_record(0, False, 0, 0)[:-1])))
+    put(h, "bomb", project(14, bytes(8 << 20), announced=2052))
+    put(h, "trailing-bytes", project(14, empty) + b"\x00\x00\x00\x04junk")
+
+
+# ---- Settings (INI) -----------------------------------------------------------------------
+
+
+def make_settings():
+    h = "settings"
+    good = (b"[General]\n"
+            b"Version=18100\n"
+            b"AppPos=@ByteArray(\\x1\\xd9\\xd0\\xcb\\0\\x3\\0\\0\\0\\0\\x1'\\0\\0\\0\\x89)\n"
+            b"AppState=@ByteArray(\\0\\0\\0\\xff\\0\\0\\0\\0\\xfd)\n"
+            b"HelpPos=@ByteArray()\n"
+            b"HelpState=@ByteArray(\\0)\n"
+            b"RecentFiles=/home/user/a.gpx, /home/user/b b.gpx\n"
+            b"Language=1\n"
+            b"Update=true\n"
+            b"AutoSave=false\n"
+            b"ProjectDir=/home/user/Projekte\n"
+            b"ImportDir=/media/karte\n")
+    put(h, "valid", good)
+    put(h, "english", good.replace(b"Language=1", b"Language=0"))
+    put(h, "empty", b"")
+    put(h, "variants", b"[General]\nLanguage=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x6QPoint\\0)\n"
+                       b"RecentFiles=@Variant(\\0\\0\\0\\v\\0\\0\\0\\x2\\0\\0\\0\\x2\\0/)\n"
+                       b"AppPos=@Variant(\\0\\0\\0\\xff\\xff\\xff\\xff)\n"
+                       b"Update=@Invalid()\nAutoSave=@Rect(1 2 3 4)\n")
+    put(h, "undecodable", b"[General]\nProjectDir=\"\xff\xfe\\x\nImportDir=@ByteArray(\\xzz)\n"
+                          b"Language=99999999999999999999\nUpdate=maybe\n")
+
+
+def main():
+    if os.path.isdir(SEEDS):
+        shutil.rmtree(SEEDS)
+    make_csv()
+    make_samplelog()
+    make_vis()
+    make_project()
+    make_settings()
+    for h in sorted(os.listdir(SEEDS)):
+        files = os.listdir(os.path.join(SEEDS, h))
+        size = sum(os.path.getsize(os.path.join(SEEDS, h, f)) for f in files)
+        print("%-10s %3d files %7d bytes" % (h, len(files), size))
+
+
+if __name__ == "__main__":
+    main()
