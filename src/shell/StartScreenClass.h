@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui_StartScreenClass.h"
+
+class QEventLoop;
+class QTimer;
+
+// Frameless start screen shown while the main window is built. Its 5 ms timer only ticks
+// while an event loop runs, so the bar moves once the main window waits for it, and the wait
+// lasts at least 125 ticks however fast the window was built.
+class StartScreenClass : public QWidget {
+    Q_OBJECT
+
+public:
+    StartScreenClass();
+
+    // Runs a local event loop until the tick rule ends it, then hides the start screen.
+    void m_waitForStartScreen();
+
+    Ui_StartForm ui;
+    QTimer* startTimer = nullptr;
+    qint32 ticks = 0;
+    QEventLoop* waitLoop = nullptr;
+
+public slots:
+    void s_startTimerExpired();
+};
