@@ -1,0 +1,604 @@
+#include "AirDomo.h"
+
+#include "ImportCommon.h"
+#include "SampleLog.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("LXChartClass", text);
+}
+
+void report(JobHost& host, int value)
+{
+    host.progress(value);
+    host.detailProgress(255);
+}
+
+JobResult sideFileError()
+{
+    return JobResult::failure(tr("Error while loading additional airDomo files!"));
+}
+
+const char* const kStateTexts[] = {
+    QT_TRANSLATE_NOOP("LXChartClass", "Manual Off"),
+    QT_TRANSLATE_NOOP("LXChartClass", "Scheduler Off"),
+    QT_TRANSLATE_NOOP("LXChartClass", "Frost Protection"),
+    QT_TRANSLATE_NOOP("LXChartClass", "Too Cold Outside"),
+    QT_TRANSLATE_NOOP("LXChartClass", "Too Hot Outside"),
+    QT_TRANSLATE_NOOP("LXChartClass", "Conditions OK"),
+    QT_TRANSLATE_NOOP("LXChartClass", "Weather adverse"),
+    QT_TRANSLATE_NOOP("LXChartClass", "Sensor Alarm"),
+    QT_TRANSLATE_NOOP("LXChartClass", "Sensor In Alarm"),
+    QT_TRANSLATE_NOOP("LXChartClass", "Sensor Out Alarm"),
+    QT_TRANSLATE_NOOP("LXChartClass", "No Data"),
+    QT_TRANSLATE_NOOP("LXChartClass", "Manual On"),
+    QT_TRANSLATE_NOOP("LXChartClass", "System running"),
+};
+
+#define LX_DEG_C                                                                                                       \
+    "\xB0"                                                                                                             \
+    "C"
+const AirDomoSetLayout kLayout[12] = {
+    {"abs. Feuchte Aussen", "g/kg", 1, 0, 20, 0.5, 50},
+    {"Temp Aussen", LX_DEG_C, 1, -15, 35, -40, 50},
+    {"rel. Feuchte Aussen", "%", 0, 0, 100, 5, 100},
+    {"abs. Feuchte Innen", "g/kg", 1, 0, 20, 0.5, 50},
+    {"Temp Innen", LX_DEG_C, 1, -15, 35, -10, 50},
+    {"rel. Feuchte Innen", "%", 0, 0, 100, 5, 100},
+    {"abs. Feuchte Innen Zone I", "g/kg", 1, 0, 20, 0.5, 50},
+    {"Temp Innen Zone I", LX_DEG_C, 1, -15, 35, -10, 50},
+    {"rel. Feuchte Innen Zone I", "%", 0, 0, 100, 5, 100},
+    {"abs. Feuchte Innen Zone II", "g/kg", 1, 0, 20, 0.5, 50},
+    {"Temp Innen Zone II", LX_DEG_C, 1, -15, 35, -10, 50},
+    {"rel. Feuchte Innen Zone II", "%", 0, 0, 100, 5, 100},
+};
+#undef LX_DEG_C
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Sign and magnitude of a decimal integer; the magnitude saturates just above 2^32.
+bool parseInteger(const char* t, qsizetype n, bool* negative, quint64* magnitude)
+{
+    qsizetype b = 0;
+    while (b < n && isBlank(t[b]))
+        ++b;
+    while (n > b && isBlank(t[n - 1]))
+        --n;
+    *negative = false;
+    if (b < n && (t[b] == '+' || t[b] == '-')) {
+        *negative = t[b] == '-';
+        ++b;
+    }
+    if (b == n)
+        return false;
+    quint64 m = 0;
+    for (qsizetype i = b; i < n; ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+        if (m <= 0xFFFFFFFFull)
+            m = m * 10 + quint64(t[i] - '0');
+    }
+    *magnitude = m;
+    return true;
+}
+
+// The text of a cut line up to its first zero byte equals `expected`.
+bool lineIs(const char* t, qsizetype n, const char* expected)
+{
+    if (const void* z = std::memchr(t, 0, static_cast<size_t>(n)))
+        n = static_cast<const char*>(z) - t;
+    return n == qsizetype(std::strlen(expected)) && std::memcmp(t, expected, static_cast<size_t>(n)) == 0;
+}
+
+double numberOrZero(const TextField& f)
+{
+    double v = 0.0;
+    return lximport::parseNumber(f.text, f.length, &v) ? v : 0.0;
+}
+
+quint32 unsignedOrZero(const TextField& f)
+{
+    quint32 v = 0;
+    return parseUInt32(f.text, f.length, &v) ? v : 0u;
+}
+
+qint32 signedOrZero(const TextField& f)
+{
+    qint32 v = 0;
+    return parseInt32(f.text, f.length, &v) ? v : 0;
+}
+
+// One side file read as text with the main file's line syntax.
+class CsvSide {
+public:
+    CsvSide(QIODevice& device, int cut, int separator)
+        : reader_(device)
+        , cut_(cut)
+        , separator_(separator)
+    {
+    }
+
+    bool titleIs(const char* expected)
+    {
+        const char* t = "";
+        qsizetype n = 0;
+        if (!reader_.next(&t, &n))
+            return false;
+        return lineIs(t, cutLine(t, n, cut_), expected);
+    }
+
+    void skipLine()
+    {
+        const char* t;
+        qsizetype n;
+        reader_.next(&t, &n);
+    }
+
+    // Field count of the next row (0 at the end of the data); the first fields in fields[].
+    int row(TextField* fields, int maxFields)
+    {
+        const char* t;
+        qsizetype n;
+        if (!reader_.next(&t, &n))
+            return 0;
+        return splitFields(t, cutLine(t, n, cut_), separator_, fields, maxFields);
+    }
+
+private:
+    TextLineReader reader_;
+    int cut_;
+    int separator_;
+};
+
+void fillParametersFromCsv(_parameterType& p, const TextField* f)
+{
+    p.humidityInMin = numberOrZero(f[2]);
+    p.humidityInMax = numberOrZero(f[3]);
+    p.tempInMin = numberOrZero(f[4]);
+    p.tempInMax = numberOrZero(f[5]);
+    p.frostProtection = numberOrZero(f[6]);
+    p.controlTime = unsignedOrZero(f[7]);
+    p.hysteresisOn = numberOrZero(f[8]);
+    p.hysteresisOff = numberOrZero(f[9]);
+    p.offsetTempIn = numberOrZero(f[10]);
+    p.offsetTempOut = numberOrZero(f[11]);
+    p.offsetHumidityIn = numberOrZero(f[12]);
+    p.offsetHumidityOut = numberOrZero(f[13]);
+    p.auxParam1 = unsignedOrZero(f[14]);
+    p.auxParam2 = unsignedOrZero(f[15]);
+    p.auxParam3 = unsignedOrZero(f[16]);
+}
+
+bool openAll(const AirDomoSidePaths& paths, QFile& status, QFile& parameter, QFile& card)
+{
+    status.setFileName(paths.status);
+    parameter.setFileName(paths.parameter);
+    card.setFileName(paths.card);
+    // QFile closes what is open when the step returns.
+    return status.open(QIODevice::ReadOnly) && parameter.open(QIODevice::ReadOnly) && card.open(QIODevice::ReadOnly);
+}
+
+bool askToLoad(JobHost& host)
+{
+    return host.ask(tr("File seems to be part of a airDomo sampling. Try to load the state and settings "
+                       "information too?"));
+}
+
+// Word `w` of a ring slot; words beyond the file's channel count read as 0 rather than
+// spilling into the next record.
+quint32 slotWord(const SampleWorkBuffer& work, const SampleRing& ring, qint64 slot, int w)
+{
+    return w < ring.channels ? work.word(ring.wordIndex(slot, w)) : 0u;
+}
+
+qint8 binaryStateCode(const SampleWorkBuffer& work, const SampleRing& ring, qint64 slot)
+{
+    if (slotWord(work, ring, slot, 0) == VALUE_MISSING_BITS)
+        return STATE_NO_DATA;
+    return airDomoStateCode(slotWord(work, ring, slot, 1), slotWord(work, ring, slot, 2),
+        static_cast<qint32>(slotWord(work, ring, slot, 3)), slotWord(work, ring, slot, 4));
+}
+
+// Header, title and record area of one binary side log, with the main log's overflow repair.
+bool readBinarySide(QFile& file, const char* title, bool repaired, SampleWorkBuffer& work, SampleLogHeader& h)
+{
+    char head[SAMPLE_LOG_HEADER_SIZE];
+    if (file.read(head, SAMPLE_LOG_HEADER_SIZE) != SAMPLE_LOG_HEADER_SIZE)
+        return false;
+    parseSampleLogHeader(head, h);
+    if (!sampleLogHeaderUsable(h) || std::strcmp(h.title, title) != 0)
+        return false;
+    if (work.load(file, h.dataSize) != h.dataSize)
+        return false;
+    if (repaired)
+        repairSampleLogOverflow(h);
+    return true;
+}
+
+// Slot of the last record in reading order; the records before it would all be overwritten.
+bool lastRecordSlot(const SampleLogHeader& h, qint64* slot)
+{
+    if (h.recordCount <= 0)
+        return false;
+    *slot = SampleRing::of(h).slotOf(h.recordCount - 1);
+    return true;
+}
+
+double u200(quint32 w)
+{
+    return w / 200.0;
+}
+
+double s100(quint32 w)
+{
+    return static_cast<qint32>(w) / 100.0;
+}
+
+double s200(quint32 w)
+{
+    return static_cast<qint32>(w) / 200.0;
+}
+
+} // namespace
+
+qint8 airDomoStateCode(quint32 a, quint32 b, qint32 c, quint32 d)
+{
+    qint8 code = STATE_MANUAL_OFF;
+    if (b == 200) {
+        code = STATE_MANUAL_ON;
+    } else if (b == 100) {
+        switch (c) {
+        case -1:
+            code = STATE_SENSOR_ALARM;
+            break;
+        case 9:
+            code = STATE_CONDITIONS_OK;
+            break;
+        case 11:
+            code = STATE_FROST_PROTECTION;
+            break;
+        case 12:
+            code = STATE_TOO_HOT;
+            break;
+        case 18:
+            code = STATE_TOO_COLD;
+            break;
+        case 20:
+            code = STATE_WEATHER_ADVERSE;
+            break;
+        default:
+            code = STATE_SYSTEM_RUNNING;
+            break;
+        }
+    }
+    if (a == 0)
+        code = STATE_SCHEDULER_OFF;
+    if (d != 0)
+        code = STATE_SENSOR_ALARM;
+    return code;
+}
+
+QString airDomoStateText(int code)
+{
+    if (code < 0 || code > STATE_SYSTEM_RUNNING)
+        code = STATE_MANUAL_OFF;
+    return tr(kStateTexts[code]);
+}
+
+const AirDomoSetLayout& airDomoSetLayout(int set)
+{
+    return kLayout[qBound(0, set, 11)];
+}
+
+void completeAirDomo(settingsT& s)
+{
+    s.lineFlags[1] |= LINE_AXIS_RIGHT;
+    for (int i = 2; i <= 5; ++i)
+        s.lineFlags[i] = LINE_ENABLED;
+    // The zone sets start hidden; only sets with a side-panel box (below dataCount) are
+    // unchecked, as their boxes are the ones that carry the change into the flags.
+    for (int i = 6; i <= 11 && i < s.dataCount; ++i)
+        s.lineFlags[i] &= ~LINE_ENABLED;
+    for (int i = 0; i < 12; ++i) {
+        const AirDomoSetLayout& l = kLayout[i];
+        g_char2Buffer(s.name[i], l.name, NAME_SIZE);
+        g_char2Buffer(s.unit[i], l.unit, UNIT_SIZE);
+        s.decimals[i] = l.decimals;
+        s.valueType[i] = 8;
+        s.axisMin[i] = l.axisMin;
+        s.axisMax[i] = l.axisMax;
+    }
+    s.hasStateLog = 1;
+    s.flags |= SETTINGS_STATE_MODE;
+}
+
+void airDomoPlausibilityFilter(const ModelRef& model)
+{
+    static const int order[12] = {0, 3, 1, 4, 2, 5, 6, 9, 7, 10, 8, 11};
+    const int n = qBound(0, model.data[0]->count, MAX_SAMPLES);
+    for (int s = 0; s < n; ++s) {
+        if (isValueMissing(model.data[0]->value[s]))
+            continue;
+        for (int set : order) {
+            const double v = model.data[set]->value[s];
+            if (v < kLayout[set].plausibleMin || v > kLayout[set].plausibleMax) {
+                const int g = set / 3 * 3;
+                for (int i = g; i < g + 3; ++i)
+                    model.data[i]->value[s] = VALUE_MISSING;
+            }
+        }
+    }
+}
+
+AirDomoSidePaths airDomoCsvSidePaths(const QString& mainPath)
+{
+    AirDomoSidePaths p;
+    p.status = QString(mainPath).replace(QLatin1String("TS01"), QLatin1String("TS02"), Qt::CaseInsensitive);
+    p.parameter = QString(p.status).replace(QLatin1String("TS02"), QLatin1String("TS03"), Qt::CaseInsensitive);
+    p.card = QString(p.parameter).replace(QLatin1String("TS03"), QLatin1String("TS04"), Qt::CaseInsensitive);
+    return p;
+}
+
+AirDomoSidePaths airDomoBinarySidePaths(const QString& mainPath)
+{
+    AirDomoSidePaths p;
+    p.status = QString(mainPath).replace(QLatin1String("01.LOG"), QLatin1String("02.LOG"), Qt::CaseInsensitive);
+    p.parameter = QString(p.status).replace(QLatin1String("02.LOG"), QLatin1String("03.LOG"), Qt::CaseInsensitive);
+    p.card = QString(p.parameter).replace(QLatin1String("03.LOG"), QLatin1String("04.LOG"), Qt::CaseInsensitive);
+    return p;
+}
+
+bool isAirDomoMainLog(const QString& path, const settingsT& settings)
+{
+    return std::strcmp(settings.title, "SENSORWERTE") == 0
+        && path.right(12).compare(QLatin1String("KV_SA_01.LOG"), Qt::CaseInsensitive) == 0;
+}
+
+JobResult loadAirDomoCsvSideFiles(
+    const QString& mainPath, int cut, int separator, JobHost& host, const ModelRef& model, bool* loaded)
+{
+    if (loaded)
+        *loaded = false;
+    QFile statusFile, parameterFile, cardFile;
+    if (!openAll(airDomoCsvSidePaths(mainPath), statusFile, parameterFile, cardFile) || !askToLoad(host))
+        return JobResult::success();
+    report(host, 1);
+    settingsT& s = *model.settings;
+    TextField f[17];
+
+    CsvSide status(statusFile, cut, separator);
+    if (!status.titleIs("STATUS LOG"))
+        return sideFileError();
+    report(host, 10);
+    status.skipLine();
+    int fields = status.row(f, 6);
+    lximport::CivilTime civil;
+    if (fields < 1 || !lximport::parseDateTime(f[0].text, f[0].length, &civil))
+        return sideFileError();
+    lximport::LocalTimeConverter clock;
+    const qint64 first = clock.toMSecs(civil, 0, false);
+    if (std::llabs(first - s.firstTime) > qint64(s.sampleInterval) * 500)
+        return sideFileError();
+    _stateLogType& log = *model.stateLog;
+    log.count = 0;
+    while (fields == 6 && log.count < MAX_SAMPLES) {
+        log.state[log.count++]
+            = airDomoStateCode(unsignedOrZero(f[2]), unsignedOrZero(f[3]), signedOrZero(f[4]), unsignedOrZero(f[5]));
+        fields = status.row(f, 6);
+    }
+    report(host, 180);
+
+    CsvSide parameter(parameterFile, cut, separator);
+    if (!parameter.titleIs("PARAMETER"))
+        return sideFileError();
+    parameter.skipLine();
+    while (parameter.row(f, 17) == 17)
+        fillParametersFromCsv(*model.parameters, f);
+    report(host, 250);
+
+    CsvSide card(cardFile, cut, separator);
+    if (!card.titleIs("PARAMETER SDKARTE"))
+        return sideFileError();
+    card.skipLine();
+    while (card.row(f, 9) == 9)
+        model.parameters->interval = signedOrZero(f[1]);
+    report(host, 255);
+
+    completeAirDomo(s);
+    if (loaded)
+        *loaded = true;
+    return JobResult::success();
+}
+
+JobResult loadAirDomoBinarySideFiles(const QString& mainPath, bool overflowRepaired, SampleWorkBuffer& work,
+    JobHost& host, const ModelRef& model, bool* loaded)
+{
+    if (loaded)
+        *loaded = false;
+    QFile statusFile, parameterFile, cardFile;
+    if (!openAll(airDomoBinarySidePaths(mainPath), statusFile, parameterFile, cardFile) || !askToLoad(host))
+        return JobResult::success();
+    report(host, 1);
+    settingsT& s = *model.settings;
+
+    for (QFile* file : {&statusFile, &parameterFile, &cardFile}) {
+        char magic[SAMPLE_LOG_MAGIC_SIZE];
+        if (file->read(magic, SAMPLE_LOG_MAGIC_SIZE) != SAMPLE_LOG_MAGIC_SIZE
+            || std::memcmp(magic, sampleLogMagic().constData(), SAMPLE_LOG_MAGIC_SIZE) != 0)
+            return sideFileError();
+    }
+    report(host, 10);
+
+    SampleLogHeader h;
+    if (!readBinarySide(statusFile, "STATUS LOG", overflowRepaired, work, h))
+        return sideFileError();
+    // The status log starts k intervals after the sensor data (before it when negative).
+    if (s.sampleInterval == 0)
+        return sideFileError();
+    const qint64 k = (qint64(h.timeBase) + h.timeOffset - s.firstTime / 1000) / s.sampleInterval;
+    const qint64 absK = k < 0 ? -k : k;
+    if (k != 0 && absK > s.rangeCount / 4)
+        return sideFileError();
+    {
+        const SampleRing ring = SampleRing::of(h);
+        const qint64 n = qBound<qint64>(0, h.recordCount - absK, MAX_SAMPLES);
+        qint64 j = ring.start - k;
+        if (j >= ring.slotCount)
+            j %= ring.slotCount; // skipping whole turns of the ring lands on the same slot
+        _stateLogType& log = *model.stateLog;
+        log.count = 0;
+        for (qint64 e = 0; e < n; ++e) {
+            if (j < 0) {
+                log.state[log.count++] = STATE_NO_DATA;
+                ++j;
+            } else {
+                log.state[log.count++] = binaryStateCode(work, ring, j);
+                j = j == h.lastIndex ? 0 : j + 1;
+            }
+        }
+    }
+    report(host, 180);
+
+    if (!readBinarySide(parameterFile, "PARAMETER", overflowRepaired, work, h))
+        return sideFileError();
+    qint64 slot;
+    if (lastRecordSlot(h, &slot)) {
+        const SampleRing ring = SampleRing::of(h);
+        auto w = [&](int i) { return slotWord(work, ring, slot, i); };
+        _parameterType& p = *model.parameters;
+        p.humidityInMin = u200(w(1));
+        p.humidityInMax = u200(w(2));
+        p.tempInMin = s100(w(3));
+        p.tempInMax = s100(w(4));
+        p.frostProtection = s100(w(5));
+        p.controlTime = w(6);
+        p.hysteresisOn = s100(w(7));
+        p.hysteresisOff = s100(w(8));
+        p.offsetTempIn = s100(w(9));
+        p.offsetTempOut = s100(w(10));
+        p.offsetHumidityIn = s200(w(11));
+        p.offsetHumidityOut = s200(w(12));
+        p.auxParam1 = w(13);
+        p.auxParam2 = w(14);
+        p.auxParam3 = w(15);
+    }
+    report(host, 250);
+
+    if (!readBinarySide(cardFile, "PARAMETER SDKARTE", overflowRepaired, work, h))
+        return sideFileError();
+    if (lastRecordSlot(h, &slot)) {
+        const SampleRing ring = SampleRing::of(h);
+        model.parameters->interval = static_cast<qint32>(slotWord(work, ring, slot, 0) * 60u);
+    }
+    report(host, 255);
+
+    completeAirDomo(s);
+    if (loaded)
+        *loaded = true;
+    return JobResult::success();
+}
+
+TextLineReader::TextLineReader(QIODevice& device)
+    : device_(device)
+{
+}
+
+bool TextLineReader::next(const char** text, qsizetype* length)
+{
+    for (;;) {
+        if (begin_ < end_) {
+            const char* data = buffer_.constData();
+            if (const void* nl = std::memchr(data + begin_, '\n', static_cast<size_t>(end_ - begin_))) {
+                const qsizetype stop = static_cast<const char*>(nl) - data + 1;
+                *text = data + begin_;
+                *length = stop - begin_;
+                begin_ = stop;
+                return true;
+            }
+        }
+        if (atEnd_) {
+            if (begin_ == end_)
+                return false;
+            *text = buffer_.constData() + begin_;
+            *length = end_ - begin_;
+            begin_ = end_;
+            return true;
+        }
+        // Keep the started line, then fill the rest of the buffer; grow only for a line
+        // longer than the buffer.
+        if (begin_ > 0) {
+            std::memmove(buffer_.data(), buffer_.constData() + begin_, static_cast<size_t>(end_ - begin_));
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        if (buffer_.size() == 0)
+            buffer_.resize(256 * 1024);
+        else if (end_ == buffer_.size())
+            buffer_.resize(buffer_.size() * 2);
+        const qint64 got = device_.read(buffer_.data() + end_, buffer_.size() - end_);
+        if (got <= 0)
+            atEnd_ = true;
+        else
+            end_ += got;
+    }
+}
+
+qsizetype cutLine(const char* text, qsizetype length, int cut)
+{
+    const bool newline = length > 0 && text[length - 1] == '\n';
+    const qsizetype n = newline ? cut : cut - 1;
+    return n <= 0 ? length : qMax<qsizetype>(0, length - n);
+}
+
+int splitFields(const char* text, qsizetype length, int separator, TextField* fields, int maxFields)
+{
+    if (separator < 0 || separator > 255) {
+        if (maxFields > 0)
+            fields[0] = {text, length};
+        return 1;
+    }
+    int count = 0;
+    qsizetype start = 0;
+    const char sep = static_cast<char>(separator);
+    for (;;) {
+        const void* hit = std::memchr(text + start, sep, static_cast<size_t>(length - start));
+        const qsizetype stop = hit ? static_cast<const char*>(hit) - text : length;
+        if (count < maxFields)
+            fields[count] = {text + start, stop - start};
+        ++count;
+        if (!hit)
+            return count;
+        start = stop + 1;
+    }
+}
+
+bool parseUInt32(const char* text, qsizetype length, quint32* value)
+{
+    bool negative;
+    quint64 m;
+    if (!parseInteger(text, length, &negative, &m) || (negative && m != 0) || m > 0xFFFFFFFFull)
+        return false;
+    *value = static_cast<quint32>(m);
+    return true;
+}
+
+bool parseInt32(const char* text, qsizetype length, qint32* value)
+{
+    bool negative;
+    quint64 m;
+    if (!parseInteger(text, length, &negative, &m) || m > (negative ? 0x80000000ull : 0x7FFFFFFFull))
+        return false;
+    *value = negative ? static_cast<qint32>(-static_cast<qint64>(m)) : static_cast<qint32>(m);
+    return true;
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+// airDomo controllers write their operating state and parameter settings as three side files
+// next to the sensor recording, in the recording's own container (controller CSV or binary
+// sampling log). This unit finds and reads them, owns the controller state codes and their
+// display texts, gives the sensor data sets their fixed airDomo layout and filters
+// implausible sensor values.
+
+#include "model/ChartModel.h"
+#include "model/JobHost.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+class SampleWorkBuffer;
+
+// ---- Controller state codes --------------------------------------------------------------
+
+constexpr qint8 STATE_MANUAL_OFF = 0;
+constexpr qint8 STATE_SCHEDULER_OFF = 1;
+constexpr qint8 STATE_FROST_PROTECTION = 2;
+constexpr qint8 STATE_TOO_COLD = 3;
+constexpr qint8 STATE_TOO_HOT = 4;
+constexpr qint8 STATE_CONDITIONS_OK = 5;
+constexpr qint8 STATE_WEATHER_ADVERSE = 6;
+constexpr qint8 STATE_SENSOR_ALARM = 7;
+constexpr qint8 STATE_SENSOR_IN_ALARM = 8;
+constexpr qint8 STATE_SENSOR_OUT_ALARM = 9;
+constexpr qint8 STATE_NO_DATA = 10;
+constexpr qint8 STATE_MANUAL_ON = 11;
+constexpr qint8 STATE_SYSTEM_RUNNING = 12;
+
+// State code of one status-log entry from its inputs a, b, c, d.
+qint8 airDomoStateCode(quint32 a, quint32 b, qint32 c, quint32 d);
+
+// Display text of a state code, translated (context "LXChartClass"); codes outside 0..12
+// read as "Manual Off".
+QString airDomoStateText(int code);
+
+// ---- Fixed layout and plausibility ------------------------------------------------------
+
+struct AirDomoSetLayout {
+    const char* name; // Latin-1
+    const char* unit; // Latin-1 ("\xB0" "C" for degrees Celsius)
+    quint8 decimals;
+    double axisMin;
+    double axisMax;
+    double plausibleMin;
+    double plausibleMax;
+};
+
+// The twelve sensor sets of an airDomo recording: outside, inside, zone I, zone II, each as
+// absolute humidity, temperature, relative humidity.
+const AirDomoSetLayout& airDomoSetLayout(int set);
+
+// What the loaded side files change in the settings: line flags, the layout of sets 0 to 11,
+// the state log flag and the state mode. The line check boxes are the caller's.
+void completeAirDomo(settingsT& settings);
+
+// Marks implausible values of sets 0 to 11 as missing, a whole group of three at a time;
+// sample indices whose set-0 value is already missing are left alone.
+void airDomoPlausibilityFilter(const ModelRef& model);
+
+// ---- Side files -------------------------------------------------------------------------
+
+struct AirDomoSidePaths {
+    QString status;
+    QString parameter;
+    QString card;
+};
+
+// The side-file names, each built from the previous one by replacing every occurrence of the
+// old number, ignoring case.
+AirDomoSidePaths airDomoCsvSidePaths(const QString& mainPath);    // TS01 -> TS02 -> TS03 -> TS04
+AirDomoSidePaths airDomoBinarySidePaths(const QString& mainPath); // 01.LOG -> 02.LOG -> ...
+
+// True for the first log of an airDomo binary set: the title "SENSORWERTE" and a path ending
+// in "KV_SA_01.LOG", ignoring case.
+bool isAirDomoMainLog(const QString& path, const settingsT& settings);
+
+// The side-file step after a controller CSV import. `cut` is the main file's terminator length
+// and `separator` its field separator (a byte 0..255, or -1 when lines are not split). When a
+// side file is missing or the user declines, the step ends without change and *loaded is
+// false. A failure carries "Error while loading additional airDomo files!".
+JobResult loadAirDomoCsvSideFiles(
+    const QString& mainPath, int cut, int separator, JobHost& host, const ModelRef& model, bool* loaded);
+
+// The same after a binary sampling log import, reusing the import's work buffer.
+// `overflowRepaired` carries the user's answer to the firmware-overflow question of the main
+// log, which then applies to the side logs as well.
+JobResult loadAirDomoBinarySideFiles(const QString& mainPath, bool overflowRepaired, SampleWorkBuffer& work,
+    JobHost& host, const ModelRef& model, bool* loaded);
+
+// ---- Line-oriented text ------------------------------------------------------------------
+
+// Reads a device line by line into one reused buffer; a line is returned with its newline
+// byte (the last line of a file may have none). No allocation per line once the buffer holds
+// the longest line.
+class TextLineReader {
+public:
+    explicit TextLineReader(QIODevice& device);
+
+    // False at the end of the data.
+    bool next(const char** text, qsizetype* length);
+
+private:
+    QIODevice& device_;
+    QByteArray buffer_;
+    qsizetype begin_ = 0;
+    qsizetype end_ = 0;
+    bool atEnd_ = false;
+};
+
+// Cuts the terminator of a line read with TextLineReader: `cut` bytes when the line ends in a
+// newline, one byte fewer when it does not (the last line of a file).
+qsizetype cutLine(const char* text, qsizetype length, int cut);
+
+struct TextField {
+    const char* text;
+    qsizetype length;
+};
+
+// Splits at every `separator` byte (no quoting); stores at most maxFields fields and returns
+// how many there are. A separator of -1 gives the whole line as one field.
+int splitFields(const char* text, qsizetype length, int separator, TextField* fields, int maxFields);
+
+// Decimal integers with optional blanks around and a sign, as the toolkit's conversion
+// reads them; false for other text or values outside the type.
+bool parseUInt32(const char* text, qsizetype length, quint32* value);
+bool parseInt32(const char* text, qsizetype length, qint32* value);

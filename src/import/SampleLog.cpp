@@ -1,0 +1,277 @@
+#include "SampleLog.h"
+
+#include "ImportCommon.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+const char kMagic[] = "Klimaron SampleFile (C)2014 Ostvald GmbH V40                    ";
+static_assert(sizeof(kMagic) == SAMPLE_LOG_MAGIC_SIZE + 1, "the magic is 64 bytes without terminator");
+
+quint32 u32At(const char* p)
+{
+    const auto* b = reinterpret_cast<const uchar*>(p);
+    return quint32(b[0]) | (quint32(b[1]) << 8) | (quint32(b[2]) << 16) | (quint32(b[3]) << 24);
+}
+
+qint32 i32At(const char* p)
+{
+    return static_cast<qint32>(u32At(p));
+}
+
+double applyDivisor(double v, qint32 divisor)
+{
+    if (divisor > 0)
+        return v / divisor;
+    if (divisor < 0)
+        return v * -static_cast<double>(divisor);
+    return v;
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("LXChartClass", text);
+}
+
+void report(JobHost& host, int value)
+{
+    host.progress(value);
+    host.detailProgress(255);
+}
+
+} // namespace
+
+const QByteArray& sampleLogMagic()
+{
+    static const QByteArray magic = QByteArray::fromRawData(kMagic, SAMPLE_LOG_MAGIC_SIZE);
+    return magic;
+}
+
+void parseSampleLogHeader(const char* h, SampleLogHeader& header)
+{
+    g_char2Buffer(header.title, h, SAMPLE_LOG_TITLE_SIZE);
+    header.channels = i32At(h + 0x24);
+    header.lastIndex = i32At(h + 0x2C);
+    header.interval = i32At(h + 0x30);
+    header.dataSize = i32At(h + 0x34);
+    for (int i = 0; i < MAX_DATA_SETS; ++i) {
+        const char* d = h + 0x100 + 128 * i;
+        SampleChannel& c = header.channel[i];
+        c.type = static_cast<quint8>(d[0]);
+        c.decimals = static_cast<quint8>(d[3]);
+        c.factor = u32At(d + 0x10);
+        c.divisor = i32At(d + 0x14);
+        c.offset = u32At(d + 0x18);
+        g_char2Buffer(header.name[i], h + 0x8C0 + 32 * i, NAME_SIZE);
+    }
+    header.timeBase = u32At(h + 0xAC4);
+    header.writePosition = i32At(h + 0xACC);
+    header.timeOffset = u32At(h + 0xAD4);
+    header.secondTime = u32At(h + 0xAD8);
+    header.recordCount = u32At(h + 0xADC);
+}
+
+qint64 sampleLogRingStart(const SampleLogHeader& header)
+{
+    if (header.channels <= 0)
+        return 0;
+    return (header.writePosition >> 2) / header.channels;
+}
+
+bool sampleLogHeaderUsable(const SampleLogHeader& header)
+{
+    if (header.channels < 1 || header.channels > MAX_DATA_SETS)
+        return false;
+    if (header.dataSize < 0 || header.dataSize > SAMPLE_LOG_WORK_SIZE)
+        return false;
+    const qint64 slotsInBuffer = SAMPLE_LOG_WORK_SIZE / (4 * header.channels);
+    const qint64 p = sampleLogRingStart(header);
+    return header.lastIndex >= 0 && header.lastIndex < slotsInBuffer && p >= 0 && p <= header.lastIndex;
+}
+
+bool sampleLogOverflowSuspected(const SampleLogHeader& header)
+{
+    const qint64 p = sampleLogRingStart(header);
+    return p != 0 && p + header.recordCount <= header.lastIndex;
+}
+
+void repairSampleLogOverflow(SampleLogHeader& header)
+{
+    const qint64 p = sampleLogRingStart(header);
+    header.recordCount += p;
+    header.timeOffset -= p * header.interval;
+    header.secondTime -= p * header.interval;
+    // The ring start is derived from the write position; moving it to slot 0 moves p to 0.
+    header.writePosition = 0;
+}
+
+double convertSampleWord(const SampleChannel& c, quint32 w)
+{
+    switch (c.type) {
+    case 2:
+    case 4: {
+        quint32 v = c.offset + w;
+        if (c.factor != 0)
+            v *= c.factor;
+        return applyDivisor(static_cast<double>(v), c.divisor);
+    }
+    case 3:
+    case 5: {
+        // 32-bit two's complement arithmetic, done unsigned so that an overflow wraps as it
+        // does on the controller instead of being undefined.
+        quint32 v = c.offset + w;
+        if (c.factor != 0)
+            v *= c.factor;
+        return applyDivisor(static_cast<double>(static_cast<qint32>(v)), c.divisor);
+    }
+    case 7:
+        return static_cast<double>(static_cast<qint32>(w));
+    case 8: {
+        float f;
+        std::memcpy(&f, &w, sizeof(f));
+        // An infinite or NaN word carries no value and would break the axis range.
+        return std::isfinite(f) ? static_cast<double>(f) : VALUE_MISSING;
+    }
+    default:
+        return static_cast<double>(w);
+    }
+}
+
+quint8 sampleChannelDecimals(const SampleChannel& c)
+{
+    switch (c.type) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+        return c.decimals;
+    default:
+        return 0;
+    }
+}
+
+SampleWorkBuffer::SampleWorkBuffer()
+    : bytes_(static_cast<uchar*>(std::calloc(1, SAMPLE_LOG_WORK_SIZE)))
+{
+    if (bytes_ == nullptr)
+        throw std::bad_alloc();
+}
+
+SampleWorkBuffer::~SampleWorkBuffer()
+{
+    std::free(bytes_);
+}
+
+qint64 SampleWorkBuffer::load(QIODevice& device, qint64 size)
+{
+    size = qBound<qint64>(0, size, SAMPLE_LOG_WORK_SIZE);
+    qint64 got = size > 0 ? device.read(reinterpret_cast<char*>(bytes_), size) : 0;
+    if (got < 0)
+        got = 0;
+    // Only the bytes an earlier read left behind need clearing; the rest is still zero.
+    if (used_ > got)
+        std::memset(bytes_ + got, 0, static_cast<size_t>(used_ - got));
+    used_ = got;
+    return got;
+}
+
+quint32 SampleWorkBuffer::word(qint64 index) const
+{
+    quint32 w;
+    std::memcpy(&w, bytes_ + index * 4, sizeof(w));
+    return w;
+}
+
+SampleRing SampleRing::of(const SampleLogHeader& header)
+{
+    SampleRing ring;
+    ring.channels = qBound(1, header.channels, MAX_DATA_SETS);
+    ring.slotCount = qMax<qint64>(1, qint64(header.lastIndex) + 1);
+    ring.start = qBound<qint64>(0, sampleLogRingStart(header), ring.slotCount - 1);
+    return ring;
+}
+
+JobResult importSampleLog(
+    QIODevice& device, SampleWorkBuffer& work, JobHost& host, const ModelRef& model, SampleLogImport* info)
+{
+    const QString brokenHeader = tr("Klimavox sampling seems to be broken (header)!");
+    report(host, 1);
+
+    char head[SAMPLE_LOG_HEADER_SIZE];
+    if (device.read(head, SAMPLE_LOG_MAGIC_SIZE) != SAMPLE_LOG_MAGIC_SIZE
+        || std::memcmp(head, kMagic, SAMPLE_LOG_MAGIC_SIZE) != 0)
+        return JobResult::failure(tr("File is no Klimavox sampling!"));
+    report(host, 10);
+
+    SampleLogHeader header;
+    if (device.read(head, SAMPLE_LOG_HEADER_SIZE) != SAMPLE_LOG_HEADER_SIZE)
+        return JobResult::failure(brokenHeader);
+    parseSampleLogHeader(head, header);
+    if (!sampleLogHeaderUsable(header))
+        return JobResult::failure(brokenHeader);
+    report(host, 20);
+
+    if (work.load(device, header.dataSize) < header.dataSize) {
+        if (!host.ask(tr("Try to fix missing data?")))
+            return JobResult::failure(tr("Klimavox sampling seems to be broken (filesize)!"));
+    }
+    report(host, 192);
+
+    settingsT& s = *model.settings;
+    std::memcpy(s.title, header.title, TITLE_SIZE);
+    for (int i = 0; i < MAX_DATA_SETS; ++i)
+        lximport::clearDataSet(*model.data[i]);
+    s.dataCount = header.channels;
+    s.sampleInterval = header.interval;
+
+    bool repaired = false;
+    if (sampleLogOverflowSuspected(header) && host.ask(tr("Try to fix Klimaron firmware overflow bug?"))) {
+        repairSampleLogOverflow(header);
+        repaired = true;
+    }
+    if (info)
+        info->overflowRepaired = repaired;
+
+    qint64 count = header.recordCount;
+    if (count > MAX_SAMPLES) {
+        // The sample buffers hold MAX_SAMPLES; the oldest records are kept.
+        host.warn(tr("File is containing too many data. Please contact Ostvald."));
+        count = MAX_SAMPLES;
+    }
+
+    const SampleRing ring = SampleRing::of(header);
+    const qint64 t0 = (qint64(header.timeBase) + header.timeOffset) * 1000;
+    const qint64 step = qint64(header.interval) * 1000;
+    const int n = static_cast<int>(count);
+    for (int i = 0; i < header.channels; ++i) {
+        const SampleChannel& c = header.channel[i];
+        std::memcpy(s.name[i], header.name[i], NAME_SIZE);
+        s.valueType[i] = c.type;
+        s.decimals[i] = sampleChannelDecimals(c);
+
+        _chartDataType& d = *model.data[i];
+        qint64 slot = ring.start;
+        for (int k = 0; k < n; ++k) {
+            const qint64 base = slot * ring.channels;
+            d.time[k] = t0 + k * step;
+            d.value[k]
+                = work.word(base) == VALUE_MISSING_BITS ? VALUE_MISSING : convertSampleWord(c, work.word(base + i));
+            if (++slot == ring.slotCount)
+                slot = 0;
+        }
+        d.count = n;
+        lximport::autoAxisRange(d, &s.axisMin[i], &s.axisMax[i]);
+        report(host, lximport::axisRangeProgress(i, header.channels));
+    }
+    lximport::setFullTimeRange(s, *model.data[0]);
+    return JobResult::success();
+}
