@@ -1,20 +1,256 @@
 #include "LXChartClass.h"
 
-// Chart building; not built yet.
+#include "ChartFormat.h"
+#include "ChartThinning.h"
+#include "LegendStats.h"
+#include "ToolTipClass.h"
+
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QChart>
+#include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QSplineSeries>
+#include <QtCharts/QValueAxis>
+
+using namespace QtCharts;
+
+namespace {
+constexpr quint32 GREEN_BAND_COLOR = 0xFFC0FFC0u;
+constexpr quint32 RED_BAND_COLOR = 0xFFFFC0C0u;
+constexpr double STATE_AXIS_MAX = 8200.0;
+
+QFont withPointSize(QFont font, int pointSize)
+{
+    if (pointSize >= 1)
+        font.setPointSize(pointSize);
+    return font;
+}
+
+QAreaSeries* makeBandArea(QLineSeries* upper, quint32 argb)
+{
+    auto* area = new QAreaSeries(upper);
+    const QColor colour = QColor::fromRgba(argb);
+    area->setColor(colour);
+    area->setBorderColor(colour);
+    area->setBrush(QBrush(colour, Qt::SolidPattern));
+    return area;
+}
+
+void hideLegendMarkers(QChart* chart, QAbstractSeries* series)
+{
+    const auto markers = chart->legend()->markers(series);
+    for (QLegendMarker* marker : markers)
+        marker->setVisible(false);
+}
+
+void widenPen(QAbstractAxis* axis, bool grid, bool line)
+{
+    if (grid) {
+        QPen pen = axis->gridLinePen();
+        pen.setWidth(2);
+        axis->setGridLinePen(pen);
+    }
+    if (line) {
+        QPen pen = axis->linePen();
+        pen.setWidth(2);
+        axis->setLinePen(pen);
+    }
+}
+} // namespace
 
 void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
 {
-    Q_UNUSED(view)
-    Q_UNUSED(print)
+    if (view == nullptr)
+        return;
+    const int setCount = qBound(0, settings.dataCount, MAX_DATA_SETS);
+    if (setCount == 0)
+        return;
+    for (int i = 0; i < setCount; ++i) {
+        if (data[i]->count < 8)
+            return;
+    }
+    const bool stateMode = (settings.flags & SETTINGS_STATE_MODE) != 0;
+
+    // The previous pair stays with the chart that uses it; the new pair lives with the new chart.
+    stateSeries1 = nullptr;
+    stateSeries2 = nullptr;
+    auto* chart = new QChart();
+    if (stateMode) {
+        stateSeries1 = new QLineSeries(chart);
+        stateSeries2 = new QLineSeries(chart);
+    }
+
+    const ChartFontSizes fontSizes = g_chartFontSizes(view->width());
+    chart->legend()->setFont(withPointSize(chart->legend()->font(), fontSizes.legend));
+    chart->setTitleFont(withPointSize(chart->titleFont(), fontSizes.title));
+    auto* timeAxis = new QDateTimeAxis();
+    const QFont axisFont = withPointSize(timeAxis->labelsFont(), fontSizes.axis);
+
+    switch (settings.legendPos) {
+    case 1:
+        chart->legend()->setAlignment(Qt::AlignTop);
+        break;
+    case 2:
+        chart->legend()->setAlignment(Qt::AlignRight);
+        break;
+    case 3:
+        chart->legend()->setAlignment(Qt::AlignBottom);
+        break;
+    case 4:
+        chart->legend()->setAlignment(Qt::AlignLeft);
+        break;
+    default:
+        chart->legend()->hide();
+        break;
+    }
+    if (settings.flags & SETTINGS_SHOW_TITLE)
+        chart->setTitle(g_buffer2QString(settings.title, TITLE_SIZE));
+
+    const int step = g_thinningStep(settings.rangeCount, print, settings.chartType);
+    QLineSeries* shownSeries[MAX_DATA_SETS] = {};
+    int shownSet[MAX_DATA_SETS] = {};
+    int shownCount = 0;
+    QAreaSeries* redArea = nullptr;
+    QAreaSeries* greenArea = nullptr;
+    for (int i = 0; i < setCount; ++i) {
+        if (!(settings.lineFlags[i] & LINE_ENABLED))
+            continue;
+        QLineSeries* series = settings.chartType == 1 ? new QLineSeries() : new QSplineSeries();
+        QPen pen = series->pen();
+        pen.setWidth(settings.lineWidth[i] * (print ? 4 : 1));
+        pen.setColor(QColor::fromRgba(settings.color[i]));
+        series->setPen(pen);
+        series->setName(g_buffer2QString(settings.name[i], NAME_SIZE));
+
+        g_thinSamples(*data[i], settings.beginTime, settings.endTime, step, stateMode ? stateLog : nullptr, *workData,
+            workStates);
+        // One hand-over of all points before the series joins the chart; appending them one
+        // by one to an attached series costs several times the whole build.
+        series->replace(g_seriesPoints(*workData));
+
+        if (shownCount == 0 && stateMode) {
+            const StateBandPoints bands = g_stateBandPoints(*workData, *workStates);
+            stateSeries1->replace(bands.green);
+            stateSeries2->replace(bands.red);
+            redArea = makeBandArea(stateSeries2, RED_BAND_COLOR);
+            greenArea = makeBandArea(stateSeries1, GREEN_BAND_COLOR);
+            chart->addSeries(redArea);
+            chart->addSeries(greenArea);
+            hideLegendMarkers(chart, redArea);
+            hideLegendMarkers(chart, greenArea);
+        }
+        chart->addSeries(series);
+        shownSeries[shownCount] = series;
+        shownSet[shownCount] = i;
+        ++shownCount;
+    }
+    if (shownCount == 0) {
+        delete timeAxis;
+        chart->deleteLater();
+        stateSeries1 = nullptr;
+        stateSeries2 = nullptr;
+        return;
+    }
+
+    timeAxis->setFormat(QStringLiteral("dd.MM.yyyy "));
+    timeAxis->setLabelsAngle(270);
+    timeAxis->setTickCount(31);
+    timeAxis->setLabelsFont(axisFont);
+    chart->addAxis(timeAxis, Qt::AlignBottom);
+    if (print)
+        widenPen(timeAxis, true, true);
+    shownSeries[0]->attachAxis(timeAxis);
+    if (stateMode) {
+        redArea->attachAxis(timeAxis);
+        greenArea->attachAxis(timeAxis);
+    }
+
+    for (int k = 0; k < shownCount; ++k) {
+        const int i = shownSet[k];
+        auto* axis = new QValueAxis();
+        axis->setLabelFormat(g_valueAxisLabelFormat(settings.decimals[i]));
+        axis->setTitleText(g_buffer2QString(settings.unit[i], UNIT_SIZE));
+        const AxisRange range = g_valueAxisRange(settings.axisMin[i], settings.axisMax[i]);
+        axis->setRange(range.min, range.max);
+        axis->setTickCount(21);
+        axis->setLineVisible(false);
+        axis->setLabelsFont(axisFont);
+        axis->setTitleFont(axisFont);
+        axis->setGridLineVisible(k == 0);
+        axis->setVisible((settings.lineFlags[i] & LINE_AXIS) != 0);
+        chart->addAxis(axis, (settings.lineFlags[i] & LINE_AXIS_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
+        if (print && k == 0)
+            widenPen(axis, true, false);
+        shownSeries[k]->attachAxis(axis);
+        if (!print)
+            connect(shownSeries[k], &QXYSeries::hovered, this, &LXChartClass::s_tooltip);
+    }
+
+    if (stateMode) {
+        auto* stateAxis = new QValueAxis();
+        stateAxis->setLabelFormat(QStringLiteral(" %i"));
+        stateAxis->setRange(0.0, STATE_AXIS_MAX);
+        stateAxis->setTickCount(21);
+        stateAxis->setGridLineVisible(false);
+        stateAxis->setLineVisible(false);
+        stateAxis->setLabelsFont(axisFont);
+        stateAxis->setTitleFont(axisFont);
+        stateAxis->setVisible(false);
+        chart->addAxis(stateAxis, Qt::AlignRight);
+        redArea->attachAxis(stateAxis);
+        greenArea->attachAxis(stateAxis);
+    }
+
+    if (!print) {
+        chart->setAcceptHoverEvents(true);
+        toolTip->m_setChart(chart);
+        toolTip->setParentItem(chart);
+        // Its anchor belonged to the previous chart; the next hover places it again.
+        toolTip->hide();
+    }
+
+    QChart* previous = view->chart();
+    view->setChart(chart);
+    if (previous && previous != chart)
+        previous->deleteLater();
+    view->setRenderHint(QPainter::Antialiasing);
+
+    if (settings.viewBegin != settings.beginTime || settings.viewEnd != settings.endTime) {
+        QAbstractSeries* first = chart->series().first();
+        QRectF area = chart->plotArea();
+        area.setLeft(chart->mapToPosition(QPointF(double(settings.viewBegin), 128.0), first).x());
+        area.setRight(chart->mapToPosition(QPointF(double(settings.viewEnd), 128.0), first).x());
+        if (area.isValid())
+            chart->zoomIn(area);
+        m_setMinMaxAvg(chart, settings.viewBegin, settings.viewEnd);
+    } else {
+        m_setMinMaxAvg(chart, settings.beginTime, settings.endTime);
+    }
 }
 
 void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end)
 {
-    Q_UNUSED(chart)
-    Q_UNUSED(begin)
-    Q_UNUSED(end)
+    if (chart == nullptr)
+        return;
+    const QList<QAbstractSeries*> series = chart->series();
+    const int setCount = qBound(0, settings.dataCount, MAX_DATA_SETS);
+    int position = (settings.flags & SETTINGS_STATE_MODE) ? 2 : 0;
+    bool first = true;
+    for (int i = 0; i < setCount; ++i) {
+        if (!(settings.lineFlags[i] & LINE_ENABLED))
+            continue;
+        const WindowStats stats = g_windowStats(*data[0], *data[i], begin, end);
+        const QString name = g_legendName(g_buffer2QString(settings.name[i], NAME_SIZE),
+            g_buffer2QString(settings.unit[i], UNIT_SIZE), stats, &first);
+        if (position < series.size())
+            series.at(position)->setName(name);
+        ++position;
+    }
 }
 
 void LXChartClass::s_formatChart()
 {
+    // Runs the chart settings dialog; comes with that dialog.
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+// Reduction of a data set to a bounded number of chart points and the point sequences the
+// chart's series are made of. Plain functions over the model's flat buffers, so every rule
+// can be checked without a window.
+
+#include "model/ChartModel.h"
+
+#include <QPointF>
+#include <QVector>
+
+#include <cmath>
+
+constexpr int SCREEN_POINT_LIMIT = 2048;
+constexpr int PRINT_POINT_LIMIT = 4096;
+
+// Samples per thinning window: the smallest s >= 1 with rangeCount / s <= the point limit
+// (2048 on the screen, 4096 when printing), four times that for splines (chartType 2),
+// which cost much more per point to draw.
+int g_thinningStep(qint32 rangeCount, bool print, int chartType);
+
+// Thins src into out: windows of `step` samples whose first sample lies in [begin, end];
+// samples before such a window are passed over one at a time. A window's time is the
+// truncated mean of its times, its value the mean of its values or VALUE_MISSING when one of
+// them is invalid. With a state log, outStates receives the code of the window's middle
+// sample. Returns the number of points (also stored as the counts of out and outStates).
+int g_thinSamples(const _chartDataType& src, qint64 begin, qint64 end, int step, const _stateLogType* stateLog,
+    _chartDataType& out, _stateLogType* outStates);
+
+// The points of a line series from thinned samples: valid points as they are; an invalid
+// value only at the first or last point, drawn at 0; invalid inner points are left out so
+// the line joins their neighbours.
+QVector<QPointF> g_seriesPoints(const _chartDataType& thinned);
+
+// Upper lines of the two state band areas. The green area is filled while the controller
+// runs (state code above 10), the red one otherwise; each band change adds a vertical edge
+// (two points) to both lines, and the last point closes the open band.
+struct StateBandPoints {
+    QVector<QPointF> green;
+    QVector<QPointF> red;
+};
+StateBandPoints g_stateBandPoints(const _chartDataType& thinned, const _stateLogType& states);
+
+// True for a sample the chart cannot use: the missing-value marker, and NaN or infinity
+// (which only a damaged file holds and which would spoil a curve's drawing and the legend
+// figures). Checks the common sensor range first, as this runs for every sample.
+inline bool g_isInvalidValue(double value)
+{
+    // Values in this open interval truncate to integers whose low 32 bits cannot be 0xBAADF00D.
+    if (value > -1163005939.0 && value < VALUE_MISSING)
+        return false;
+    return !std::isfinite(value) || isValueMissing(value);
+}

@@ -1,0 +1,472 @@
+#include "chart/ChartThinning.h"
+#include "chart/LXChartClass.h"
+#include "chart/LegendStats.h"
+#include "chart/ToolTipClass.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QChart>
+#include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace QtCharts;
+
+namespace {
+constexpr qint64 T0 = 1717200000000; // 1 June 2024, 00:00 UTC
+constexpr qint64 STEP_MS = 600000;   // ten minutes
+
+// A chart object with `sets` data sets of `samples` samples, the whole recording selected.
+struct Project {
+    QWidget host;
+    QGridLayout* grid = new QGridLayout(&host);
+    LXChartClass chart{&host, nullptr, nullptr, grid};
+    settingsT& s = chart.settings;
+
+    Project(int sets, int samples)
+    {
+        chart.resize(1480, 1046);
+        s.dataCount = sets;
+        for (int i = 0; i < sets; ++i) {
+            _chartDataType& d = *chart.data[i];
+            d.count = samples;
+            for (int k = 0; k < samples; ++k) {
+                d.time[k] = T0 + STEP_MS * k;
+                d.value[k] = 20.0 + i + 5.0 * std::sin(k / 20.0);
+            }
+            g_qString2Buffer(s.name[i], QStringLiteral("Set %1").arg(i), NAME_SIZE);
+            g_qString2Buffer(s.unit[i],
+                QString::fromLatin1("\xb0"
+                                    "C"),
+                UNIT_SIZE);
+            s.decimals[i] = 1;
+            s.axisMin[i] = -15;
+            s.axisMax[i] = 35;
+        }
+        g_qString2Buffer(s.title, QStringLiteral("Living room"), TITLE_SIZE);
+        selectAll();
+    }
+
+    void selectAll()
+    {
+        s.beginTime = s.viewBegin = chart.data[0]->time[0];
+        s.endTime = s.viewEnd = chart.data[0]->time[chart.data[0]->count - 1];
+        s.rangeCount = countRange(s, *chart.data[0]);
+    }
+
+    void withStates(std::initializer_list<int> pattern)
+    {
+        const int n = chart.data[0]->count;
+        chart.stateLog->count = n;
+        int k = 0;
+        while (k < n) {
+            for (int code : pattern) {
+                if (k < n)
+                    chart.stateLog->state[k++] = qint8(code);
+            }
+        }
+        s.hasStateLog = 1;
+        s.flags |= SETTINGS_STATE_MODE;
+    }
+
+    QChart* build()
+    {
+        chart.m_displayChart(&chart, false);
+        return chart.chart();
+    }
+};
+
+std::vector<QPointF> pointsOf(QAbstractSeries* series)
+{
+    const QVector<QPointF> p = static_cast<QXYSeries*>(series)->pointsVector();
+    return std::vector<QPointF>(p.begin(), p.end());
+}
+
+std::vector<QPointF> vec(const QVector<QPointF>& p)
+{
+    return std::vector<QPointF>(p.begin(), p.end());
+}
+
+void flushDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
+
+TEST(ChartBuild, SeriesAxesLegendAndCallout)
+{
+    Project p(3, 500);
+    p.s.lineFlags[1] &= ~LINE_ENABLED;
+    p.s.lineFlags[2] = LINE_ENABLED | LINE_AXIS | LINE_AXIS_RIGHT;
+    p.s.lineWidth[2] = 3;
+    p.s.decimals[2] = 2;
+    QPointer<QChart> previous = p.chart.chart();
+    QChart* chart = p.build();
+    ASSERT_NE(previous.data(), chart);
+    flushDeletions();
+    EXPECT_TRUE(previous.isNull());
+
+    EXPECT_EQ(QStringLiteral("Living room"), chart->title());
+    EXPECT_EQ(18, chart->titleFont().pointSize());
+    EXPECT_EQ(10, chart->legend()->font().pointSize());
+    EXPECT_TRUE(chart->legend()->isVisible());
+    EXPECT_EQ(Qt::AlignBottom, chart->legend()->alignment());
+    EXPECT_TRUE(p.chart.renderHints() & QPainter::Antialiasing);
+    EXPECT_TRUE(chart->acceptHoverEvents());
+    EXPECT_EQ(chart, p.chart.toolTip->m_getChart());
+    EXPECT_EQ(chart, p.chart.toolTip->parentItem());
+    EXPECT_EQ(nullptr, p.chart.stateSeries1);
+
+    const QList<QAbstractSeries*> series = chart->series();
+    ASSERT_EQ(2, series.size());
+    auto* s0 = qobject_cast<QLineSeries*>(series[0]);
+    auto* s2 = qobject_cast<QLineSeries*>(series[1]);
+    ASSERT_TRUE(s0 && s2);
+    EXPECT_EQ(QAbstractSeries::SeriesTypeLine, s0->type());
+    EXPECT_EQ(QColor::fromRgba(m_defaultColor[2]), s2->pen().color());
+    EXPECT_EQ(3, s2->pen().width());
+    EXPECT_EQ(500, s0->count()); // rangeCount 500: step 1, every sample
+    EXPECT_EQ(QPointF(double(T0), 20.0), s0->at(0));
+    EXPECT_TRUE(s0->name().startsWith(QStringLiteral("Set 0 (min ")));
+    EXPECT_TRUE(s2->name().startsWith(QStringLiteral("Set 2 (")));
+    EXPECT_FALSE(s2->name().contains(QStringLiteral("min")));
+
+    // The hover hook of every series leads to the callout slot.
+    EXPECT_TRUE(QObject::disconnect(s0, &QXYSeries::hovered, &p.chart, &LXChartClass::s_tooltip));
+    EXPECT_TRUE(QObject::disconnect(s2, &QXYSeries::hovered, &p.chart, &LXChartClass::s_tooltip));
+
+    const QList<QAbstractAxis*> horizontal = chart->axes(Qt::Horizontal);
+    ASSERT_EQ(1, horizontal.size());
+    auto* time = qobject_cast<QDateTimeAxis*>(horizontal[0]);
+    ASSERT_TRUE(time);
+    EXPECT_EQ(QStringLiteral("dd.MM.yyyy "), time->format());
+    EXPECT_EQ(270, time->labelsAngle());
+    EXPECT_EQ(31, time->tickCount());
+    EXPECT_EQ(10, time->labelsFont().pointSize());
+    EXPECT_EQ(Qt::AlignBottom, time->alignment());
+    EXPECT_TRUE(s0->attachedAxes().contains(time));
+    EXPECT_FALSE(s2->attachedAxes().contains(time));
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(T0), time->min());
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(T0 + 499 * STEP_MS), time->max());
+
+    const QList<QAbstractAxis*> vertical = chart->axes(Qt::Vertical);
+    ASSERT_EQ(2, vertical.size());
+    auto* a0 = qobject_cast<QValueAxis*>(vertical[0]);
+    auto* a2 = qobject_cast<QValueAxis*>(vertical[1]);
+    ASSERT_TRUE(a0 && a2);
+    EXPECT_EQ(QStringLiteral(" %.1f"), a0->labelFormat());
+    EXPECT_EQ(QStringLiteral(" %.2f"), a2->labelFormat());
+    EXPECT_EQ(QStringLiteral("\u00b0C"), a0->titleText());
+    EXPECT_EQ(-15, a0->min());
+    EXPECT_EQ(35, a0->max());
+    EXPECT_EQ(21, a0->tickCount());
+    EXPECT_FALSE(a0->isLineVisible());
+    EXPECT_TRUE(a0->isGridLineVisible());
+    EXPECT_FALSE(a2->isGridLineVisible());
+    EXPECT_EQ(Qt::AlignLeft, a0->alignment());
+    EXPECT_EQ(Qt::AlignRight, a2->alignment());
+    EXPECT_TRUE(a0->isVisible());
+    EXPECT_EQ(10, a2->labelsFont().pointSize());
+    EXPECT_EQ(10, a2->titleFont().pointSize());
+    EXPECT_TRUE(s2->attachedAxes().contains(a2));
+
+    // Without LINE_AXIS the axis still scales its curve but is hidden.
+    p.s.lineFlags[2] = LINE_ENABLED;
+    chart = p.build();
+    EXPECT_FALSE(chart->axes(Qt::Vertical)[1]->isVisible());
+}
+
+TEST(ChartBuild, LegendPositionsTitleAndSplines)
+{
+    Project p(2, 3000);
+    struct Case {
+        int legendPos;
+        bool visible;
+        Qt::Alignment alignment;
+    };
+    const Case cases[] = {{1, true, Qt::AlignTop}, {2, true, Qt::AlignRight}, {3, true, Qt::AlignBottom},
+        {4, true, Qt::AlignLeft}, {0, false, {}}, {5, false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legendPos);
+        p.s.legendPos = quint8(c.legendPos);
+        QChart* chart = p.build();
+        EXPECT_EQ(c.visible, chart->legend()->isVisible());
+        if (c.visible) {
+            EXPECT_EQ(c.alignment, chart->legend()->alignment());
+        }
+    }
+
+    p.s.flags &= ~SETTINGS_SHOW_TITLE;
+    p.s.chartType = 2;
+    QChart* chart = p.build();
+    EXPECT_TRUE(chart->title().isEmpty());
+    ASSERT_EQ(QAbstractSeries::SeriesTypeSpline, chart->series()[0]->type());
+    // 3000 samples: step 2, four times that for splines.
+    EXPECT_EQ(3000 / 8, static_cast<QXYSeries*>(chart->series()[0])->count());
+    p.s.chartType = 0;
+    chart = p.build();
+    EXPECT_EQ(QAbstractSeries::SeriesTypeSpline, chart->series()[0]->type());
+    EXPECT_EQ(3000 / 2, static_cast<QXYSeries*>(chart->series()[0])->count());
+}
+
+TEST(ChartBuild, ThinnedPointsAndInvalidValuesReachTheSeries)
+{
+    Project p(1, 4100); // step 3
+    _chartDataType& d = *p.chart.data[0];
+    d.value[0] = VALUE_MISSING;
+    d.value[3001] = VALUE_MISSING;
+    d.value[4097] = VALUE_MISSING; // last full window: 4095..4097
+    QChart* chart = p.build();
+    const std::vector<QPointF> points = pointsOf(chart->series()[0]);
+    ASSERT_EQ(size_t(4100 / 3 - 1), points.size()); // window 1000 (3000..3002) is left out
+    EXPECT_EQ(QPointF(double(T0 + STEP_MS), 0.0), points.front());
+    EXPECT_EQ(QPointF(double(T0 + STEP_MS * 4096), 0.0), points.back());
+    EXPECT_EQ(double(T0 + STEP_MS * 2998), points[999].x());
+    EXPECT_EQ(double(T0 + STEP_MS * 3004), points[1000].x());
+}
+
+TEST(ChartBuild, EarlyReturnsKeepThePreviousChart)
+{
+    struct Case {
+        const char* what;
+        void (*change)(Project&);
+    };
+    const Case cases[] = {
+        {"no data sets", [](Project& p) { p.s.dataCount = 0; }},
+        {"a hidden data set with 7 samples",
+            [](Project& p) {
+                p.s.lineFlags[2] &= ~LINE_ENABLED;
+                p.chart.data[2]->count = 7;
+            }},
+        {"no data set shown",
+            [](Project& p) {
+                for (quint32& f : p.s.lineFlags)
+                    f &= ~LINE_ENABLED;
+            }},
+        {"no data set shown, with states",
+            [](Project& p) {
+                p.withStates({12, 3});
+                for (quint32& f : p.s.lineFlags)
+                    f &= ~LINE_ENABLED;
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p(3, 100);
+        QChart* chart = p.build();
+        ASSERT_EQ(3, chart->series().size());
+        c.change(p);
+        p.chart.m_displayChart(&p.chart, false);
+        flushDeletions();
+        EXPECT_EQ(chart, p.chart.chart());
+        EXPECT_EQ(3, chart->series().size());
+    }
+    Project p(3, 8); // 8 samples are enough
+    QChart* before = p.chart.chart();
+    EXPECT_NE(before, p.build());
+}
+
+TEST(ChartBuild, StateBandsLieBehindTheCurves)
+{
+    Project p(3, 300);
+    p.withStates({12, 12, 12, 3, 3, 11, 0});
+    p.s.lineFlags[0] &= ~LINE_ENABLED; // the bands follow the first shown data set
+    p.chart.data[1]->time[0] += 1;     // ...and its own thinned times
+    QChart* chart = p.build();
+    QPointer<QLineSeries> oldGreen = p.chart.stateSeries1;
+
+    const QList<QAbstractSeries*> series = chart->series();
+    ASSERT_EQ(4, series.size());
+    auto* red = qobject_cast<QAreaSeries*>(series[0]);
+    auto* green = qobject_cast<QAreaSeries*>(series[1]);
+    ASSERT_TRUE(red && green);
+    EXPECT_EQ(p.chart.stateSeries2, red->upperSeries());
+    EXPECT_EQ(p.chart.stateSeries1, green->upperSeries());
+    EXPECT_EQ(nullptr, green->lowerSeries());
+    EXPECT_EQ(QColor::fromRgba(0xFFFFC0C0), red->brush().color());
+    EXPECT_EQ(QColor::fromRgba(0xFFC0FFC0), green->brush().color());
+    EXPECT_EQ(QColor::fromRgba(0xFFC0FFC0), green->borderColor());
+    EXPECT_EQ(Qt::SolidPattern, green->brush().style());
+    for (QAbstractSeries* area : {series[0], series[1]}) {
+        for (QLegendMarker* marker : chart->legend()->markers(area))
+            EXPECT_FALSE(marker->isVisible());
+    }
+    for (QLegendMarker* marker : chart->legend()->markers(series[2]))
+        EXPECT_TRUE(marker->isVisible());
+
+    // The bands are those of data set 1's thinned points.
+    std::unique_ptr<_chartDataType, void (*)(void*)> thinned(allocZeroed<_chartDataType>(), freeZeroed);
+    std::unique_ptr<_stateLogType, void (*)(void*)> states(allocZeroed<_stateLogType>(), freeZeroed);
+    g_thinSamples(*p.chart.data[1], p.s.beginTime, p.s.endTime, 1, p.chart.stateLog, *thinned, states.get());
+    const StateBandPoints bands = g_stateBandPoints(*thinned, *states);
+    EXPECT_EQ(vec(bands.green), pointsOf(p.chart.stateSeries1));
+    EXPECT_EQ(vec(bands.red), pointsOf(p.chart.stateSeries2));
+    EXPECT_EQ(double(T0 + 1), pointsOf(p.chart.stateSeries1).front().x());
+
+    // Statistics start at the third series; the first shown data set has the long form.
+    EXPECT_TRUE(series[2]->name().startsWith(QStringLiteral("Set 1 (min ")));
+    EXPECT_TRUE(series[3]->name().startsWith(QStringLiteral("Set 2 (")));
+
+    auto* time = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(time);
+    for (QAbstractSeries* s : {series[0], series[1], series[2]})
+        EXPECT_TRUE(s->attachedAxes().contains(time));
+    EXPECT_FALSE(series[3]->attachedAxes().contains(time));
+
+    const QList<QAbstractAxis*> vertical = chart->axes(Qt::Vertical);
+    ASSERT_EQ(3, vertical.size());
+    auto* stateAxis = qobject_cast<QValueAxis*>(vertical.last());
+    ASSERT_TRUE(stateAxis);
+    EXPECT_FALSE(stateAxis->isVisible());
+    EXPECT_EQ(Qt::AlignRight, stateAxis->alignment());
+    EXPECT_EQ(QStringLiteral(" %i"), stateAxis->labelFormat());
+    EXPECT_EQ(0, stateAxis->min());
+    EXPECT_EQ(8200, stateAxis->max());
+    EXPECT_FALSE(stateAxis->isGridLineVisible());
+    EXPECT_TRUE(red->attachedAxes().contains(stateAxis));
+    EXPECT_TRUE(green->attachedAxes().contains(stateAxis));
+    EXPECT_TRUE(vertical[0]->isGridLineVisible());
+
+    // A new build gets a new pair; the old pair stays with the old chart until it goes.
+    p.build();
+    EXPECT_NE(oldGreen.data(), p.chart.stateSeries1);
+    EXPECT_FALSE(oldGreen.isNull());
+    flushDeletions();
+    EXPECT_TRUE(oldGreen.isNull());
+}
+
+TEST(ChartBuild, StateModeSwitchFromTheSidePanel)
+{
+    Project p(2, 200);
+    p.withStates({12, 3});
+    p.chart.m_fillSidePanel();
+    QChart* chart = p.build();
+    EXPECT_EQ(4, chart->series().size());
+
+    p.chart.stateLabel->setText(QStringLiteral("State: x"));
+    p.chart.stateModeCheckBox->setChecked(false);
+    chart = p.chart.chart();
+    EXPECT_EQ(2, chart->series().size());
+    EXPECT_EQ(nullptr, p.chart.stateSeries1);
+    EXPECT_TRUE(p.chart.stateLabel->text().isEmpty());
+    EXPECT_TRUE(chart->series()[0]->name().startsWith(QStringLiteral("Set 0 (min ")));
+
+    p.chart.stateModeCheckBox->setChecked(true);
+    chart = p.chart.chart();
+    EXPECT_EQ(4, chart->series().size());
+    EXPECT_TRUE(qobject_cast<QAreaSeries*>(chart->series()[0]));
+
+    // Unchecking the last shown data set brings data set 0 back into the chart.
+    p.chart.lineCheckBox[0]->setChecked(false);
+    EXPECT_EQ(3, p.chart.chart()->series().size());
+    p.chart.lineCheckBox[1]->setChecked(false);
+    chart = p.chart.chart();
+    ASSERT_EQ(3, chart->series().size());
+    EXPECT_TRUE(chart->series()[2]->name().startsWith(QStringLiteral("Set 0 ")));
+}
+
+TEST(ChartBuild, PrintBuildLeavesTheScreenChartAlone)
+{
+    Project p(2, 4000); // step 2 on the screen, 1 when printing
+    p.withStates({12, 3});
+    QChart* screen = p.build();
+    QLineSeries* screenGreen = p.chart.stateSeries1;
+
+    QChartView printView;
+    printView.resize(2000, 1400);
+    p.chart.m_displayChart(&printView, true);
+    QChart* printed = printView.chart();
+    ASSERT_NE(screen, printed);
+    EXPECT_EQ(screen, p.chart.chart());
+    EXPECT_EQ(screen, p.chart.toolTip->m_getChart());
+    EXPECT_EQ(screen, p.chart.toolTip->parentItem());
+    EXPECT_FALSE(printed->acceptHoverEvents());
+    EXPECT_EQ(13, printed->legend()->font().pointSize()); // 2000 / 148
+
+    auto* series = qobject_cast<QLineSeries*>(printed->series()[2]);
+    ASSERT_TRUE(series);
+    EXPECT_EQ(4, series->pen().width());
+    EXPECT_EQ(4000, series->count());
+    EXPECT_FALSE(QObject::disconnect(series, &QXYSeries::hovered, &p.chart, &LXChartClass::s_tooltip));
+    EXPECT_EQ(2000, static_cast<QXYSeries*>(screen->series()[2])->count());
+
+    QAbstractAxis* time = printed->axes(Qt::Horizontal)[0];
+    EXPECT_EQ(2, time->gridLinePen().width());
+    EXPECT_EQ(2, time->linePen().width());
+    EXPECT_EQ(2, printed->axes(Qt::Vertical)[0]->gridLinePen().width());
+
+    // The screen chart keeps its own bands.
+    flushDeletions();
+    EXPECT_EQ(screenGreen, static_cast<QAreaSeries*>(screen->series()[1])->upperSeries());
+    EXPECT_GT(screenGreen->count(), 0);
+}
+
+TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
+{
+    Project p(2, 1000);
+    const qint64 begin = p.s.beginTime;
+    const qint64 end = p.s.endTime;
+    p.s.viewBegin = begin + 200 * STEP_MS;
+    p.s.viewEnd = begin + 400 * STEP_MS;
+    QChart* chart = p.build();
+    auto* time = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal)[0]);
+    ASSERT_TRUE(time);
+    // Within two pixels of the plot area.
+    const double tolerance = 2.0 * double(end - begin) / chart->plotArea().width();
+    EXPECT_NEAR(double(p.s.viewBegin), double(time->min().toMSecsSinceEpoch()), tolerance);
+    EXPECT_NEAR(double(p.s.viewEnd), double(time->max().toMSecsSinceEpoch()), tolerance);
+    auto* value = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical)[0]);
+    EXPECT_NEAR(-15, value->min(), 1e-6);
+    EXPECT_NEAR(35, value->max(), 1e-6);
+
+    bool first = true;
+    const WindowStats zoomed = g_windowStats(*p.chart.data[0], *p.chart.data[0], p.s.viewBegin, p.s.viewEnd);
+    EXPECT_EQ(201, zoomed.count);
+    EXPECT_EQ(
+        g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"), zoomed, &first), chart->series()[0]->name());
+
+    // The view range equal to the data range: no zoom, statistics over the data range.
+    p.selectAll();
+    chart = p.build();
+    time = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal)[0]);
+    EXPECT_EQ(begin, time->min().toMSecsSinceEpoch());
+    EXPECT_EQ(end, time->max().toMSecsSinceEpoch());
+    first = true;
+    EXPECT_EQ(g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"),
+                  g_windowStats(*p.chart.data[0], *p.chart.data[0], begin, end), &first),
+        chart->series()[0]->name());
+}
+
+TEST(ChartBuild, LegendStatisticsFollowTheGivenWindow)
+{
+    Project p(3, 100);
+    for (int k = 0; k < 100; ++k) {
+        p.chart.data[1]->value[k] = VALUE_MISSING;
+        p.chart.data[2]->value[k] = k;
+    }
+    p.s.lineFlags[0] &= ~LINE_ENABLED;
+    QChart* chart = p.build();
+    // Data set 1 has no values: name alone; the long form moves on to data set 2.
+    EXPECT_EQ(QStringLiteral("Set 1"), chart->series()[0]->name());
+    EXPECT_EQ(QStringLiteral("Set 2 (min 0.00 / \u2300 49.50 / max 99.00 \u00b0C)"), chart->series()[1]->name());
+
+    // The window lies on data set 0's times even though data set 0 is hidden.
+    for (int k = 0; k < 100; ++k)
+        p.chart.data[2]->time[k] = 0;
+    p.chart.m_setMinMaxAvg(chart, T0 + 10 * STEP_MS, T0 + 12 * STEP_MS);
+    EXPECT_EQ(QStringLiteral("Set 2 (min 10.00 / \u2300 11.00 / max 12.00 \u00b0C)"), chart->series()[1]->name());
+    p.chart.m_setMinMaxAvg(nullptr, 0, 0); // no chart: nothing happens
+}
