@@ -1,0 +1,38 @@
+#pragma once
+
+// Reader of the controller's CSV export: a title line, a header line with the data-set names
+// and one row per sample ("dd.MM.yyyy hh:mm:ss" in local time, then one value per data set).
+// It fills a project model from the whole file in one pass over the bytes; the chart object
+// wraps it with the file dialog, the progress dialog and the side panel.
+
+#include "model/ChartModel.h"
+#include "model/JobHost.h"
+
+#include <QByteArray>
+
+// What the later airDomo side-file step needs to read the files beside this one the same way.
+struct ControllerCsvInfo {
+    int terminatorLength = 1; // bytes cut from the end of every line: 2 when line 1 holds 0x07
+    char separator = '\0';    // ';' or ','; '\0' when the header line held neither
+    QByteArray title;         // the stored project title
+    bool airDomo = false;     // the title is exactly "SENSORWERTE"
+    int rows = 0;             // data rows read into every data set
+    bool truncated = false;   // more rows than a data set holds; the rest was left out
+};
+
+// Reads the file into the model: title, data-set names, decimals, value types, samples of
+// every data set, axis ranges, sampling interval and the time-range fields. All 16 sample
+// buffers are emptied first. Progress goes to the host (0 to 255; the detail bar stays at
+// 255); a file with more rows than MAX_SAMPLES stops there with a warning through the host.
+//
+// Returns the user's message on the two fatal errors (title line too long, no or too many
+// data columns); everything else in the file is read as far as it is well-formed. The
+// import directory is not touched: the caller knows the path.
+JobResult importControllerCsv(
+    const char* bytes, qsizetype size, JobHost& host, const ModelRef& model, ControllerCsvInfo* info = nullptr);
+
+inline JobResult importControllerCsv(
+    const QByteArray& bytes, JobHost& host, const ModelRef& model, ControllerCsvInfo* info = nullptr)
+{
+    return importControllerCsv(bytes.constData(), bytes.size(), host, model, info);
+}
