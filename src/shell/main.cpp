@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "HandOver.h"
+#include "LumentraxClass.h"
 #include "LxResources.h"
-#include "StartScreenClass.h"
 
 #include <QApplication>
 
@@ -10,13 +10,15 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     lxInitResources();
     const QString projectPath = lxProjectArgument(argc, argv);
-    Q_UNUSED(projectPath)
 
-    auto* start = new StartScreenClass();
-    start->m_waitForStartScreen();
-    start->deleteLater();
+    LumentraxClass window(QCoreApplication::applicationDirPath());
+    if (!projectPath.isEmpty())
+        window.s_openProject(projectPath);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+    window.m_checkUpdate();
+    app.exec();
 
+    lxHandOver(window.m_getSettingsDir());
     // The exit status is always 0; the loop's own result is not passed on.
-    lxHandOver(QString());
     return 0;
 }

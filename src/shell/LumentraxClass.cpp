@@ -1,0 +1,158 @@
+#include "LumentraxClass.h"
+
+#include "StartScreenClass.h"
+#include "chart/LXChartClass.h"
+
+#include <QAction>
+#include <QDataStream>
+#include <QResizeEvent>
+#include <QToolBar>
+
+LumentraxClass::LumentraxClass(QString pAppDir)
+    : QMainWindow(nullptr)
+{
+    auto* start = new StartScreenClass();
+
+    ui.setupUi(this);
+    emptyContent = ui.scrollAreaWidgetContents;
+    appDir = pAppDir;
+    m_buildLayoutDefaults();
+
+    m_readSettings();
+
+    connect(ui.actionNew, &QAction::triggered, this, qOverload<>(&LumentraxClass::s_newProject));
+    connect(ui.actionOpen, &QAction::triggered, this, qOverload<>(&LumentraxClass::s_openProject));
+    connect(ui.actionClose, &QAction::triggered, this, &LumentraxClass::s_closeProject);
+    connect(ui.actionExit, &QAction::triggered, this, &LumentraxClass::s_exit);
+    connect(ui.actionEnglisch, &QAction::triggered, this, &LumentraxClass::s_english);
+    connect(ui.actionDeutsch, &QAction::triggered, this, &LumentraxClass::s_deutsch);
+    connect(ui.actionAutoSave, &QAction::toggled, this, &LumentraxClass::s_autoSave);
+    connect(ui.actionZoomIn, &QAction::triggered, this, &LumentraxClass::s_zoomIn);
+    connect(ui.actionZoomOut, &QAction::triggered, this, &LumentraxClass::s_zoomOut);
+    connect(ui.actionZoomFull, &QAction::triggered, this, &LumentraxClass::s_zoomFull);
+    connect(ui.actionZoomWidth, &QAction::triggered, this, &LumentraxClass::s_zoomWidth);
+    connect(ui.actionZoomHeight, &QAction::triggered, this, &LumentraxClass::s_zoomHeight);
+    connect(ui.actionHelp, &QAction::triggered, this, qOverload<>(&LumentraxClass::s_help));
+    connect(ui.actionAbout, &QAction::triggered, this, &LumentraxClass::s_about);
+    connect(ui.actionCheckUpdates, &QAction::triggered, this, &LumentraxClass::s_update);
+
+    start->m_waitForStartScreen();
+    start->deleteLater();
+
+    statusBar()->hide();
+    show();
+}
+
+LumentraxClass::~LumentraxClass()
+{
+    delete chart;
+    chart = nullptr;
+}
+
+namespace {
+// A window geometry in the toolkit's own format (version 3.0): screen 0, not maximised, not
+// full screen. The screen width is left 0 so the toolkit does not refuse the default on a
+// screen of another size.
+QByteArray geometryDefault(const QRect& normal)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_0);
+    stream << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << normal << normal << qint32(0) << quint8(0) << quint8(0)
+           << qint32(0) << normal;
+    return bytes;
+}
+} // namespace
+
+void LumentraxClass::m_buildLayoutDefaults()
+{
+    defaultMainGeometry = geometryDefault(QRect(295, 137, 1191, 771));
+    defaultHelpGeometry = geometryDefault(QRect(451, 64, 973, 904));
+
+    // Tool-bar states are recorded by the toolkit itself: the four bars in one top row, the
+    // zoom bar before the help bar.
+    insertToolBar(ui.toolBarView, ui.toolBarHelp);
+    defaultMainState = saveState(0);
+
+    QMainWindow help;
+    auto* bar = new QToolBar(&help);
+    bar->setObjectName(QStringLiteral("ToolBarHelp"));
+    help.addToolBar(Qt::TopToolBarArea, bar);
+    defaultHelpState = help.saveState(0);
+}
+
+void LumentraxClass::m_enableProjectActions(bool on)
+{
+    QAction* const actions[] = {ui.actionClose, ui.actionSave, ui.actionSaveAs, ui.actionExportPDF, ui.actionPrint,
+        ui.actionZoomIn, ui.actionZoomOut, ui.actionZoomFull, ui.actionZoomWidth, ui.actionZoomHeight,
+        ui.actionSettings, ui.actionChooseData};
+    for (QAction* a : actions)
+        a->setEnabled(on);
+    ui.buttonData->setEnabled(on);
+}
+
+void LumentraxClass::s_exit()
+{
+    close();
+}
+
+void LumentraxClass::s_zoomIn()
+{
+    zoomMode = zoomInMode(zoomMode);
+    s_resizeDisplay();
+}
+
+void LumentraxClass::s_zoomOut()
+{
+    zoomMode = zoomOutMode(zoomMode);
+    s_resizeDisplay();
+}
+
+void LumentraxClass::s_zoomFull()
+{
+    zoomMode = ZOOM_WHOLE_CHART;
+    s_resizeDisplay();
+}
+
+void LumentraxClass::s_zoomWidth()
+{
+    zoomMode = ZOOM_FIT_WIDTH;
+    s_resizeDisplay();
+}
+
+void LumentraxClass::s_zoomHeight()
+{
+    zoomMode = ZOOM_FIT_HEIGHT;
+    s_resizeDisplay();
+}
+
+void LumentraxClass::s_resizeDisplay()
+{
+    if (!chart) {
+        ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return;
+    }
+    ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    const qint32 w = ui.centralwidget->width() - ui.frameSetup->width() - 14;
+    const qint32 h = ui.centralwidget->height() - 8;
+    const ChartSizing sizing = computeChartSize(zoomMode, w, h, {baseWidth, baseHeight});
+    baseWidth = sizing.base.width;
+    baseHeight = sizing.base.height;
+
+    const QSize size(sizing.size.width, sizing.size.height);
+    if (chart->size() == size)
+        return;
+    chart->resize(size);
+    chart->m_displayChart(chart, false);
+}
+
+void LumentraxClass::resizeEvent(QResizeEvent* event)
+{
+    Q_UNUSED(event)
+    if (zoomIsPercentage(zoomMode))
+        zoomMode = ZOOM_WHOLE_CHART;
+    s_resizeDisplay();
+}

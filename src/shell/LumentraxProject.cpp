@@ -1,0 +1,251 @@
+#include "LumentraxClass.h"
+
+#include "ImportDialogClass.h"
+#include "ProjectRules.h"
+#include "Prompter.h"
+#include "chart/LXChartClass.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QTimer>
+
+// Project lifecycle: new from an import, open, recent projects, close, auto-save.
+
+namespace {
+// Import-type codes of the import dialog: the character codes of '3', 'U' and 'w'.
+constexpr int kImportBinary = 51;
+constexpr int kImportCsv = 85;
+constexpr int kImportDomo = 119;
+constexpr int kAutoSaveIntervalMs = 10000;
+// The save is attempted on the 90th consecutive tick that finds the project modified.
+constexpr int kAutoSaveTicks = 90;
+
+QString menuText(const QString& path)
+{
+    // A '&' in a path would otherwise be taken as a mnemonic and vanish from the menu.
+    QString text = path;
+    text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return text;
+}
+} // namespace
+
+void LumentraxClass::s_newProject()
+{
+    s_newProject(false);
+}
+
+void LumentraxClass::s_newProject(bool open)
+{
+    if (!s_closeProject())
+        return;
+    setWindowTitle(tr("Lumentrax - Noname [*]"));
+    setWindowModified(true);
+    chart = new LXChartClass(ui.scrollArea, &projectDir, &importDir, ui.gridSetup);
+    m_connectChart();
+
+    if (!open) {
+        auto* dialog = new ImportDialogClass(this);
+        dialog->exec();
+        const int type = dialog->m_getType();
+        delete dialog;
+        bool imported = false;
+        switch (type) {
+        case kImportBinary:
+            imported = chart->m_importDAT();
+            break;
+        case kImportCsv:
+            imported = chart->m_importCSV();
+            break;
+        case kImportDomo:
+            imported = chart->m_importDomo();
+            break;
+        default:
+            break;
+        }
+        if (!imported) {
+            setWindowModified(false);
+            s_closeProject();
+            return;
+        }
+    }
+
+    ui.scrollArea->takeWidget();
+    ui.scrollArea->setWidget(chart);
+    m_enableProjectActions(true);
+    s_resizeDisplay();
+}
+
+void LumentraxClass::m_connectChart()
+{
+    connect(ui.actionSave, &QAction::triggered, chart, &LXChartClass::s_saveProject);
+    connect(ui.actionSaveAs, &QAction::triggered, chart, &LXChartClass::s_saveProjectAs);
+    connect(ui.actionExportPDF, &QAction::triggered, chart, &LXChartClass::s_exportPDF);
+    connect(ui.actionPrint, &QAction::triggered, chart, &LXChartClass::s_print);
+    connect(ui.actionSettings, &QAction::triggered, chart, &LXChartClass::s_formatChart);
+    connect(ui.actionChooseData, &QAction::triggered, chart, &LXChartClass::s_chooseData);
+    connect(ui.buttonData, &QPushButton::clicked, chart, &LXChartClass::s_chooseData);
+    connect(chart, &LXChartClass::m_projectFileChanged, this, &LumentraxClass::s_projectFileChanged);
+    connect(chart, &LXChartClass::m_projectChanged, this, &LumentraxClass::s_projectChanged);
+    connect(chart, &LXChartClass::m_showHelp, this, qOverload<QWidget*, QString*>(&LumentraxClass::s_help));
+}
+
+void LumentraxClass::s_openProject()
+{
+    s_openProject(QString());
+}
+
+void LumentraxClass::s_openProject(QString pFile)
+{
+    if (!s_closeProject())
+        return;
+    s_newProject(true);
+    if (!chart)
+        return;
+    if (chart->m_openProject(&pFile)) {
+        s_resizeDisplay();
+    } else {
+        setWindowModified(false);
+        s_closeProject();
+    }
+}
+
+void LumentraxClass::s_openRecentFile(QAction* action)
+{
+    if (!action)
+        return;
+    // Copied first: the open rebuilds the menu and may retire this action.
+    const QString path = action->data().toString();
+    s_openProject(path);
+}
+
+bool LumentraxClass::s_closeProject()
+{
+    if (!chart)
+        return true;
+    if (isWindowModified()) {
+        const QMessageBox::StandardButton answer
+            = Prompter::instance().question(this, tr("Save Project"), tr("Save changes before closing the project?"),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) {
+            if (!chart->s_saveProject())
+                return false;
+        } else if (answer != QMessageBox::No) {
+            return false; // Cancel, or the box was closed
+        }
+    }
+    importDir = *chart->m_getImportDir();
+
+    chart->disconnect();
+    if (ui.scrollArea->widget() == chart) {
+        ui.scrollArea->takeWidget();
+        ui.scrollArea->setWidget(emptyContent);
+    }
+    delete chart;
+    chart = nullptr;
+
+    m_enableProjectActions(false);
+    s_resizeDisplay();
+    setWindowTitle(tr("Lumentrax [*]"));
+    setWindowModified(false);
+    return true;
+}
+
+void LumentraxClass::closeEvent(QCloseEvent* event)
+{
+    if (!s_closeProject()) {
+        event->ignore();
+        return;
+    }
+    if (helpWindow) {
+        QWidget* help = helpWindow;
+        help->close(); // reports its layout through s_helpClosed
+        help->deleteLater();
+        helpWindow = nullptr;
+    }
+    m_saveSettings();
+    event->accept();
+}
+
+void LumentraxClass::s_projectFileChanged(QString* file, QString* dir)
+{
+    if (!file)
+        return;
+    const QString path = *file;
+    setWindowTitle(projectTitle(path));
+    recentFiles = recentProjectsAfter(recentFiles, path);
+    m_syncRecentMenu();
+    setWindowModified(false);
+    if (dir)
+        projectDir = *dir;
+}
+
+void LumentraxClass::m_syncRecentMenu()
+{
+    const QIcon icon(QStringLiteral(":/new/prefix1/resources/open.png"));
+    while (recentGroup->actions().size() < recentFiles.size()) {
+        auto* action = new QAction(icon, QString(), this);
+        ui.menuRecentFiles->addAction(action);
+        recentGroup->addAction(action);
+    }
+    while (recentGroup->actions().size() > recentFiles.size()) {
+        QAction* action = recentGroup->actions().first();
+        ui.menuRecentFiles->removeAction(action);
+        recentGroup->removeAction(action);
+        action->deleteLater();
+    }
+    const QList<QAction*> actions = recentGroup->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+        actions[i]->setText(menuText(recentFiles[i]));
+        actions[i]->setData(recentFiles[i]);
+    }
+}
+
+void LumentraxClass::s_projectChanged()
+{
+    setWindowModified(true);
+}
+
+void LumentraxClass::s_autoSave(bool on)
+{
+    if (on) {
+        if (!autoSaveTimer) {
+            autoSaveTimer = new QTimer(this);
+            autoSaveTimer->setInterval(kAutoSaveIntervalMs);
+            connect(autoSaveTimer, &QTimer::timeout, this, &LumentraxClass::s_doAutoSave);
+            autoSaveTimer->start();
+        }
+    } else if (autoSaveTimer) {
+        autoSaveTimer->stop();
+        delete autoSaveTimer;
+        autoSaveTimer = nullptr;
+    }
+}
+
+void LumentraxClass::s_doAutoSave()
+{
+    if (!chart)
+        return;
+    if (!isWindowModified()) {
+        autoSaveTicks = 0;
+        return;
+    }
+    if (autoSaveTicks++ < kAutoSaveTicks - 1)
+        return;
+    // Saving under the user's pointer elsewhere could interrupt work in a dialog or menu.
+    if (!m_pointerOverChart())
+        return;
+    if (titleShowsProjectFile(windowTitle()))
+        chart->s_saveProject();
+    autoSaveTicks = 0;
+}
+
+bool LumentraxClass::m_pointerOverChart() const
+{
+    if (!chart || !chart->isVisible())
+        return false;
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    return under && (under == chart || chart->isAncestorOf(under));
+}

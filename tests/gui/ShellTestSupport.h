@@ -1,0 +1,47 @@
+#pragma once
+
+// Helpers of the main-window tests: a settings location of each test's own and calls of the
+// window's private slots through the object model, as the menus and timers make them.
+
+#include "chart/LXChartClass.h"
+#include "shell/LumentraxClass.h"
+
+#include <QMetaObject>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Points the per-user INI location at a fresh directory for the lifetime of the object.
+struct TempSettings {
+    QTemporaryDir dir;
+    TempSettings() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path()); }
+    QString iniPath() const { return dir.path() + QStringLiteral("/Ostvald GmbH/Lumentrax.ini"); }
+    QSettings ini() const { return QSettings(iniPath(), QSettings::IniFormat); }
+};
+
+inline void invoke(LumentraxClass& w, const char* slot)
+{
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, slot, Qt::DirectConnection)) << slot;
+}
+
+inline void invokeNewProject(LumentraxClass& w, bool open)
+{
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, "s_newProject", Qt::DirectConnection, Q_ARG(bool, open)));
+}
+
+inline bool invokeCloseProject(LumentraxClass& w)
+{
+    bool result = false;
+    EXPECT_TRUE(QMetaObject::invokeMethod(&w, "s_closeProject", Qt::DirectConnection, Q_RETURN_ARG(bool, result)));
+    return result;
+}
+
+inline void invokeProjectFileChanged(LumentraxClass& w, QString file, QString dir)
+{
+    ASSERT_TRUE(QMetaObject::invokeMethod(w.chart ? static_cast<QObject*>(w.chart) : &w,
+        w.chart ? "m_projectFileChanged" : "s_projectFileChanged", Qt::DirectConnection, Q_ARG(QString*, &file),
+        Q_ARG(QString*, &dir)));
+}
