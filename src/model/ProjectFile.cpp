@@ -1,13 +1,278 @@
 #include "ProjectFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
+#include <QSaveFile>
+#include <QThread>
+
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
-QString errorInProject()
+
+QString msgWriteError()
+{
+    return QCoreApplication::translate("LXChartClass", "Error while writing file!");
+}
+
+QString msgReadError()
+{
+    return QCoreApplication::translate("LXChartClass", "Error reading file!");
+}
+
+QString msgNoProject()
+{
+    return QCoreApplication::translate("LXChartClass", "File is no Lumentrax project!");
+}
+
+QString msgBrokenProject()
 {
     return QCoreApplication::translate("LXChartClass", "Error in Lumentrax project!");
 }
+
+void putU32(unsigned char* p, quint32 v)
+{
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8);
+    p[3] = static_cast<unsigned char>(v);
+}
+
+quint32 getU32(const unsigned char* p)
+{
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+// The payload as a row of memory pieces: the records stay where they are in the model and
+// only their length prefixes live here.
+struct PayloadPieces {
+    struct Piece {
+        const char* data;
+        qint64 size;
+    };
+    std::vector<Piece> pieces;
+    unsigned char lengths[MAX_DATA_SETS + 3][4];
+    qint64 total = 0;
+
+    PayloadPieces() = default;
+    // The pieces point into lengths.
+    PayloadPieces(const PayloadPieces&) = delete;
+    PayloadPieces& operator=(const PayloadPieces&) = delete;
+
+    void addRecord(const void* data, qint64 size)
+    {
+        unsigned char* prefix = lengths[pieces.size() / 2];
+        putU32(prefix, static_cast<quint32>(size));
+        pieces.push_back({reinterpret_cast<const char*>(prefix), 4});
+        pieces.push_back({static_cast<const char*>(data), size});
+        total += 4 + size;
+    }
+
+    // Copies bytes [offset, offset+size) into out, or points *direct at them when they lie in
+    // one piece.
+    const char* view(qint64 offset, qint64 size, std::vector<char>& scratch) const
+    {
+        auto it = pieces.begin();
+        qint64 start = 0;
+        while (it != pieces.end() && start + it->size <= offset) {
+            start += it->size;
+            ++it;
+        }
+        if (it != pieces.end() && offset + size <= start + it->size)
+            return it->data + (offset - start);
+        scratch.resize(static_cast<size_t>(size));
+        qint64 done = 0;
+        for (; it != pieces.end() && done < size; ++it) {
+            const qint64 from = offset + done - start;
+            const qint64 n = std::min(it->size - from, size - done);
+            std::memcpy(scratch.data() + done, it->data + from, static_cast<size_t>(n));
+            done += n;
+            start += it->size;
+        }
+        return scratch.data();
+    }
+};
+
+// A chunk compressed on its own ends with a final block. To let the next chunk follow in the
+// same stream, the final bit of that last block is cleared and an empty stored block brings
+// the stream to a byte boundary (what zlib's sync flush writes). zlib's inflate stops at every
+// block boundary with Z_BLOCK and tells the bit position, which finds the last block header.
+bool continueDeflateStream(std::vector<unsigned char>& s)
+{
+    z_stream z;
+    std::memset(&z, 0, sizeof(z));
+    if (inflateInit2(&z, -15) != Z_OK)
+        return false;
+    std::vector<unsigned char> sink(1 << 16);
+    z.next_in = s.data();
+    z.avail_in = static_cast<uInt>(s.size());
+    qint64 header = 0;
+    qint64 end = -1;
+    for (;;) {
+        z.next_out = sink.data();
+        z.avail_out = static_cast<uInt>(sink.size());
+        const int r = inflate(&z, Z_BLOCK);
+        if (r != Z_OK && r != Z_BUF_ERROR)
+            break;
+        if (z.data_type & 128) {
+            const qint64 bit = qint64(z.total_in) * 8 - (z.data_type & 7);
+            if (z.data_type & 64) {
+                end = bit;
+                break;
+            }
+            header = bit;
+        } else if (r == Z_BUF_ERROR && z.avail_in == 0) {
+            break;
+        }
+    }
+    inflateEnd(&z);
+    if (end < 0)
+        return false;
+    s[static_cast<size_t>(header >> 3)] &= static_cast<unsigned char>(~(1u << (header & 7)));
+    const size_t bytes = static_cast<size_t>((end + 7) >> 3);
+    s.resize(bytes);
+    const int used = static_cast<int>(end & 7);
+    if (used != 0)
+        s[bytes - 1] &= static_cast<unsigned char>((1u << used) - 1);
+    // Three zero header bits (not final, stored), padding to the byte, LEN 0, NLEN 0xFFFF.
+    if (used == 0 || used > 5)
+        s.push_back(0);
+    const unsigned char emptyStored[4] = {0x00, 0x00, 0xFF, 0xFF};
+    s.insert(s.end(), emptyStored, emptyStored + 4);
+    return true;
+}
+
+QByteArray compressPieces(const PayloadPieces& payload)
+{
+    const qint64 total = payload.total;
+    if (total <= 0 || total > PROJECT_MAX_PAYLOAD)
+        return QByteArray();
+    const qint64 chunks = (total + PROJECT_COMPRESSION_CHUNK - 1) / PROJECT_COMPRESSION_CHUNK;
+    std::vector<std::vector<unsigned char>> out(static_cast<size_t>(chunks));
+    std::vector<quint32> adler(static_cast<size_t>(chunks));
+    std::atomic<qint64> next{0};
+    std::atomic<bool> failed{false};
+
+    auto work = [&]() {
+        libdeflate_compressor* c = libdeflate_alloc_compressor(PROJECT_COMPRESSION_LEVEL);
+        if (c == nullptr) {
+            failed = true;
+            return;
+        }
+        std::vector<char> scratch;
+        for (;;) {
+            const qint64 i = next++;
+            if (i >= chunks || failed)
+                break;
+            const qint64 offset = i * PROJECT_COMPRESSION_CHUNK;
+            const qint64 size = std::min(PROJECT_COMPRESSION_CHUNK, total - offset);
+            const char* in = payload.view(offset, size, scratch);
+            auto& o = out[static_cast<size_t>(i)];
+            try {
+                o.resize(libdeflate_deflate_compress_bound(c, static_cast<size_t>(size)) + 8);
+            } catch (const std::bad_alloc&) {
+                failed = true;
+                break;
+            }
+            const size_t n = libdeflate_deflate_compress(c, in, static_cast<size_t>(size), o.data(), o.size());
+            o.resize(n);
+            if (n == 0 || (i + 1 < chunks && !continueDeflateStream(o)))
+                failed = true;
+            adler[static_cast<size_t>(i)] = libdeflate_adler32(1, in, static_cast<size_t>(size));
+        }
+        libdeflate_free_compressor(c);
+    };
+
+    const int threads = static_cast<int>(std::min<qint64>(chunks, std::max(1, QThread::idealThreadCount())));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // fewer threads: the calling thread picks up the rest
+        }
+    }
+    work();
+    for (auto& t : pool)
+        t.join();
+    if (failed)
+        return QByteArray();
+
+    uLong sum = adler[0];
+    qint64 size = 4 + 2 + 4;
+    for (qint64 i = 0; i < chunks; ++i) {
+        if (i > 0) {
+            const qint64 len = std::min(PROJECT_COMPRESSION_CHUNK, total - i * PROJECT_COMPRESSION_CHUNK);
+            sum = adler32_combine64(sum, adler[static_cast<size_t>(i)], len);
+        }
+        size += static_cast<qint64>(out[static_cast<size_t>(i)].size());
+    }
+    QByteArray block;
+    try {
+        block.reserve(static_cast<int>(size));
+    } catch (const std::bad_alloc&) {
+        return QByteArray();
+    }
+    unsigned char head[6];
+    putU32(head, static_cast<quint32>(total));
+    head[4] = 0x78; // deflate, 32 KiB window
+    head[5] = 0xDA; // highest level class; (0x78 << 8 | 0xDA) % 31 == 0
+    block.append(reinterpret_cast<const char*>(head), 6);
+    for (const auto& o : out)
+        block.append(reinterpret_cast<const char*>(o.data()), static_cast<int>(o.size()));
+    unsigned char tail[4];
+    putU32(tail, static_cast<quint32>(sum));
+    block.append(reinterpret_cast<const char*>(tail), 4);
+    return block;
+}
+
+bool validCount(qint32 count)
+{
+    return count >= 0 && count <= MAX_SAMPLES;
+}
+
+bool writeAll(QIODevice& device, const char* data, qint64 size)
+{
+    return device.write(data, size) == size;
+}
+
+bool writeRecord(QIODevice& device, const char* data, qint64 size)
+{
+    unsigned char prefix[4];
+    putU32(prefix, static_cast<quint32>(size));
+    return writeAll(device, reinterpret_cast<const char*>(prefix), 4) && writeAll(device, data, size);
+}
+
+bool readAll(QIODevice& device, char* data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = device.read(data + done, size - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+bool syncFile(int fd)
+{
+    if (fd < 0)
+        return false;
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
 } // namespace
 
 QByteArray projectMagic(ProjectVersion version)
@@ -18,73 +283,330 @@ QByteArray projectMagic(ProjectVersion version)
 
 QString projectBackupPath(const QString& path)
 {
-    Q_UNUSED(path)
-    return QString();
+    const QString gpx = QStringLiteral(".gpx");
+    if (!path.contains(gpx, Qt::CaseInsensitive))
+        return QString();
+    QString backup = path;
+    backup.replace(gpx, QStringLiteral(".bak"), Qt::CaseInsensitive);
+    return backup;
 }
 
 qint64 projectPayloadSize(const settingsT& settings)
 {
-    Q_UNUSED(settings)
-    return 0;
+    const int n = qBound(0, settings.dataCount, MAX_DATA_SETS);
+    return PROJECT_SETTINGS_RECORD + n * PROJECT_DATA_RECORD + (settings.hasStateLog ? PROJECT_STATE_RECORDS : 0);
 }
+
+namespace {
+void payloadPieces(PayloadPieces& p, const settingsT& settings, const ModelRef& model)
+{
+    p.addRecord(&settings, sizeof(settingsT));
+    const int n = qBound(0, settings.dataCount, MAX_DATA_SETS);
+    for (int i = 0; i < n; ++i)
+        p.addRecord(model.data[i], sizeof(_chartDataType));
+    if (settings.hasStateLog) {
+        p.addRecord(model.stateLog, sizeof(_stateLogType));
+        p.addRecord(model.parameters, sizeof(_parameterType));
+    }
+}
+} // namespace
 
 QByteArray encodeProjectPayload(const ModelRef& model)
 {
-    Q_UNUSED(model)
-    return QByteArray();
+    PayloadPieces p;
+    payloadPieces(p, *model.settings, model);
+    QByteArray out;
+    out.reserve(static_cast<int>(p.total));
+    for (const auto& piece : p.pieces)
+        out.append(piece.data, static_cast<int>(piece.size));
+    return out;
 }
 
 QByteArray compressProjectPayload(const char* payload, qint64 size)
 {
-    Q_UNUSED(payload)
-    Q_UNUSED(size)
-    return QByteArray();
+    PayloadPieces p;
+    p.pieces.push_back({payload, size});
+    p.total = size;
+    return compressPieces(p);
 }
 
 bool inflateProjectBlock(const char* block, qint64 size, QByteArray& payload)
 {
-    Q_UNUSED(block)
-    Q_UNUSED(size)
-    Q_UNUSED(payload)
-    return false;
+    payload.clear();
+    if (block == nullptr || size < 4)
+        return false;
+    const quint32 announced = getU32(reinterpret_cast<const unsigned char*>(block));
+    if (announced == 0 || announced > PROJECT_MAX_PAYLOAD)
+        return false;
+    QByteArray out;
+    try {
+        out.resize(static_cast<int>(announced));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    if (d == nullptr)
+        return false;
+    size_t usedIn = 0;
+    size_t produced = 0;
+    const libdeflate_result r = libdeflate_zlib_decompress_ex(
+        d, block + 4, static_cast<size_t>(size - 4), out.data(), announced, &usedIn, &produced);
+    libdeflate_free_decompressor(d);
+    if (r != LIBDEFLATE_SUCCESS || produced != announced || qint64(usedIn) != size - 4)
+        return false;
+    payload = out;
+    return true;
 }
 
-JobResult decodeProjectPayload(const QByteArray& payload, bool fromV13, const ModelRef& model)
+JobResult decodeProjectPayload(const QByteArray& payload, ProjectVersion version, const ModelRef& model)
 {
-    Q_UNUSED(payload)
-    Q_UNUSED(fromV13)
-    Q_UNUSED(model)
-    return JobResult::failure(errorInProject());
+    const char* base = payload.constData();
+    const qint64 size = payload.size();
+    qint64 pos = 0;
+    // Next record, which must have exactly the given length and lie inside the payload.
+    auto record = [&](qint64 length) -> const char* {
+        if (size - pos < 4)
+            return nullptr;
+        if (getU32(reinterpret_cast<const unsigned char*>(base + pos)) != quint64(length) || size - pos - 4 < length)
+            return nullptr;
+        const char* r = base + pos + 4;
+        pos += 4 + length;
+        return r;
+    };
+
+    const char* rec = record(sizeof(settingsT));
+    if (rec == nullptr)
+        return JobResult::failure(msgBrokenProject());
+    settingsT settings;
+    std::memcpy(&settings, rec, sizeof(settings));
+    if (settings.dataCount < 0 || settings.dataCount > MAX_DATA_SETS || projectPayloadSize(settings) != size)
+        return JobResult::failure(msgBrokenProject());
+
+    const char* dataRecords[MAX_DATA_SETS] = {};
+    for (int i = 0; i < settings.dataCount; ++i) {
+        dataRecords[i] = record(sizeof(_chartDataType));
+        qint32 count = -1;
+        if (dataRecords[i])
+            std::memcpy(&count, dataRecords[i] + offsetof(_chartDataType, count), sizeof(count));
+        if (!validCount(count))
+            return JobResult::failure(msgBrokenProject());
+    }
+    const char* stateRecord = nullptr;
+    const char* parameterRecord = nullptr;
+    if (settings.hasStateLog) {
+        stateRecord = record(sizeof(_stateLogType));
+        qint32 count = -1;
+        if (stateRecord)
+            std::memcpy(&count, stateRecord + offsetof(_stateLogType, count), sizeof(count));
+        if (!validCount(count))
+            return JobResult::failure(msgBrokenProject());
+        parameterRecord = record(sizeof(_parameterType));
+        if (parameterRecord == nullptr)
+            return JobResult::failure(msgBrokenProject());
+    }
+
+    // Everything checked: fill the model.
+    for (auto& unit : settings.unit)
+        unit[UNIT_SIZE - 1] = 0;
+    for (auto& name : settings.name)
+        name[NAME_SIZE - 1] = 0;
+    settings.title[TITLE_SIZE - 1] = 0;
+    for (int i = 0; i < MAX_DATA_SETS; ++i) {
+        if (i < settings.dataCount)
+            std::memcpy(model.data[i], dataRecords[i], sizeof(_chartDataType));
+        else if (model.data[i]->count != 0) // untouched buffers stay untouched (and unpaged)
+            std::memset(model.data[i], 0, sizeof(_chartDataType));
+    }
+    if (stateRecord) {
+        std::memcpy(model.stateLog, stateRecord, sizeof(_stateLogType));
+        std::memcpy(model.parameters, parameterRecord, sizeof(_parameterType));
+        if (version == ProjectVersion::V13) {
+            // Version 1.4 inserted a state at 10; older codes from 10 on move up by one.
+            quint8* state = reinterpret_cast<quint8*>(model.stateLog->state);
+            for (int k = 0; k < model.stateLog->count; ++k) {
+                if (static_cast<qint8>(state[k]) >= 10)
+                    state[k] = static_cast<quint8>(state[k] + 1);
+            }
+        }
+    } else {
+        if (model.stateLog->count != 0)
+            std::memset(model.stateLog, 0, sizeof(_stateLogType));
+        std::memset(model.parameters, 0, sizeof(_parameterType));
+    }
+    settings.viewBegin = settings.beginTime;
+    settings.viewEnd = settings.endTime;
+    settings.rangeCount = countRange(settings, *model.data[0]);
+    *model.settings = settings;
+    return JobResult::success();
 }
 
 JobResult writeProjectFile(QIODevice& device, const ModelRef& model, JobHost& host)
 {
-    Q_UNUSED(device)
-    Q_UNUSED(model)
-    Q_UNUSED(host)
-    return JobResult::failure(QCoreApplication::translate("LXChartClass", "Error while writing file!"));
+    host.progress(1);
+    host.detailProgress(255);
+    const settingsT settings = *model.settings;
+    if (settings.dataCount < 0 || settings.dataCount > MAX_DATA_SETS)
+        return JobResult::failure(msgWriteError());
+    const QByteArray magic = projectMagic(ProjectVersion::V14);
+    if (!writeRecord(device, magic.constData(), magic.size()))
+        return JobResult::failure(msgWriteError());
+    host.progress(31);
+    host.detailProgress(255);
+
+    PayloadPieces pieces;
+    payloadPieces(pieces, settings, model);
+    const QByteArray block = compressPieces(pieces);
+    if (block.isEmpty() || !writeRecord(device, block.constData(), block.size()))
+        return JobResult::failure(msgWriteError());
+    host.progress(255);
+    host.detailProgress(255);
+    return JobResult::success();
+}
+
+JobResult readProjectMagic(QIODevice& device, ProjectVersion& version)
+{
+    unsigned char prefix[4];
+    if (!readAll(device, reinterpret_cast<char*>(prefix), 4) || getU32(prefix) != PROJECT_MAGIC_SIZE)
+        return JobResult::failure(msgNoProject());
+    char magic[PROJECT_MAGIC_SIZE];
+    if (!readAll(device, magic, PROJECT_MAGIC_SIZE))
+        return JobResult::failure(msgNoProject());
+    const QByteArray read = QByteArray::fromRawData(magic, PROJECT_MAGIC_SIZE);
+    if (read == projectMagic(ProjectVersion::V14))
+        version = ProjectVersion::V14;
+    else if (read == projectMagic(ProjectVersion::V13))
+        version = ProjectVersion::V13;
+    else
+        return JobResult::failure(msgNoProject());
+    return JobResult::success();
+}
+
+JobResult readProjectBody(QIODevice& device, ProjectVersion version, const ModelRef& model, JobHost& host)
+{
+    host.progress(1);
+    host.detailProgress(255);
+    host.progress(31);
+    host.detailProgress(255);
+
+    // No valid block is larger than the largest payload stored with the worst expansion of
+    // deflate (stored blocks) and the chunk joints.
+    constexpr qint64 maxBlock = PROJECT_MAX_PAYLOAD + PROJECT_MAX_PAYLOAD / 256 + 4096;
+    unsigned char prefix[4];
+    if (!readAll(device, reinterpret_cast<char*>(prefix), 4))
+        return JobResult::failure(msgBrokenProject());
+    const qint64 length = getU32(prefix);
+    if (length < 4 || length > maxBlock || (!device.isSequential() && length > device.size() - device.pos()))
+        return JobResult::failure(msgBrokenProject());
+    QByteArray block;
+    QByteArray payload;
+    try {
+        block.resize(static_cast<int>(length));
+    } catch (const std::bad_alloc&) {
+        return JobResult::failure(msgBrokenProject());
+    }
+    if (!readAll(device, block.data(), length) || !inflateProjectBlock(block.constData(), length, payload))
+        return JobResult::failure(msgBrokenProject());
+    block.clear();
+    JobResult r = decodeProjectPayload(payload, version, model);
+    if (!r.ok)
+        return r;
+    host.progress(255);
+    host.detailProgress(255);
+    return r;
 }
 
 JobResult readProjectFile(QIODevice& device, const ModelRef& model, JobHost& host)
 {
-    Q_UNUSED(device)
-    Q_UNUSED(model)
-    Q_UNUSED(host)
-    return JobResult::failure(errorInProject());
+    ProjectVersion version = ProjectVersion::V14;
+    JobResult r = readProjectMagic(device, version);
+    if (!r.ok)
+        return r;
+    return readProjectBody(device, version, model, host);
+}
+
+bool openProjectForReading(QFile& file)
+{
+    return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
+}
+
+ProjectFileWriter::ProjectFileWriter(const QString& path)
+    : path_(path)
+{
+}
+
+ProjectFileWriter::~ProjectFileWriter() = default; // an uncommitted QSaveFile removes its temporary file
+
+JobResult ProjectFileWriter::open()
+{
+    const QFileInfo info(path_);
+    // A directory, pipe or device at the path is never replaced by a regular file.
+    if (path_.isEmpty() || (info.exists() && !info.isFile()))
+        return JobResult::failure(msgWriteError());
+    file_ = std::make_unique<QSaveFile>(path_);
+    if (!file_->open(QIODevice::WriteOnly)) {
+        file_.reset();
+        return JobResult::failure(msgWriteError());
+    }
+    return JobResult::success();
+}
+
+JobResult ProjectFileWriter::write(const ModelRef& model, JobHost& host)
+{
+    if (!file_ || !file_->isOpen())
+        return JobResult::failure(msgWriteError());
+    JobResult r = writeProjectFile(*file_, model, host);
+    // The new file must be complete on disk before the backup replaces the old backup.
+    if (r.ok && (!file_->flush() || !syncFile(file_->handle())))
+        r = JobResult::failure(msgWriteError());
+    if (r.ok) {
+        keepBackup();
+        if (!file_->commit())
+            r = JobResult::failure(msgWriteError());
+    }
+    file_.reset();
+    return r;
+}
+
+void ProjectFileWriter::keepBackup()
+{
+    const QString backup = projectBackupPath(path_);
+    const QFileInfo current(path_);
+    if (backup.isEmpty() || !current.isFile())
+        return;
+    const QFileInfo old(backup);
+    if (old.exists() && old.canonicalFilePath() == current.canonicalFilePath())
+        return;
+    QFile source(path_);
+    QSaveFile copy(backup);
+    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
+        return;
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const qint64 n = source.read(buffer.data(), qint64(buffer.size()));
+        if (n < 0)
+            return;
+        if (n == 0)
+            break;
+        if (!writeAll(copy, buffer.data(), n))
+            return;
+    }
+    if (copy.flush() && syncFile(copy.handle()))
+        copy.commit();
 }
 
 JobResult saveProjectFile(const QString& path, const ModelRef& model, JobHost& host)
 {
-    Q_UNUSED(path)
-    Q_UNUSED(model)
-    Q_UNUSED(host)
-    return JobResult::failure(QCoreApplication::translate("LXChartClass", "Error while writing file!"));
+    ProjectFileWriter writer(path);
+    JobResult r = writer.open();
+    if (!r.ok)
+        return r;
+    return writer.write(model, host);
 }
 
 JobResult loadProjectFile(const QString& path, const ModelRef& model, JobHost& host)
 {
-    Q_UNUSED(path)
-    Q_UNUSED(model)
-    Q_UNUSED(host)
-    return JobResult::failure(QCoreApplication::translate("LXChartClass", "Error reading file!"));
+    QFile file(path);
+    if (!openProjectForReading(file))
+        return JobResult::failure(msgReadError());
+    return readProjectFile(file, model, host);
 }

@@ -8,7 +8,7 @@
 //
 // Everything read from a file is untrusted: the reader inflates into a buffer of exactly the
 // announced length, bounded by the largest valid payload, and checks every record before it
-// touches the model.
+// touches the model, so a file that fails leaves the model as it was.
 
 #include "model/ChartModel.h"
 #include "model/JobHost.h"
@@ -16,9 +16,11 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cstddef>
+#include <memory>
 
+class QFile;
 class QIODevice;
+class QSaveFile;
 
 enum class ProjectVersion { V13, V14 };
 
@@ -33,6 +35,11 @@ constexpr qint64 PROJECT_MAX_PAYLOAD
     = PROJECT_SETTINGS_RECORD + MAX_DATA_SETS * PROJECT_DATA_RECORD + PROJECT_STATE_RECORDS;
 static_assert(PROJECT_MAX_PAYLOAD == 2052 + 16 * 4194316LL + 262412);
 
+// Deflate level of the written stream. The stream is built from independently compressed
+// chunks so that a full project compresses on all cores; see compressProjectPayload.
+constexpr int PROJECT_COMPRESSION_LEVEL = 7;
+constexpr qint64 PROJECT_COMPRESSION_CHUNK = 1 << 20;
+
 // The 51 magic bytes of a version (46 characters and 5 blanks, no terminator).
 QByteArray projectMagic(ProjectVersion version);
 
@@ -40,38 +47,67 @@ QByteArray projectMagic(ProjectVersion version);
 // the path holds no ".gpx", since the backup would then be the project file itself.
 QString projectBackupPath(const QString& path);
 
-// Length of the payload the model would be written as.
+// Length of the payload that settings describe (dataCount clamped to 0..16).
 qint64 projectPayloadSize(const settingsT& settings);
 
 // The payload records of the model, in file order, as one byte array.
 QByteArray encodeProjectPayload(const ModelRef& model);
 
-// Compresses a payload into the qCompress layout (readable by qUncompress and plain zlib).
-// Empty on failure (out of memory).
+// Compresses a payload into the qCompress layout (readable by qUncompress and plain zlib):
+// one zlib stream whose deflate data is made of chunks compressed in parallel. Empty when
+// the payload is empty or larger than PROJECT_MAX_PAYLOAD, or on lack of memory.
 QByteArray compressProjectPayload(const char* payload, qint64 size);
 
 // Inflates a block in qCompress layout into exactly the announced length. False when the
-// length is 0 or above PROJECT_MAX_PAYLOAD, or the stream is damaged, ends early or runs long.
+// length is 0 or above PROJECT_MAX_PAYLOAD, or the stream is damaged, ends early, runs long
+// or is followed by other bytes.
 bool inflateProjectBlock(const char* block, qint64 size, QByteArray& payload);
 
-// Checks a payload and copies it into the model. On failure the model is left as a
-// consistent empty project (dataCount 0, no state log, counts within their capacities).
-// fromV13 renumbers the state codes of version 1.3.
-JobResult decodeProjectPayload(const QByteArray& payload, bool fromV13, const ModelRef& model);
+// Checks a whole payload and only then copies it into the model; on failure the model is
+// untouched. Version 1.3 state codes are renumbered. Afterwards viewBegin/viewEnd equal
+// beginTime/endTime, rangeCount is recounted and every text field ends with a zero byte.
+JobResult decodeProjectPayload(const QByteArray& payload, ProjectVersion version, const ModelRef& model);
 
-// Writes both records to an open device; every write is checked. Progress 1 before, 31 after
-// the magic, 255 at the end.
+// Writes both records to an open device; every write is checked. Progress 1 (detail 255)
+// first, 31 (detail 255) after the magic, 255 and 255 at the end.
 JobResult writeProjectFile(QIODevice& device, const ModelRef& model, JobHost& host);
 
-// Reads both records from an open device into the model (bounded reads, bounded inflate).
+// Reads the first record; "File is no Lumentrax project!" unless it is one of the magics.
+JobResult readProjectMagic(QIODevice& device, ProjectVersion& version);
+// Reads the compressed record that follows the magic into the model (bounded read, bounded
+// inflate). Progress 1 and 31 (detail 255 each) before, 255 and 255 after.
+JobResult readProjectBody(QIODevice& device, ProjectVersion version, const ModelRef& model, JobHost& host);
+// Both of the above.
 JobResult readProjectFile(QIODevice& device, const ModelRef& model, JobHost& host);
 
-// Saves the model to path safely: the new file is written and synced beside the target and
-// renamed over it only when complete; the previous file is then kept as the backup (see
-// projectBackupPath). A failed save leaves the previous file and its backup untouched.
-// The caller sets settings.changedTime.
+// Opens a project file for reading. Only regular files (also through a link) are opened, so
+// a directory or a pipe in place of the file fails instead of hanging.
+bool openProjectForReading(QFile& file);
+
+// Writes a project file safely. open() prepares a temporary file beside the target; write()
+// fills it, checks every write, syncs it, keeps a copy of the previous file as the backup and
+// renames the new file over the target. A failure leaves the previous file and its backup
+// as they were, and no temporary file behind.
+class ProjectFileWriter {
+public:
+    explicit ProjectFileWriter(const QString& path);
+    ~ProjectFileWriter();
+    ProjectFileWriter(const ProjectFileWriter&) = delete;
+    ProjectFileWriter& operator=(const ProjectFileWriter&) = delete;
+
+    JobResult open();
+    JobResult write(const ModelRef& model, JobHost& host);
+
+private:
+    void keepBackup();
+
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+};
+
+// ProjectFileWriter open() and write() in one. The caller sets settings.changedTime.
 JobResult saveProjectFile(const QString& path, const ModelRef& model, JobHost& host);
 
-// Opens path and reads it into the model. Afterwards viewBegin/viewEnd equal
-// beginTime/endTime and rangeCount is recounted.
+// openProjectForReading and readProjectFile in one: "Error reading file!" when the file
+// cannot be opened, else the reader's result.
 JobResult loadProjectFile(const QString& path, const ModelRef& model, JobHost& host);
