@@ -1,0 +1,246 @@
+#include "ShellTestSupport.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+const QString kAppDir = QStringLiteral("/opt/lx");
+
+QStringList recentMenuTexts(const LumentraxClass& w)
+{
+    QStringList texts;
+    for (QAction* a : w.ui.menuRecentFiles->actions())
+        texts << a->text();
+    return texts;
+}
+
+void writeIni(const TempSettings& s, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(s.iniPath()).absolutePath());
+    QFile f(s.iniPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+} // namespace
+
+TEST(Settings, FirstRunDefaults)
+{
+    TempSettings s;
+    LumentraxClass w(kAppDir);
+    EXPECT_EQ(QFileInfo(s.iniPath()).absolutePath(), w.m_getSettingsDir());
+    EXPECT_EQ(1u, w.language);
+    EXPECT_EQ(QStringLiteral("&Projekt"), w.ui.menuProject->title());
+    EXPECT_FALSE(w.ui.actionAutoSave->isChecked());
+    EXPECT_FALSE(w.ui.actionAutoUpdate->isChecked());
+    EXPECT_EQ(nullptr, w.autoSaveTimer);
+    EXPECT_TRUE(w.recentFiles.isEmpty());
+    EXPECT_TRUE(w.ui.menuRecentFiles->actions().isEmpty());
+    EXPECT_EQ(kAppDir, w.projectDir);
+    EXPECT_EQ(kAppDir, w.importDir);
+    EXPECT_EQ(QStringLiteral("http://update.ostvald.invalid"), w.updateServer);
+    EXPECT_TRUE(w.updateKey.isEmpty());
+    EXPECT_EQ(w.defaultHelpGeometry, w.helpGeometry);
+    EXPECT_EQ(w.defaultHelpState, w.helpState);
+    // Reading writes nothing.
+    EXPECT_FALSE(QFile::exists(s.iniPath()));
+
+    // The built-in layouts are in the toolkit's own formats and restore.
+    QMainWindow probe;
+    EXPECT_TRUE(probe.restoreGeometry(w.defaultMainGeometry));
+    EXPECT_FALSE(probe.isMaximized());
+    QMainWindow help;
+    auto* bar = new QToolBar(&help);
+    bar->setObjectName(QStringLiteral("ToolBarHelp"));
+    help.addToolBar(Qt::BottomToolBarArea, bar);
+    EXPECT_TRUE(help.restoreState(w.defaultHelpState, 0));
+    EXPECT_EQ(Qt::TopToolBarArea, help.toolBarArea(bar));
+    EXPECT_TRUE(help.restoreGeometry(w.defaultHelpGeometry));
+}
+
+TEST(Settings, RoundTrip)
+{
+    TempSettings s;
+    const QStringList recent = {QStringLiteral("/data/b.gpx"), QStringLiteral("/data/a&b.gpx")};
+    {
+        LumentraxClass w(kAppDir);
+        invoke(w, "s_english");
+        w.recentFiles = recent;
+        w.projectDir = QStringLiteral("/projects");
+        w.importDir = QStringLiteral("/imports");
+        w.updateServer = QStringLiteral("http://127.0.0.1:8080");
+        w.updateKey = QStringLiteral("a2V5");
+        w.helpGeometry = QByteArray("geometry");
+        w.helpState = QByteArray("state");
+        w.ui.actionAutoUpdate->setChecked(true);
+        w.ui.actionAutoSave->setChecked(true);
+        w.removeToolBar(w.ui.toolBarData);
+        w.addToolBar(Qt::LeftToolBarArea, w.ui.toolBarData);
+        w.ui.toolBarData->show();
+        EXPECT_TRUE(w.close());
+    }
+    {
+        const QSettings ini = s.ini();
+        EXPECT_EQ(18100, ini.value(QStringLiteral("Version")).toInt());
+        EXPECT_EQ(0u, ini.value(QStringLiteral("Language")).toUInt());
+        EXPECT_EQ(recent, ini.value(QStringLiteral("RecentFiles")).toStringList());
+        EXPECT_TRUE(ini.value(QStringLiteral("Update")).toBool());
+        EXPECT_TRUE(ini.value(QStringLiteral("AutoSave")).toBool());
+        EXPECT_EQ(QStringLiteral("/projects"), ini.value(QStringLiteral("ProjectDir")).toString());
+        EXPECT_EQ(QStringLiteral("/imports"), ini.value(QStringLiteral("ImportDir")).toString());
+        EXPECT_EQ(QStringLiteral("http://127.0.0.1:8080"), ini.value(QStringLiteral("UpdateServer")).toString());
+        EXPECT_EQ(QStringLiteral("a2V5"), ini.value(QStringLiteral("UpdateKey")).toString());
+        EXPECT_EQ(QByteArray("geometry"), ini.value(QStringLiteral("HelpPos")).toByteArray());
+        EXPECT_EQ(QByteArray("state"), ini.value(QStringLiteral("HelpState")).toByteArray());
+        EXPECT_FALSE(ini.value(QStringLiteral("AppPos")).toByteArray().isEmpty());
+        EXPECT_FALSE(ini.value(QStringLiteral("AppState")).toByteArray().isEmpty());
+    }
+
+    LumentraxClass w(kAppDir);
+    EXPECT_EQ(0u, w.language);
+    EXPECT_EQ(QStringLiteral("&Project"), w.ui.menuProject->title());
+    EXPECT_EQ(recent, w.recentFiles);
+    // The menu shows each path whole; a '&' in it is doubled so it is not taken as a mnemonic.
+    EXPECT_EQ((QStringList{QStringLiteral("/data/b.gpx"), QStringLiteral("/data/a&&b.gpx")}), recentMenuTexts(w));
+    EXPECT_EQ(w.recentGroup->actions(), w.ui.menuRecentFiles->actions());
+    for (QAction* a : w.recentGroup->actions())
+        EXPECT_FALSE(a->icon().isNull());
+    EXPECT_TRUE(w.ui.actionAutoUpdate->isChecked());
+    EXPECT_TRUE(w.ui.actionAutoSave->isChecked());
+    ASSERT_NE(nullptr, w.autoSaveTimer);
+    EXPECT_TRUE(w.autoSaveTimer->isActive());
+    EXPECT_EQ(10000, w.autoSaveTimer->interval());
+    EXPECT_EQ(QStringLiteral("/projects"), w.projectDir);
+    EXPECT_EQ(QStringLiteral("/imports"), w.importDir);
+    EXPECT_EQ(QStringLiteral("http://127.0.0.1:8080"), w.updateServer);
+    EXPECT_EQ(QStringLiteral("a2V5"), w.updateKey);
+    EXPECT_EQ(QByteArray("geometry"), w.helpGeometry);
+    EXPECT_EQ(QByteArray("state"), w.helpState);
+    EXPECT_EQ(Qt::LeftToolBarArea, w.toolBarArea(w.ui.toolBarData));
+}
+
+TEST(Settings, UndecodableValuesFallBackToDefaults)
+{
+    TempSettings s;
+    writeIni(s,
+        "[General]\n"
+        "Version=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5garbage)\n"
+        "AppPos=not bytes\n"
+        "AppState=@ByteArray(\\xff\\xff)\n"
+        "HelpPos=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n"
+        "HelpState=3\n"
+        "RecentFiles=@Variant(\\0\\0\\0\\xff\\xff\\xff\\xff)\n"
+        "Language=German\n"
+        "Update=perhaps\n"
+        "AutoSave=@ByteArray(true)\n"
+        "ProjectDir=@ByteArray(/x)\n"
+        "ImportDir=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n"
+        "UpdateServer=@Invalid()\n");
+    LumentraxClass w(kAppDir);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(1u, w.language);
+    EXPECT_EQ(QStringLiteral("&Projekt"), w.ui.menuProject->title());
+    EXPECT_EQ(w.defaultHelpGeometry, w.helpGeometry);
+    EXPECT_EQ(w.defaultHelpState, w.helpState);
+    EXPECT_TRUE(w.recentFiles.isEmpty());
+    EXPECT_FALSE(w.ui.actionAutoUpdate->isChecked());
+    EXPECT_FALSE(w.ui.actionAutoSave->isChecked());
+    EXPECT_EQ(kAppDir, w.projectDir);
+    EXPECT_EQ(kAppDir, w.importDir);
+    EXPECT_EQ(QStringLiteral("http://update.ostvald.invalid"), w.updateServer);
+    // A state the toolkit cannot restore leaves the tool bars where the form put them.
+    for (QToolBar* bar : {w.ui.toolBarProject, w.ui.toolBarData, w.ui.toolBarView, w.ui.toolBarHelp}) {
+        EXPECT_EQ(Qt::TopToolBarArea, w.toolBarArea(bar));
+        EXPECT_TRUE(bar->isVisible());
+    }
+}
+
+TEST(Settings, HandWrittenValues)
+{
+    TempSettings s;
+    QStringList many;
+    for (int i = 0; i < 20; ++i)
+        many << QStringLiteral("/p/%1.gpx").arg(i);
+    writeIni(s,
+        "[General]\nLanguage=2\nUpdate=true\nAutoSave=0\nRecentFiles=" + many.join(QStringLiteral(", ")).toLatin1()
+            + "\nProjectDir=/only/one\n");
+    {
+        LumentraxClass w(kAppDir);
+        EXPECT_EQ(2u, w.language); // kept for the help pages; the interface stays English
+        EXPECT_EQ(QStringLiteral("&Project"), w.ui.menuProject->title());
+        EXPECT_TRUE(w.ui.actionAutoUpdate->isChecked());
+        EXPECT_FALSE(w.ui.actionAutoSave->isChecked());
+        EXPECT_EQ(many.mid(0, 16), w.recentFiles);
+        EXPECT_EQ(16, w.ui.menuRecentFiles->actions().size());
+        EXPECT_EQ(QStringLiteral("/only/one"), w.projectDir);
+        EXPECT_TRUE(w.close());
+    }
+    EXPECT_EQ(2u, s.ini().value(QStringLiteral("Language")).toUInt());
+
+    // A list of one entry is written as a plain string and must read back as a list.
+    writeIni(s, "[General]\nRecentFiles=/single.gpx\n");
+    LumentraxClass w(kAppDir);
+    EXPECT_EQ(QStringList{QStringLiteral("/single.gpx")}, w.recentFiles);
+}
+
+TEST(Language, SwitchRetranslatesTheForm)
+{
+    TempSettings s;
+    LumentraxClass w(kAppDir);
+    ASSERT_EQ(1u, w.language);
+
+    struct Row {
+        QString english, german;
+        std::function<QString()> get;
+    };
+    const std::vector<Row> rows = {
+        {QStringLiteral("&Project"), QStringLiteral("&Projekt"), [&] { return w.ui.menuProject->title(); }},
+        {QStringLiteral("&Recent Projects"), QStringLiteral("&Letzte Projekte"),
+            [&] { return w.ui.menuRecentFiles->title(); }},
+        {QStringLiteral("&Open Project"), QStringLiteral("Projekt &\u00D6ffnen"),
+            [&] { return w.ui.actionOpen->text(); }},
+        {QStringLiteral("&Close Project"), QStringLiteral("Projekt S&chlie\u00DFen"),
+            [&] { return w.ui.actionClose->text(); }},
+        {QStringLiteral("Zoom Height"), QStringLiteral("Zoom H\u00F6he"),
+            [&] { return w.ui.actionZoomHeight->text(); }},
+        {QStringLiteral("Choose Data"), QStringLiteral("Daten ausw\u00E4hlen"),
+            [&] { return w.ui.buttonData->text(); }},
+        {QStringLiteral("Toolbar View"), QStringLiteral("Toolbar Ansicht"),
+            [&] { return w.ui.toolBarView->windowTitle(); }},
+        {QStringLiteral("Auto Version Check"), QStringLiteral("Auto Versionspr\u00FCfung"),
+            [&] { return w.ui.actionAutoUpdate->text(); }},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.german, r.get());
+    // German shortcut texts are parsed with the toolkit's German key names.
+    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_N), w.ui.actionNew->shortcut());
+    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_Plus), w.ui.actionZoomIn->shortcut());
+    EXPECT_EQ(QStringLiteral("Strg"), QCoreApplication::translate("QShortcut", "Ctrl"));
+    EXPECT_EQ(QStringLiteral("Lumentrax - Unbenannt [*]"), LumentraxClass::tr("Lumentrax - Noname [*]"));
+
+    // Choosing the active language again does not retranslate.
+    w.ui.actionOpen->setText(QStringLiteral("marker"));
+    w.setWindowTitle(QStringLiteral("Lumentrax - /p/x.gpx [*]"));
+    invoke(w, "s_deutsch");
+    EXPECT_EQ(QStringLiteral("marker"), w.ui.actionOpen->text());
+    EXPECT_EQ(QStringLiteral("Lumentrax - /p/x.gpx [*]"), w.windowTitle());
+
+    w.ui.actionEnglisch->trigger();
+    EXPECT_EQ(0u, w.language);
+    for (const Row& r : rows)
+        EXPECT_EQ(r.english, r.get());
+    EXPECT_EQ(QStringLiteral("Ostvald Lumentrax [*]"), w.windowTitle());
+    EXPECT_EQ(QStringLiteral("Ctrl"), QCoreApplication::translate("QShortcut", "Ctrl"));
+    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_N), w.ui.actionNew->shortcut());
+
+    w.setWindowTitle(QStringLiteral("Lumentrax - /p/x.gpx [*]"));
+    w.ui.actionDeutsch->trigger();
+    EXPECT_EQ(1u, w.language);
+    for (const Row& r : rows)
+        EXPECT_EQ(r.german, r.get());
+    EXPECT_EQ(QStringLiteral("Ostvald Lumentrax [*]"), w.windowTitle());
+    invoke(w, "s_english");
+}
