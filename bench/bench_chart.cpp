@@ -1,0 +1,191 @@
+// lx-bench-chart: the chart object's own code on a project opened from a file: building and
+// painting the chart at the program's size, the legend statistics, and the resident memory
+// of an open project above an empty program.
+
+#include "BenchSupport.h"
+
+#include "LxResources.h"
+#include "chart/LXChartClass.h"
+#include "model/ProjectFile.h"
+#include "shell/Prompter.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QXYSeries>
+
+#include <memory>
+
+using namespace lxbench;
+
+namespace {
+
+constexpr int kWidth = 1480;
+constexpr int kHeight = 1046;
+
+// No dialog may wait for an answer in a benchmark: questions are answered No, and any error
+// box ends the run with its text.
+class BenchPrompter : public Prompter {
+public:
+    QMessageBox::StandardButton question(
+        QWidget*, const QString&, const QString&, QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    {
+        return QMessageBox::No;
+    }
+    void warning(QWidget*, const QString& title, const QString& text) override
+    {
+        fail(title + QLatin1String(": ") + text);
+    }
+    void critical(QWidget*, const QString& title, const QString& text) override
+    {
+        fail(title + QLatin1String(": ") + text);
+    }
+    void information(QWidget*, const QString&, const QString&) override { }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+};
+
+void flushDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What the event loop does before the program's next paint: the layout requests of the new
+// chart (the legend takes its final names after the series were added) and queued calls.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+// A chart object with the project loaded the way opening a file fills it, at the size the
+// main window gives it. The view stays hidden, so grab() is its only paint.
+std::unique_ptr<LXChartClass> openChart(const QString& path)
+{
+    QString dir;
+    auto chart = std::make_unique<LXChartClass>(nullptr, &dir, &dir, nullptr);
+    chart->resize(kWidth, kHeight);
+    SilentJobHost host;
+    const JobResult r = loadProjectFile(path, chart->m_model(), host);
+    if (!r.ok)
+        fail(QStringLiteral("cannot open project %1: %2").arg(path, r.message));
+    chart->m_fillSidePanel();
+    settle();
+    return chart;
+}
+
+// Points and names of the data-set series, so that bench/run can check that the peer drew
+// the same thing.
+void describeSeries(QtCharts::QChart* chart, Report& report)
+{
+    qint64 points = 0;
+    double checksum = 0;
+    int series = 0;
+    for (QtCharts::QAbstractSeries* s : chart->series()) {
+        auto* xy = qobject_cast<QtCharts::QXYSeries*>(s);
+        if (!xy)
+            continue; // the state band areas
+        ++series;
+        const QVector<QPointF> pts = xy->pointsVector();
+        points += pts.size();
+        for (const QPointF& p : pts)
+            checksum += p.x() / 1e9 + p.y();
+    }
+    report.integer("series", series).integer("points", points).number("checksum", checksum);
+}
+
+int chartBuild(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    QPixmap pixmap;
+    const auto times = timeRuns(args, nullptr, [&] {
+        chart->m_displayChart(chart.get(), false);
+        settle();
+        pixmap = chart->grab();
+        flushDeferredDeletes();
+    });
+    if (args.positional.size() > 1)
+        pixmap.save(args.arg(1));
+    Report report(args.name);
+    report.times(times).integer("width", pixmap.width()).integer("height", pixmap.height());
+    describeSeries(chart->chart(), report);
+    report.print();
+    return 0;
+}
+
+int legendStats(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    chart->grab();
+    flushDeferredDeletes();
+    const settingsT& s = chart->settings;
+    QtCharts::QChart* c = chart->chart();
+    const auto times = timeRuns(args, nullptr, [&] { chart->m_setMinMaxAvg(c, s.beginTime, s.endTime); });
+    QString names;
+    for (QtCharts::QAbstractSeries* series : c->series())
+        names += series->name() + QLatin1Char('|');
+    Report(args.name).times(times).integer("name_chars", names.size()).print();
+    return 0;
+}
+
+// Resident memory of an open largest project above the same program without a project. The
+// empty program has already painted a chart view once, so its fonts and drawing code are
+// resident too.
+int memoryOpen(const Args& args)
+{
+    {
+        QtCharts::QChartView empty;
+        empty.resize(kWidth, kHeight);
+        settle();
+        empty.grab();
+    }
+    flushDeferredDeletes();
+    const qint64 before = residentBytes();
+    const qint64 peakBefore = peakResidentBytes();
+
+    // Opening as the program does: a new chart object, the file read into its model, the side
+    // panel filled, the chart built and painted, the replaced chart deleted.
+    const double t0 = nowMs();
+    auto chart = openChart(args.arg(0));
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    chart->grab();
+    flushDeferredDeletes();
+    const double t1 = nowMs();
+    const qint64 after = residentBytes();
+
+    const qint64 model = qint64(MAX_DATA_SETS + 1) * sizeof(_chartDataType) + 2 * sizeof(_stateLogType)
+        + sizeof(_parameterType) + sizeof(settingsT);
+    Report(args.name)
+        .times({t1 - t0})
+        .integer("empty_rss_bytes", before)
+        .integer("open_rss_bytes", after)
+        .integer("above_empty_bytes", after - before)
+        .integer("peak_above_empty_bytes", qMax(peakResidentBytes(), peakBefore) - before)
+        .integer("model_bytes", model)
+        .integer("data_sets", chart->settings.dataCount)
+        .print();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    lxInitResources();
+    BenchPrompter prompter;
+    Prompter::setInstance(&prompter);
+    const Args args = Args::parse(argc, argv);
+    if (args.name == QLatin1String("chart-build"))
+        return chartBuild(args);
+    if (args.name == QLatin1String("legend-stats"))
+        return legendStats(args);
+    if (args.name == QLatin1String("memory-open"))
+        return memoryOpen(args);
+    fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|memory-open PROJECT [--runs N] [--warmup N]"));
+}
