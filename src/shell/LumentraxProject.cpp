@@ -20,8 +20,6 @@ constexpr int kImportBinary = 51;
 constexpr int kImportCsv = 85;
 constexpr int kImportDomo = 119;
 constexpr int kAutoSaveIntervalMs = 10000;
-// The save is attempted on the 90th consecutive tick that finds the project modified.
-constexpr int kAutoSaveTicks = 90;
 
 QString menuText(const QString& path)
 {
@@ -228,18 +226,8 @@ void LumentraxClass::s_doAutoSave()
 {
     if (!chart)
         return;
-    if (!isWindowModified()) {
-        autoSaveTicks = 0;
-        return;
-    }
-    if (autoSaveTicks++ < kAutoSaveTicks - 1)
-        return;
-    // Saving under the user's pointer elsewhere could interrupt work in a dialog or menu.
-    if (!m_pointerOverChart())
-        return;
-    if (titleShowsProjectFile(windowTitle()))
+    if (autoSaveTick(autoSaveTicks, isWindowModified(), m_pointerOverChart(), windowTitle()))
         chart->s_saveProject();
-    autoSaveTicks = 0;
 }
 
 bool LumentraxClass::m_pointerOverChart() const

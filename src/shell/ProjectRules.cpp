@@ -20,3 +20,22 @@ QStringList recentProjectsAfter(QStringList recent, const QString& path)
     recent.prepend(path);
     return recent;
 }
+
+bool autoSaveTick(qint32& counter, bool modified, bool pointerOverChart, const QString& title)
+{
+    if (!modified) {
+        counter = 0;
+        return false;
+    }
+    if (counter < AUTO_SAVE_TICKS - 1) {
+        ++counter;
+        return false;
+    }
+    // Saving with the pointer elsewhere could interrupt work in a menu or another window.
+    if (!pointerOverChart) {
+        counter = qMin(counter + 1, AUTO_SAVE_TICKS); // stays due without ever overflowing
+        return false;
+    }
+    counter = 0;
+    return titleShowsProjectFile(title);
+}

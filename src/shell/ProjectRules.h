@@ -17,6 +17,13 @@ QString projectTitle(const QString& path);
 // auto-save only ever saves such a project.
 bool titleShowsProjectFile(const QString& title);
 
+// One tick of auto-save with the window's tick counter: returns whether to save now. The save
+// is due on the 90th consecutive tick that finds the project modified, and only while the
+// pointer is over the chart; until then each tick tries again. A project without a file is
+// never saved this way (that would open a file dialog), but its counter still starts over.
+constexpr qint32 AUTO_SAVE_TICKS = 90;
+bool autoSaveTick(qint32& counter, bool modified, bool pointerOverChart, const QString& title);
+
 // The recent list after path was opened or saved: newest first, no duplicates (exact,
 // case-sensitive), at most MAX_RECENT_PROJECTS entries.
 QStringList recentProjectsAfter(QStringList recent, const QString& path);

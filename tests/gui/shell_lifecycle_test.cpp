@@ -1,0 +1,232 @@
+#include "ShellTestSupport.h"
+
+#include "ScriptedPrompter.h"
+#include "shell/ImportDialogClass.h"
+#include "shell/ProjectRules.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCursor>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+class Lifecycle : public ::testing::Test {
+protected:
+    TempSettings settings;
+    ScriptedPrompter prompter;
+    std::unique_ptr<LumentraxClass> w;
+    void SetUp() override
+    {
+        w.reset(new LumentraxClass(QStringLiteral("/opt/lx")));
+        invoke(*w, "s_english");
+    }
+    int questionsShown() const
+    {
+        int n = 0;
+        for (const auto& s : prompter.shown)
+            n += s.kind == QLatin1String("question") ? 1 : 0;
+        return n;
+    }
+    // An empty project, as an open prepares it, marked modified like a new one.
+    void openEmptyProject()
+    {
+        invokeNewProject(*w, true);
+        ASSERT_NE(nullptr, w->chart);
+        ASSERT_TRUE(w->isWindowModified());
+    }
+};
+
+// Acts on the import dialog once it runs modally.
+void whenImportDialogRuns(std::function<void(ImportDialogClass*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<ImportDialogClass*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, dialog);
+        act(dialog);
+    });
+}
+} // namespace
+
+TEST_F(Lifecycle, NewProjectWithoutAnImportLeavesNoProject)
+{
+    const std::vector<std::function<void(ImportDialogClass*)>> ways = {
+        [](ImportDialogClass* d) { d->reject(); },
+        [](ImportDialogClass* d) { d->ui.buttonImportBIN->click(); },
+        [](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); },
+        [](ImportDialogClass* d) { d->ui.buttonImportDORVA->click(); },
+    };
+    for (const auto& way : ways) {
+        whenImportDialogRuns(way);
+        w->ui.actionNew->trigger();
+        EXPECT_EQ(nullptr, w->chart);
+        EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w->windowTitle());
+        EXPECT_FALSE(w->isWindowModified());
+        EXPECT_FALSE(w->ui.actionClose->isEnabled());
+        EXPECT_EQ(w->ui.scrollAreaWidgetContents, w->ui.scrollArea->widget());
+        EXPECT_EQ(Qt::ScrollBarAlwaysOff, w->ui.scrollArea->verticalScrollBarPolicy());
+        EXPECT_EQ(0, questionsShown());
+    }
+}
+
+TEST_F(Lifecycle, OpenOfAMissingFileLeavesNoProject)
+{
+    w->recentFiles = QStringList{QStringLiteral("/nowhere/kept.gpx")};
+    w->s_openProject(QStringLiteral("/nowhere/missing.gpx"));
+    EXPECT_EQ(nullptr, w->chart);
+    EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w->windowTitle());
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(0, questionsShown());
+    EXPECT_EQ(QStringList{QStringLiteral("/nowhere/kept.gpx")}, w->recentFiles);
+}
+
+TEST_F(Lifecycle, ProjectFileSetsTitleRecentListAndDirectory)
+{
+    openEmptyProject();
+    EXPECT_EQ(QStringLiteral("Lumentrax - Noname [*]"), w->windowTitle());
+    EXPECT_EQ(w->chart, w->ui.scrollArea->widget());
+
+    // What the chart object reports after an open or a save.
+    invokeProjectFileChanged(*w, QStringLiteral("/data/one.gpx"), QStringLiteral("/data"));
+    EXPECT_EQ(QStringLiteral("Lumentrax - /data/one.gpx [*]"), w->windowTitle());
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(QStringLiteral("/data"), w->projectDir);
+    EXPECT_EQ(QStringList{QStringLiteral("/data/one.gpx")}, w->recentFiles);
+
+    for (int i = 1; i <= 17; ++i)
+        invokeProjectFileChanged(*w, QStringLiteral("/data/%1.gpx").arg(i), QStringLiteral("/data"));
+    ASSERT_EQ(16, w->recentFiles.size());
+    EXPECT_EQ(QStringLiteral("/data/17.gpx"), w->recentFiles.first());
+    EXPECT_EQ(QStringLiteral("/data/2.gpx"), w->recentFiles.last());
+    invokeProjectFileChanged(*w, QStringLiteral("/data/5.gpx"), QStringLiteral("/data"));
+    EXPECT_EQ(16, w->recentFiles.size());
+    EXPECT_EQ(QStringLiteral("/data/5.gpx"), w->recentFiles.first());
+
+    // The submenu shows the list, newest first, through the action group.
+    const QList<QAction*> actions = w->ui.menuRecentFiles->actions();
+    ASSERT_EQ(16, actions.size());
+    EXPECT_EQ(w->recentGroup->actions(), actions);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(w->recentFiles[i], actions[i]->text());
+
+    // A long path is shown by its end.
+    const QString longPath = QStringLiteral("/") + QString(90, QLatin1Char('p')) + QStringLiteral(".gpx");
+    invokeProjectFileChanged(*w, longPath, QStringLiteral("/"));
+    EXPECT_EQ(QStringLiteral("Lumentrax - ...") + longPath.right(75) + QStringLiteral(" [*]"), w->windowTitle());
+
+    // The modified mark follows the chart's change signal.
+    ASSERT_TRUE(QMetaObject::invokeMethod(w->chart, "m_projectChanged", Qt::DirectConnection));
+    EXPECT_TRUE(w->isWindowModified());
+
+    // A language switch shows the window's own title again.
+    invoke(*w, "s_deutsch");
+    EXPECT_EQ(QStringLiteral("Ostvald Lumentrax [*]"), w->windowTitle());
+    invoke(*w, "s_english");
+}
+
+TEST_F(Lifecycle, RecentEntryThatFailsStaysInTheList)
+{
+    invokeProjectFileChanged(*w, QStringLiteral("/gone/a.gpx"), QStringLiteral("/gone"));
+    invokeProjectFileChanged(*w, QStringLiteral("/gone/b.gpx"), QStringLiteral("/gone"));
+    const QStringList before = w->recentFiles;
+    ASSERT_EQ(2, w->ui.menuRecentFiles->actions().size());
+    w->ui.menuRecentFiles->actions().last()->trigger();
+    EXPECT_EQ(nullptr, w->chart);
+    EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w->windowTitle());
+    EXPECT_EQ(before, w->recentFiles);
+}
+
+TEST_F(Lifecycle, CloseWithChangesAsks)
+{
+    openEmptyProject();
+    EXPECT_TRUE(w->ui.actionClose->isEnabled());
+
+    prompter.buttons = {QMessageBox::Cancel};
+    EXPECT_FALSE(invokeCloseProject(*w));
+    ASSERT_EQ(1, prompter.shown.size());
+    EXPECT_EQ(QStringLiteral("question"), prompter.shown[0].kind);
+    EXPECT_EQ(QStringLiteral("Save Project"), prompter.shown[0].title);
+    EXPECT_EQ(QStringLiteral("Save changes before closing the project?"), prompter.shown[0].text);
+    EXPECT_NE(nullptr, w->chart);
+    EXPECT_TRUE(w->isWindowModified());
+
+    // Yes saves first; a project without a file gets the save dialog, and cancelling it keeps
+    // the project open.
+    prompter.buttons = {QMessageBox::Yes};
+    prompter.fileNames = QStringList{QString()};
+    EXPECT_FALSE(invokeCloseProject(*w));
+    EXPECT_NE(nullptr, w->chart);
+
+    // Closing the window is refused the same way, and writes no settings.
+    prompter.buttons = {QMessageBox::Cancel};
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(nullptr, w->chart);
+    EXPECT_FALSE(QFile::exists(settings.iniPath()));
+
+    prompter.shown.clear();
+    w->chart->importDir = QStringLiteral("/last/import");
+    prompter.buttons = {QMessageBox::No};
+    w->ui.actionClose->trigger();
+    EXPECT_EQ(1, questionsShown());
+    EXPECT_EQ(nullptr, w->chart);
+    EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w->windowTitle());
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(QStringLiteral("/last/import"), w->importDir);
+    EXPECT_FALSE(w->ui.actionSave->isEnabled());
+
+    // Without changes nothing is asked.
+    openEmptyProject();
+    invokeProjectFileChanged(*w, QStringLiteral("/d/x.gpx"), QStringLiteral("/d"));
+    prompter.shown.clear();
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(0, questionsShown());
+    EXPECT_EQ(nullptr, w->chart);
+    EXPECT_TRUE(QFile::exists(settings.iniPath()));
+}
+
+TEST_F(Lifecycle, AutoSaveTimerAndTicks)
+{
+    w->ui.actionAutoSave->setChecked(true);
+    ASSERT_NE(nullptr, w->autoSaveTimer);
+    EXPECT_TRUE(w->autoSaveTimer->isActive());
+    EXPECT_EQ(10000, w->autoSaveTimer->interval());
+    QTimer* timer = w->autoSaveTimer;
+    w->ui.actionAutoSave->setChecked(true);
+    EXPECT_EQ(timer, w->autoSaveTimer);
+
+    // No project: the ticks do nothing.
+    invoke(*w, "s_doAutoSave");
+    EXPECT_EQ(0, w->autoSaveTicks);
+
+    openEmptyProject();
+    invokeProjectFileChanged(*w, QStringLiteral("/d/x.gpx"), QStringLiteral("/d"));
+    ASSERT_TRUE(titleShowsProjectFile(w->windowTitle()));
+    invoke(*w, "s_projectChanged");
+
+    // Pointer away from the chart: the save stays due.
+    QCursor::setPos(w->mapToGlobal(QPoint(w->width() + 50, w->height() + 50)));
+    for (int i = 0; i < 95; ++i)
+        invoke(*w, "s_doAutoSave");
+    EXPECT_GE(w->autoSaveTicks, 89);
+
+    // Pointer over the chart: the next tick saves and starts over.
+    QCursor::setPos(w->chart->mapToGlobal(QPoint(20, 20)));
+    ASSERT_EQ(QApplication::widgetAt(QCursor::pos())->window(), w.get());
+    invoke(*w, "s_doAutoSave");
+    EXPECT_EQ(0, w->autoSaveTicks);
+
+    // Saved by hand: the next tick finds the window unmodified.
+    for (int i = 0; i < 30; ++i)
+        invoke(*w, "s_doAutoSave");
+    EXPECT_EQ(30, w->autoSaveTicks);
+    w->setWindowModified(false);
+    invoke(*w, "s_doAutoSave");
+    EXPECT_EQ(0, w->autoSaveTicks);
+
+    w->ui.actionAutoSave->setChecked(false);
+    EXPECT_EQ(nullptr, w->autoSaveTimer);
+}
