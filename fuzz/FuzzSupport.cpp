@@ -1,13 +1,12 @@
 #include "FuzzSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 const char FUZZ_FILE_SEPARATOR[] = "\n=LXFUZZ-NEXT-FILE=\n";
 
@@ -64,9 +63,15 @@ void resetFuzzModel()
 {
     ModelBuffers& m = buffers();
     initSettings(m.settings, 1500000000u);
-    for (auto* d : m.data)
+    // A fresh buffer is zero throughout, and readers rely on the slots beyond a count
+    // reading as zero; clearing the used part restores that at the cost of what was written.
+    for (auto* d : m.data) {
+        const size_t n = size_t(d->count >= 0 && d->count <= MAX_SAMPLES ? d->count : MAX_SAMPLES);
+        std::memset(d->time, 0, n * sizeof(d->time[0]));
+        std::memset(d->value, 0, n * sizeof(d->value[0]));
         d->count = 0;
-    m.stateLog->count = 0;
+    }
+    std::memset(m.stateLog, 0, sizeof(_stateLogType));
     std::memset(m.parameters, 0, sizeof(_parameterType));
 }
 
@@ -91,21 +96,32 @@ void checkFailureMessage(const JobResult& result, const char* reader)
         fail(reader, "failure without a message");
 }
 
+namespace {
+// Removes the directory at a normal exit.
+struct FuzzDir {
+    QString path;
+    FuzzDir()
+    {
+        // Digits only after the prefix, so no side-file name rule ("TS01", "01.LOG") can
+        // match inside the directory part of a path.
+        path = QDir::tempPath() + QStringLiteral("/lxfuzz-") + QString::number(QCoreApplication::applicationPid());
+        QDir(path).removeRecursively();
+        if (!QDir().mkpath(path))
+            fail("harness", "cannot create a temporary directory");
+    }
+    ~FuzzDir() { QDir(path).removeRecursively(); }
+};
+} // namespace
+
 QString fuzzDir()
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lxfuzz-XXXXXX"));
-        if (!dir->isValid())
-            fail("harness", "cannot create a temporary directory");
-        // QTemporaryDir removes it when the static is destroyed at a normal exit.
-    }
-    return dir->path();
+    static FuzzDir dir;
+    return dir.path;
 }
 
 QString writeFuzzFile(const QString& name, const char* data, size_t size)
 {
-    const QString path = fuzzDir() + QLatin1Char('/') + name;
+    const QString path = name.startsWith(QLatin1Char('/')) ? name : fuzzDir() + QLatin1Char('/') + name;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fail("harness", "cannot write an input file");
@@ -122,7 +138,7 @@ QString writeFuzzFile(const QString& name, const QByteArray& bytes)
 
 void removeFuzzFile(const QString& name)
 {
-    QFile::remove(fuzzDir() + QLatin1Char('/') + name);
+    QFile::remove(name.startsWith(QLatin1Char('/')) ? name : fuzzDir() + QLatin1Char('/') + name);
 }
 
 std::vector<QByteArray> splitFuzzInput(const uint8_t* data, size_t size, int maxParts)

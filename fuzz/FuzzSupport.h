@@ -39,8 +39,9 @@ private:
 // would hand the reader the same zeroed records.
 ModelRef fuzzModel();
 
-// Puts the model back into the state of a freshly constructed chart object (counts and
-// settings; sample entries beyond a count carry no meaning).
+// Puts the model back into the state of a freshly constructed chart object: default
+// settings, empty data sets and state log, zero parameters. Only the used part of each data
+// set is zeroed, which is exact as long as nothing was written beyond its count.
 void resetFuzzModel();
 
 // Aborts unless the model keeps its capacities (dataCount 0..16, every count 0..MAX_SAMPLES).
@@ -52,11 +53,12 @@ void checkFailureMessage(const JobResult& result, const char* reader);
 // A directory of this process for the files a reader opens; removed at exit.
 QString fuzzDir();
 
-// Writes bytes to fuzzDir()/name (replacing any earlier file) and returns the full path.
+// Writes bytes to fuzzDir()/name, or to name itself when it is an absolute path (replacing
+// any earlier file), and returns the full path.
 QString writeFuzzFile(const QString& name, const char* data, size_t size);
 QString writeFuzzFile(const QString& name, const QByteArray& bytes);
 
-// Removes fuzzDir()/name if it exists.
+// Removes fuzzDir()/name (or the absolute path name) if it exists.
 void removeFuzzFile(const QString& name);
 
 // Separator between the files of a multi-file input (the main file first, then side files).
