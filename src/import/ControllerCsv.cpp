@@ -110,6 +110,22 @@ quint8 decimalsOf(Span field)
     return static_cast<quint8>(qMin<qsizetype>(after, 255));
 }
 
+// "hh:mm:ss" at p as seconds of the day; the same checks as parseClock().
+inline bool clockSeconds(const char* p, int* seconds)
+{
+    auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    if (!digit(p[0]) || !digit(p[1]) || p[2] != ':' || !digit(p[3]) || !digit(p[4]) || p[5] != ':' || !digit(p[6])
+        || !digit(p[7]))
+        return false;
+    const int h = (p[0] - '0') * 10 + (p[1] - '0');
+    const int m = (p[3] - '0') * 10 + (p[4] - '0');
+    const int s = (p[6] - '0') * 10 + (p[7] - '0');
+    if (h > 23 || m > 59 || s > 59)
+        return false;
+    *seconds = h * 3600 + m * 60 + s;
+    return true;
+}
+
 QString text(const char* source)
 {
     return QCoreApplication::translate("LXChartClass", source);
@@ -184,24 +200,93 @@ JobResult importControllerCsv(
     qint64* const time0 = sets[0]->time;
 
     LocalTimeConverter clock;
+    ValueRange ranges[MAX_DATA_SETS];
+    double values[MAX_DATA_SETS];
     int count = 0;
     int lastProgress = 1;
     const int wanted = n + 1;
-    while (rowFields == wanted) {
+    // Date of the previous row and its seconds at local midnight, counted as UTC.
+    char lastDate[10] = {};
+    qint64 lastDateSeconds = 0;
+    bool haveDate = false;
+
+    // The first data row is split already; every later one is first tried on the fast
+    // road (the plain forms of time and numbers, exactly N + 1 fields) and split only when
+    // that fails.
+    bool needSplit = true;
+    for (;;) {
+        if (needSplit) {
+            if (rowFields != wanted)
+                break;
+        }
         if (count == MAX_SAMPLES) {
+            // Only a row that would really be lost is worth the warning.
+            if (!needSplit)
+                rowFields = split(row, sep, fields, kMaxFields);
+            if (rowFields != wanted)
+                break;
             out.truncated = true;
             host.warn(text("File is containing too many data. Please contact Ostvald."));
             break;
         }
         // A time that is not "dd.MM.yyyy hh:mm:ss" repeats the previous row's time (the epoch
         // for the first row): the row keeps its values and the times never jump backwards.
-        qint64 t = count > 0 ? time0[count - 1] : 0;
-        CivilTime civil;
-        if (parseDateTime(fields[0].begin, fields[0].size, &civil))
-            t = clock.toMSecs(civil, t, count > 0);
+        const qint64 previous = count > 0 ? time0[count - 1] : 0;
+        qint64 t = previous;
+        bool ok = true;
+        if (!needSplit) {
+            // Fast road: 19 bytes of time, a separator, then one plain number per field.
+            const char* p = row.begin;
+            const char* const end = row.begin + row.size;
+            ok = row.size > 20 && p[19] == sep && p[10] == ' ';
+            if (ok) {
+                qint64 day = lastDateSeconds;
+                if (!haveDate || std::memcmp(p, lastDate, 10) != 0) {
+                    CivilTime date;
+                    ok = parseDate(p, 10, &date);
+                    if (ok) {
+                        day = civilToSeconds(date);
+                        std::memcpy(lastDate, p, 10);
+                        lastDateSeconds = day;
+                        haveDate = true;
+                    }
+                }
+                int seconds = 0;
+                ok = ok && clockSeconds(p + 11, &seconds);
+                if (ok)
+                    t = clock.localSecondsToMSecs(day + seconds, previous, count > 0);
+            }
+            p += 20;
+            for (int i = 0; ok && i < n; ++i) {
+                const char* q = scanPlainNumber(p, end, &values[i]);
+                if (q == nullptr) {
+                    ok = false;
+                } else if (i + 1 < n) {
+                    ok = q < end && *q == sep;
+                    p = q + 1;
+                } else {
+                    ok = q == end;
+                }
+            }
+            if (!ok) {
+                needSplit = true;
+                rowFields = split(row, sep, fields, kMaxFields);
+                if (rowFields != wanted)
+                    break;
+                t = previous;
+            }
+        }
+        if (needSplit) {
+            CivilTime civil;
+            if (parseDateTime(fields[0].begin, fields[0].size, &civil))
+                t = clock.toMSecs(civil, previous, count > 0);
+            for (int i = 0; i < n; ++i)
+                values[i] = parseNumberOrMissing(fields[i + 1].begin, fields[i + 1].size);
+        }
         for (int i = 0; i < n; ++i) {
             sets[i]->time[count] = t;
-            sets[i]->value[count] = parseNumberOrMissing(fields[i + 1].begin, fields[i + 1].size);
+            sets[i]->value[count] = values[i];
+            ranges[i].add(values[i]);
         }
         ++count;
 
@@ -214,7 +299,7 @@ JobResult importControllerCsv(
             }
         }
         row = reader.next(term);
-        rowFields = split(row, sep, fields, kMaxFields);
+        needSplit = false;
     }
     for (int i = 0; i < n; ++i)
         sets[i]->count = count;
@@ -222,7 +307,7 @@ JobResult importControllerCsv(
     s.sampleInterval = middleSampleInterval(*sets[0]);
 
     for (int i = 0; i < n; ++i) {
-        autoAxisRange(*sets[i], &s.axisMin[i], &s.axisMax[i]);
+        axisRangeOf(ranges[i], &s.axisMin[i], &s.axisMax[i]);
         host.progress(axisRangeProgress(i, n));
         host.detailProgress(255);
     }

@@ -43,6 +43,13 @@ bool parseImpl(const char* text, qsizetype length, double* value, bool skipSpace
         return false;
     const char* p = text;
     const char* end = text + length;
+    if (!skipSpaces) {
+        double plain = 0.0;
+        if (scanPlainNumber(p, end, &plain) == end) {
+            *value = plain;
+            return true;
+        }
+    }
     while (p < end && isBlank(*p))
         ++p;
     while (end > p && isBlank(end[-1]))
@@ -235,13 +242,6 @@ qint32 utcOffsetAt(qint64 utcSeconds)
     return static_cast<qint32>(tm.tm_gmtoff);
 }
 
-inline bool missingValue(double v)
-{
-    if (!(v > -9.2e18 && v < 9.2e18))
-        return false;
-    return static_cast<quint32>(static_cast<quint64>(static_cast<qint64>(v)) & 0xFFFFFFFFu) == VALUE_MISSING_BITS;
-}
-
 } // namespace
 
 bool parseNumber(const char* text, qsizetype length, double* value)
@@ -284,10 +284,10 @@ bool parseDate(const char* text, qsizetype length, CivilTime* out)
 
 bool parseClock(const char* text, qsizetype length, CivilTime* out)
 {
-    if (text == nullptr || length != 5)
+    if (text == nullptr || (length != 5 && length != 8))
         return false;
     CivilTime t = *out;
-    if (!parseClockAt(text, false, &t))
+    if (!parseClockAt(text, length == 8, &t))
         return false;
     *out = t;
     return true;
@@ -386,25 +386,23 @@ double roundHalfAway(double value)
     return std::round(value);
 }
 
-void autoAxisRange(const _chartDataType& data, double* axisMin, double* axisMax)
+void axisRangeOf(const ValueRange& range, double* axisMin, double* axisMax)
 {
-    const int n = qBound(0, data.count, MAX_SAMPLES);
-    double lo = DBL_MAX;
-    double hi = -DBL_MAX;
-    for (int k = 0; k < n; ++k) {
-        const double v = data.value[k];
-        if (missingValue(v))
-            continue;
-        if (v < lo)
-            lo = v;
-        if (v > hi)
-            hi = v;
-    }
-    const double top = qMax(lo, hi);
+    const double lo = range.lo;
+    const double top = qMax(lo, range.hi);
     const double margin = (top - lo) * 0.02 + 0.5;
     auto finite = [](double v) { return std::isfinite(v) ? v : (v > 0 ? DBL_MAX : -DBL_MAX); };
     *axisMin = finite(roundHalfAway(lo - margin));
     *axisMax = finite(roundHalfAway(top + margin));
+}
+
+void autoAxisRange(const _chartDataType& data, double* axisMin, double* axisMax)
+{
+    const int n = qBound(0, data.count, MAX_SAMPLES);
+    ValueRange range;
+    for (int k = 0; k < n; ++k)
+        range.add(data.value[k]);
+    axisRangeOf(range, axisMin, axisMax);
 }
 
 qint32 middleSampleInterval(const _chartDataType& data0)

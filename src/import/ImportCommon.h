@@ -30,6 +30,46 @@ namespace lximport {
 // On false, *value is left unchanged.
 bool parseNumber(const char* text, qsizetype length, double* value);
 
+// The fast road for the common number form: optional blanks, an optional '-', 1 to 15
+// digits with at most one '.' among them, optional blanks. Scans from text towards end and
+// returns the position after the number and its trailing blanks, with *value set; nullptr
+// when the text there does not start with that form (then nothing is set). When the field
+// ends exactly at the returned position, parseNumber() on the field gives the same value;
+// otherwise the caller must use parseNumber() on the whole field.
+inline const char* scanPlainNumber(const char* text, const char* end, double* value)
+{
+    static const double pow10[]
+        = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* p = text;
+    while (p < end && blank(*p))
+        ++p;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    quint64 m = 0;
+    const char* const digits = p;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+        m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    qsizetype count = p - digits;
+    qsizetype fraction = 0;
+    if (p < end && *p == '.') {
+        const char* const f = ++p;
+        while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+            m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        fraction = p - f;
+        count += fraction;
+    }
+    if (count == 0 || count > 15)
+        return nullptr;
+    while (p < end && blank(*p))
+        ++p;
+    // Both operands are exact doubles (m < 10^15 < 2^53), so the division rounds correctly.
+    const double v = static_cast<double>(m) / pow10[fraction];
+    *value = negative ? -v : v;
+    return p;
+}
+
 // parseNumber(); if that fails, the same text with every space byte (0x20) removed is tried
 // once more ("12 345" reads as 12345). Returns VALUE_MISSING when both fail.
 double parseNumberOrMissing(const char* text, qsizetype length);
@@ -52,7 +92,8 @@ struct CivilTime {
 // *out is left unchanged.
 bool parseDateTime(const char* text, qsizetype length, CivilTime* out); // "dd.MM.yyyy hh:mm:ss"
 bool parseDate(const char* text, qsizetype length, CivilTime* out);     // "dd.MM.yyyy" (sets date only)
-bool parseClock(const char* text, qsizetype length, CivilTime* out);    // "hh:mm" (sets hour, minute; second = 0)
+// "hh:mm" (5 bytes; second = 0) or "hh:mm:ss" (8 bytes); sets the clock fields only.
+bool parseClock(const char* text, qsizetype length, CivilTime* out);
 
 // Seconds from 1970-01-01 00:00 to the given date and time, counted as if it were UTC.
 qint64 civilToSeconds(const CivilTime& t);
@@ -99,6 +140,33 @@ void clearDataSet(_chartDataType& data);
 
 // Rounds to the nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3).
 double roundHalfAway(double value);
+
+// True when the value marks a missing sample (same rule as isValueMissing() of the model:
+// the value truncated to an integer, low 32 bits, is 0xBAADF00D). Inline for the scans.
+inline bool isMissing(double v)
+{
+    if (v > -1e9 && v < 1e9)
+        return false; // the marker's integers all lie beyond a magnitude of 1e9
+    if (!(v > -9.2e18 && v < 9.2e18))
+        return false;
+    return static_cast<quint32>(static_cast<quint64>(static_cast<qint64>(v)) & 0xFFFFFFFFu) == VALUE_MISSING_BITS;
+}
+
+// Smallest and largest valid value of a data set, collected while it is filled.
+struct ValueRange {
+    double lo = 1.7976931348623157e308; // the largest finite double
+    double hi = -1.7976931348623157e308;
+    void add(double v)
+    {
+        if (isMissing(v))
+            return;
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+    }
+};
+
+// The automatic axis range from a collected value range (see autoAxisRange()).
+void axisRangeOf(const ValueRange& range, double* axisMin, double* axisMax);
 
 // The automatic axis range of one data set: min and max over its values that are not
 // VALUE_MISSING (start values: the largest finite double for min and its negative for max),
