@@ -1,19 +1,109 @@
 #include "LXChartClass.h"
 
-// Project file commands; not built yet.
+#include "model/ProjectFile.h"
+#include "shell/ProgressDialogClass.h"
+#include "shell/Prompter.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+
+// Project file commands: the dialogs, cursor and progress around the core's reader and writer.
+
+namespace {
+void updateProjectDir(const QString& file, QString& dir)
+{
+    const int slash = file.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        dir = file.left(slash);
+}
+} // namespace
 
 bool LXChartClass::s_saveProject()
 {
-    return false;
+    if (!projectFile.contains(QLatin1String(".gpx"))) {
+        const QString name = Prompter::instance().saveFileName(
+            parentWidget, tr("Save Lumentrax Project..."), projectDir, tr("Lumentrax Projekt (*.gpx)"));
+        if (name.isEmpty())
+            return false;
+        projectFile = name;
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ProjectFileWriter writer(projectFile);
+    JobResult result = writer.open();
+    if (!result.ok) {
+        QApplication::restoreOverrideCursor();
+        Prompter::instance().critical(this, tr("Lumentrax Error"), result.message);
+        return false;
+    }
+
+    auto* progress = new ProgressDialogClass(this, tr("Saving Project..."), tr("Chart Data..."));
+    ChartJobHost host(this, progress);
+    const quint32 previousChange = settings.changedTime;
+    settings.changedTime = static_cast<quint32>(QDateTime::currentSecsSinceEpoch());
+    result = writer.write(m_model(), host);
+    progress->deleteLater();
+    QApplication::restoreOverrideCursor();
+    if (!result.ok) {
+        settings.changedTime = previousChange; // nothing was saved
+        Prompter::instance().critical(this, tr("Lumentrax Error"), result.message);
+        return false;
+    }
+
+    updateProjectDir(projectFile, projectDir);
+    emit m_projectFileChanged(&projectFile, &projectDir);
+    return true;
 }
 
 bool LXChartClass::s_saveProjectAs()
 {
-    return false;
+    const QString name = Prompter::instance().saveFileName(
+        parentWidget, tr("Save Lumentrax Project..."), projectDir, tr("Lumentrax Projekt (*.gpx)"));
+    if (name.isEmpty())
+        return false;
+    projectFile = name;
+    return s_saveProject();
 }
 
 bool LXChartClass::m_openProject(QString* path)
 {
-    Q_UNUSED(path)
-    return false;
+    QString name = path ? *path : QString();
+    if (name.isEmpty()) {
+        name = Prompter::instance().openFileName(
+            parentWidget, tr("Open Lumentrax Project"), projectDir, tr("Lumentrax Project (*.gpx)"));
+        if (name.isEmpty())
+            return false;
+    }
+
+    QFile file(name);
+    if (!openProjectForReading(file)) {
+        Prompter::instance().critical(parentWidget, tr("Lumentrax Error"), tr("Error reading file!"));
+        return false;
+    }
+    ProjectVersion version = ProjectVersion::V14;
+    JobResult result = readProjectMagic(file, version);
+    if (!result.ok) {
+        // No progress dialog and no wait cursor yet.
+        file.close();
+        Prompter::instance().warning(parentWidget, tr("Lumentrax Error"), result.message);
+        return false;
+    }
+
+    auto* progress = new ProgressDialogClass(parentWidget, tr("Loading project..."), tr("Chart Data..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ChartJobHost host(parentWidget, progress);
+    result = readProjectBody(file, version, m_model(), host);
+    if (!result.ok)
+        return m_returnError(&file, progress, result.message);
+    m_fillSidePanel();
+    file.close();
+    progress->deleteLater();
+    QApplication::restoreOverrideCursor();
+
+    projectFile = name;
+    updateProjectDir(projectFile, projectDir);
+    emit m_projectFileChanged(&projectFile, &projectDir);
+    m_displayChart(this, false);
+    return true;
 }

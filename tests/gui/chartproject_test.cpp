@@ -1,0 +1,298 @@
+// The chart object's project commands: dialogs through the seam, cursor and progress dialog
+// gone on every exit, the signal, and the side panel after an open.
+
+#include "chart/LXChartClass.h"
+#include "model/ProjectFile.h"
+#include "shell/ProgressDialogClass.h"
+
+#include "ScriptedPrompter.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// Records the start directory and filter of the file dialogs as well.
+class Prompts : public ScriptedPrompter {
+public:
+    QStringList dirs;
+    QStringList filters;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    {
+        dirs << dir;
+        filters << filter;
+        return ScriptedPrompter::openFileName(parent, caption, dir, filter);
+    }
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    {
+        dirs << dir;
+        filters << filter;
+        return ScriptedPrompter::saveFileName(parent, caption, dir, filter);
+    }
+};
+
+struct Fixture {
+    QWidget host;
+    QGridLayout* grid = new QGridLayout(&host);
+    QString projectDir = QStringLiteral("/start");
+    QString importDir;
+    LXChartClass chart{&host, &projectDir, &importDir, grid};
+    QStringList files;
+    QStringList dirs;
+
+    Fixture()
+    {
+        QObject::connect(&chart, &LXChartClass::m_projectFileChanged, [this](QString* file, QString* dir) {
+            files << *file;
+            dirs << *dir;
+        });
+    }
+};
+
+double wave(int k)
+{
+    return 18.0 + (k % 24) * 0.25;
+}
+
+void fillProject(LXChartClass& chart)
+{
+    chart.settings.dataCount = 2;
+    for (int i = 0; i < 2; ++i) {
+        fillDataSet(*chart.data[i], 48, 1700000000000LL, 600000, wave);
+        g_qString2Buffer(chart.settings.name[i], QStringLiteral("Line %1").arg(i), NAME_SIZE);
+    }
+    chart.settings.lineFlags[1] &= ~LINE_ENABLED;
+    chart.settings.beginTime = 1700000000000LL;
+    chart.settings.endTime = 1700000000000LL + 47 * 600000LL;
+    chart.settings.hasStateLog = 1;
+    chart.stateLog->count = 48;
+    chart.stateLog->state[3] = 11;
+}
+
+// Runs the deferred deletions and tells whether a progress dialog is still around.
+bool progressDialogLeft()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (qobject_cast<ProgressDialogClass*>(w))
+            return true;
+    }
+    return false;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ChartProjectSave, AsksForAFileWritesItAndReportsIt)
+{
+    QTemporaryDir dir;
+    Prompts prompts;
+    Fixture f;
+    fillProject(f.chart);
+    const QString path = dir.filePath(QStringLiteral("room.gpx"));
+    prompts.fileNames << path;
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+
+    ASSERT_TRUE(f.chart.s_saveProject());
+    ASSERT_EQ(1, prompts.shown.size());
+    EXPECT_EQ(QStringLiteral("save"), prompts.shown[0].kind);
+    EXPECT_EQ(QStringLiteral("Save Lumentrax Project..."), prompts.shown[0].title);
+    EXPECT_EQ(QStringLiteral("/start"), prompts.dirs[0]);
+    EXPECT_EQ(QStringLiteral("Lumentrax Projekt (*.gpx)"), prompts.filters[0]);
+    EXPECT_EQ(path, f.chart.projectFile);
+    EXPECT_EQ(dir.path(), f.chart.projectDir);
+    EXPECT_EQ(QStringList({path}), f.files);
+    EXPECT_EQ(QStringList({dir.path()}), f.dirs);
+    EXPECT_GE(qint64(f.chart.settings.changedTime), before);
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+    EXPECT_FALSE(progressDialogLeft());
+
+    // Saved again under the same name without a dialog; the first file becomes the backup.
+    const QByteArray first = readFile(path);
+    ASSERT_TRUE(f.chart.s_saveProject());
+    EXPECT_EQ(1, prompts.shown.size());
+    EXPECT_EQ(first, readFile(dir.filePath(QStringLiteral("room.bak"))));
+}
+
+TEST(ChartProjectSave, CancelledDialogsWriteNothing)
+{
+    QTemporaryDir dir;
+    Prompts prompts;
+    Fixture f;
+    fillProject(f.chart);
+    const settingsT before = f.chart.settings;
+    EXPECT_FALSE(f.chart.s_saveProject());
+    EXPECT_FALSE(f.chart.s_saveProjectAs());
+    EXPECT_EQ(2, prompts.shown.size());
+    EXPECT_TRUE(f.files.isEmpty());
+    EXPECT_TRUE(f.chart.projectFile.isEmpty());
+    EXPECT_EQ(0, std::memcmp(&before, &f.chart.settings, sizeof(settingsT)));
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+}
+
+TEST(ChartProjectSave, NameWithoutGpxIsUsedAndAskedForAgain)
+{
+    QTemporaryDir dir;
+    Prompts prompts;
+    Fixture f;
+    fillProject(f.chart);
+    const QString path = dir.filePath(QStringLiteral("room.dat"));
+    // Save As asks, and the save itself asks a second time because the answer lacks ".gpx";
+    // the second answer is taken as it is.
+    prompts.fileNames << path << path;
+    ASSERT_TRUE(f.chart.s_saveProjectAs());
+    EXPECT_EQ(2, prompts.shown.size());
+    EXPECT_EQ(projectMagic(ProjectVersion::V14), readFile(path).mid(4, 51));
+    EXPECT_FALSE(f.chart.s_saveProject()); // asks again; cancelled
+    EXPECT_EQ(3, prompts.shown.size());
+    EXPECT_EQ(QStringList({QStringLiteral("room.dat")}), QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
+}
+
+TEST(ChartProjectSave, UnwritableFileIsReportedAndKeepsTheChosenName)
+{
+    QTemporaryDir dir;
+    Prompts prompts;
+    Fixture f;
+    fillProject(f.chart);
+    const quint32 changed = f.chart.settings.changedTime;
+    const QString path = dir.filePath(QStringLiteral("missing/room.gpx"));
+    prompts.fileNames << path;
+    EXPECT_FALSE(f.chart.s_saveProjectAs());
+    ASSERT_EQ(2, prompts.shown.size());
+    EXPECT_EQ(QStringLiteral("critical"), prompts.shown[1].kind);
+    EXPECT_EQ(QStringLiteral("Lumentrax Error"), prompts.shown[1].title);
+    EXPECT_EQ(QStringLiteral("Error while writing file!"), prompts.shown[1].text);
+    EXPECT_EQ(path, f.chart.projectFile);
+    EXPECT_EQ(changed, f.chart.settings.changedTime);
+    EXPECT_TRUE(f.files.isEmpty());
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+    EXPECT_FALSE(progressDialogLeft());
+}
+
+TEST(ChartProjectOpen, FillsTheModelAndTheSidePanel)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("room.gpx"));
+    {
+        ModelBuffers m;
+        ScriptedJobHost host;
+        LXChartClass source(nullptr, nullptr, nullptr, nullptr);
+        fillProject(source);
+        source.settings.viewBegin = 5; // a stored zoom, reset on open
+        ASSERT_TRUE(saveProjectFile(path, source.m_model(), host).ok);
+    }
+    Prompts prompts;
+    prompts.fileNames << path;
+    Fixture f;
+    ASSERT_TRUE(f.chart.m_openProject(nullptr));
+    ASSERT_EQ(1, prompts.shown.size());
+    EXPECT_EQ(QStringLiteral("open"), prompts.shown[0].kind);
+    EXPECT_EQ(QStringLiteral("Open Lumentrax Project"), prompts.shown[0].title);
+    EXPECT_EQ(QStringLiteral("/start"), prompts.dirs[0]);
+    EXPECT_EQ(QStringLiteral("Lumentrax Project (*.gpx)"), prompts.filters[0]);
+
+    EXPECT_EQ(2, f.chart.settings.dataCount);
+    EXPECT_EQ(48, f.chart.data[1]->count);
+    EXPECT_EQ(11, f.chart.stateLog->state[3]);
+    EXPECT_EQ(f.chart.settings.beginTime, f.chart.settings.viewBegin);
+    EXPECT_EQ(48, f.chart.settings.rangeCount);
+    EXPECT_EQ(QStringLiteral("Line 0"), f.chart.lineCheckBox[0]->text());
+    EXPECT_TRUE(f.chart.lineCheckBox[0]->isEnabled());
+    EXPECT_TRUE(f.chart.lineCheckBox[0]->isChecked());
+    EXPECT_FALSE(f.chart.lineCheckBox[1]->isChecked());
+    EXPECT_TRUE(f.chart.lineSetupButton[1]->isEnabled());
+    EXPECT_FALSE(f.chart.lineCheckBox[2]->isEnabled());
+    EXPECT_FALSE(f.chart.stateModeCheckBox->isHidden());
+    EXPECT_TRUE(f.chart.stateModeCheckBox->isChecked());
+    EXPECT_TRUE(f.chart.settings.flags & SETTINGS_STATE_MODE);
+    EXPECT_EQ(path, f.chart.projectFile);
+    EXPECT_EQ(dir.path(), f.chart.projectDir);
+    EXPECT_EQ(QStringList({path}), f.files);
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+    EXPECT_FALSE(progressDialogLeft());
+}
+
+TEST(ChartProjectOpen, FailuresShowTheirBoxAndLeaveAnEmptyProject)
+{
+    QTemporaryDir dir;
+    auto put = [&](const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    };
+    QByteArray broken("\x00\x00\x00\x33", 4);
+    broken += projectMagic(ProjectVersion::V14) + QByteArray("\x00\x00\x00\x08\x00\x00\x08\x04garbage!", 16);
+    const struct {
+        QString path;
+        const char* kind;
+        const char* text;
+    } rows[] = {
+        {dir.filePath(QStringLiteral("missing.gpx")), "critical", "Error reading file!"},
+        {dir.path(), "critical", "Error reading file!"},
+        {put("text.gpx", "hello"), "warning", "File is no Lumentrax project!"},
+        {put("broken.gpx", broken), "warning", "Error in Lumentrax project!"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path.toStdString());
+        Prompts prompts;
+        Fixture f;
+        QString path = row.path;
+        EXPECT_FALSE(f.chart.m_openProject(&path));
+        ASSERT_EQ(1, prompts.shown.size());
+        EXPECT_EQ(QString::fromLatin1(row.kind), prompts.shown[0].kind);
+        EXPECT_EQ(QStringLiteral("Lumentrax Error"), prompts.shown[0].title);
+        EXPECT_EQ(QString::fromLatin1(row.text), prompts.shown[0].text);
+        EXPECT_EQ(0, f.chart.settings.dataCount);
+        EXPECT_FALSE(f.chart.lineCheckBox[0]->isEnabled());
+        EXPECT_TRUE(f.chart.projectFile.isEmpty());
+        EXPECT_TRUE(f.files.isEmpty());
+        EXPECT_EQ(nullptr, QApplication::overrideCursor());
+        EXPECT_FALSE(progressDialogLeft());
+    }
+    Prompts prompts;
+    Fixture f;
+    EXPECT_FALSE(f.chart.m_openProject(nullptr)); // dialog cancelled
+    EXPECT_EQ(1, prompts.shown.size());
+}
+
+TEST(ChartProjectTexts, GermanCatalogueHasTheProjectFileTexts)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/new/prefix1/resources/Lumentrax_de.qm")));
+    const struct {
+        const char* en;
+        const char* de;
+    } rows[] = {
+        {"Save Lumentrax Project...", "Speichere Lumentrax Projekt..."},
+        {"Open Lumentrax Project", "\xc3\x96\x66\x66ne Lumentrax Projekt"},
+        {"Lumentrax Project (*.gpx)", "Lumentrax Projekt (*.gpx)"},
+        {"Saving Project...", "Projekt Speichern..."},
+        {"Loading project...", "Projekt Laden..."},
+        {"Chart Data...", "Diagrammdaten..."},
+        {"Lumentrax Error", "Lumentrax Fehler"},
+        {"Error while writing file!", "Fehler beim Schreiben der Datei!"},
+        {"Error reading file!", "Fehler beim Lesen der Datei!"},
+        {"File is no Lumentrax project!", "Datei ist kein Lumentrax Projekt!"},
+        {"Error in Lumentrax project!", "Fehler im Lumentrax Projekt!"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(QString::fromUtf8(row.de), german.translate("LXChartClass", row.en)) << row.en;
+}
