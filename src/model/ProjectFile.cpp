@@ -445,7 +445,12 @@ JobResult writeProjectFile(QIODevice& device, const ModelRef& model, JobHost& ho
     host.progress(1);
     host.detailProgress(255);
     const settingsT settings = *model.settings;
-    if (settings.dataCount < 0 || settings.dataCount > MAX_DATA_SETS)
+    // Never write what the reader would refuse.
+    bool valid = settings.dataCount >= 0 && settings.dataCount <= MAX_DATA_SETS
+        && (!settings.hasStateLog || validCount(model.stateLog->count));
+    for (int i = 0; valid && i < settings.dataCount; ++i)
+        valid = validCount(model.data[i]->count);
+    if (!valid)
         return JobResult::failure(msgWriteError());
     const QByteArray magic = projectMagic(ProjectVersion::V14);
     if (!writeRecord(device, magic.constData(), magic.size()))

@@ -404,7 +404,11 @@ TEST(ProjectFileSave, EveryFailedWriteIsReported)
     }
     FailDevice enough(size);
     EXPECT_TRUE(writeProjectFile(enough, m.ref(), host).ok);
-    m.settings.dataCount = 17; // never write what cannot be read back
+    // Never write what cannot be read back.
+    m.data[1]->count = MAX_SAMPLES + 1;
+    EXPECT_EQ(kWriteError, writeProjectFile(enough, m.ref(), host).message);
+    m.data[1]->count = 100;
+    m.settings.dataCount = 17;
     EXPECT_EQ(kWriteError, writeProjectFile(enough, m.ref(), host).message);
 }
 
