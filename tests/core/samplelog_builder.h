@@ -70,7 +70,7 @@ struct TestLog {
             put32(h, d + 0x10, channel[i].factor);
             put32(h, d + 0x14, quint32(channel[i].divisor));
             put32(h, d + 0x18, channel[i].offset);
-            std::strncpy(h.data() + 0x8C0 + 32 * i, channel[i].name, 32);
+            std::memcpy(h.data() + 0x8C0 + 32 * i, channel[i].name, qstrnlen(channel[i].name, 32));
         }
         put32(h, 0xAC4, timeBase);
         put32(h, 0xACC, quint32(writePosition));
