@@ -5,10 +5,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace lxbench {
+
+void initAllocator()
+{
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
 
 Args Args::parse(int argc, char** argv)
 {

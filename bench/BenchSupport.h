@@ -16,6 +16,11 @@
 
 namespace lxbench {
 
+// Makes every run allocate like the first run of a fresh program: large blocks always come
+// as new pages from the kernel. Without this the allocator's adaptive threshold hands every
+// second run recycled, already resident memory, and the times alternate.
+void initAllocator();
+
 // Command line of one case: "<case> [args...] [--runs N] [--warmup N]".
 struct Args {
     QString name;

@@ -126,7 +126,15 @@ int legendStats(const Args& args)
     QString names;
     for (QtCharts::QAbstractSeries* series : c->series())
         names += series->name() + QLatin1Char('|');
-    Report(args.name).times(times).integer("name_chars", names.size()).print();
+    int shown = 0;
+    for (int i = 0; i < qBound(0, s.dataCount, MAX_DATA_SETS); ++i)
+        shown += (s.lineFlags[i] & LINE_ENABLED) ? 1 : 0;
+    Report(args.name)
+        .times(times)
+        .integer("data_sets", shown)
+        .integer("samples", countRange(s, *chart->data[0]))
+        .integer("name_chars", names.size())
+        .print();
     return 0;
 }
 
@@ -174,6 +182,7 @@ int memoryOpen(const Args& args)
 
 int main(int argc, char** argv)
 {
+    initAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -45,14 +45,20 @@ qint64 fileSize(const QString& path)
 }
 
 // Every importer runs on a fresh model, as the program imports into a new chart object; the
-// model's pages are first touched inside the measured import.
+// model's pages are first touched inside the measured import. With the extra argument
+// "resident" the same model is used again, which leaves the first-touch cost out.
 template <typename Import> void importCase(const Args& args, const Import& import)
 {
     const QString path = args.arg(0);
+    const bool resident = args.positional.size() > 1 && args.arg(1) == QLatin1String("resident");
     std::unique_ptr<ModelBuffers> model;
     qint32 count = 0;
     const auto times = timeRuns(
-        args, [&] { model = std::make_unique<ModelBuffers>(); },
+        args,
+        [&] {
+            if (!resident || !model)
+                model = std::make_unique<ModelBuffers>();
+        },
         [&] {
             const JobResult r = import(path, model->ref());
             if (!r.ok)
@@ -119,6 +125,31 @@ int visImport(const Args& args)
         SilentJobHost host;
         return importAirDomoVis(file, host, model);
     });
+    return 0;
+}
+
+// Floor of every reader: writing the samples of a project into a fresh model, whose pages the
+// kernel hands out and zeroes on first touch.
+int modelFill(const Args& args)
+{
+    auto source = loadProject(args.arg(0));
+    const int sets = qBound(0, source->settings.dataCount, MAX_DATA_SETS);
+    std::unique_ptr<ModelBuffers> model;
+    const auto times = timeRuns(
+        args, [&] { model = std::make_unique<ModelBuffers>(); },
+        [&] {
+            for (int i = 0; i < sets; ++i) {
+                const _chartDataType& from = *source->data[i];
+                _chartDataType& to = *model->data[i];
+                for (int k = 0; k < from.count; ++k) {
+                    to.time[k] = from.time[k];
+                    to.value[k] = from.value[k];
+                }
+                to.count = from.count;
+            }
+            keep(model->data[0]->value[0]);
+        });
+    Report(args.name).times(times).integer("data_sets", sets).integer("samples", source->data[0]->count).print();
     return 0;
 }
 
@@ -268,22 +299,6 @@ int statsLoop(const Args& args)
     return 0;
 }
 
-// A project from a controller CSV recording, made by the program's own reader and writer.
-int makeProject(const Args& args)
-{
-    const QByteArray bytes = readWholeFile(args.arg(0));
-    ModelBuffers model;
-    SilentJobHost host;
-    JobResult r = importControllerCsv(bytes, host, model.ref());
-    if (r.ok) {
-        model.settings.changedTime = 1704067200;
-        r = saveProjectFile(args.arg(1), model.ref(), host);
-    }
-    if (!r.ok)
-        fail(QStringLiteral("cannot make project from %1: %2").arg(args.arg(0), r.message));
-    return 0;
-}
-
 int generate(const Args& args)
 {
     const QString kind = args.arg(0);
@@ -307,6 +322,7 @@ int generate(const Args& args)
 
 int main(int argc, char** argv)
 {
+    initAllocator();
     QCoreApplication app(argc, argv);
     const Args args = Args::parse(argc, argv);
     struct Case {
@@ -324,7 +340,7 @@ int main(int argc, char** argv)
         {"project-open", projectOpen},
         {"inflate", inflatePeer},
         {"stats-loop", statsLoop},
-        {"make-project", makeProject},
+        {"model-fill", modelFill},
         {"generate", generate},
     };
     for (const Case& c : cases) {

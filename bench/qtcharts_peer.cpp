@@ -167,6 +167,7 @@ QChart* buildChart(const ModelBuffers& m)
 
 int main(int argc, char** argv)
 {
+    initAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
