@@ -1,5 +1,6 @@
 #include "LXChartClass.h"
 
+#include "import/AirDomo.h"
 #include "import/ControllerCsv.h"
 #include "shell/ProgressDialogClass.h"
 #include "shell/Prompter.h"
@@ -44,15 +45,28 @@ bool LXChartClass::m_importCSV()
         return m_returnError(&file, progress, result.message);
     m_fillSidePanel();
 
-    // airDomo side files: when info.airDomo, the step for the three files beside `path` runs
-    // here with info.terminatorLength and info.separator (always ';' or ',' after a
-    // successful import) and the host; on failure it ends the import through
-    // m_returnExtError(..., progress) without building the chart.
+    if (info.airDomo) {
+        bool loaded = false;
+        const JobResult side
+            = loadAirDomoCsvSideFiles(path, info.terminatorLength, info.separator, host, model, &loaded);
+        if (!side.ok) {
+            file.close();
+            return m_returnExtError(nullptr, nullptr, nullptr, progress);
+        }
+        if (loaded) {
+            // The boxes are connected by now: refresh them without running their slot, then
+            // show the state box.
+            for (int i = 0; i < qMin(settings.dataCount, MAX_DATA_SETS); ++i)
+                m_refreshLineCheckBox(i);
+            m_fillSidePanel();
+        }
+    }
 
     file.close();
     progress->deleteLater();
 
-    // Plausibility filter: runs here when the side files set SETTINGS_STATE_MODE.
+    if (settings.flags & SETTINGS_STATE_MODE)
+        airDomoPlausibilityFilter(model);
 
     QApplication::restoreOverrideCursor();
     m_displayChart(this, false);

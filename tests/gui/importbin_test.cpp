@@ -221,3 +221,56 @@ TEST(ImportBinCatalogue, GermanTexts)
         QCoreApplication::translate("LXChartClass", "Error in CSV line 5 !\nToo many columns."));
     QCoreApplication::removeTranslator(&translator);
 }
+
+TEST(ImportCsvAirDomo, SideFilesLayoutAndBoxesAfterTheCsvImport)
+{
+    QTemporaryDir dir;
+    QByteArray main = "SENSORWERTE\nZeit";
+    for (int i = 0; i < 12; ++i)
+        main += ";n" + QByteArray::number(i);
+    main += '\n';
+    QByteArray status = "STATUS LOG\nheader\n";
+    for (int k = 0; k < 3; ++k) {
+        const QByteArray time = "13.09.2020 14:0" + QByteArray::number(k) + ":00";
+        main += time + (k == 1 ? ";8;10;60;9;-12;45;9;20;50;9;22;48\n" : ";8;10;60;9;21;45;9;20;50;9;22;48\n");
+        status += time + ";0;1;100;9;0\n";
+    }
+    writeFile(dir.filePath(QStringLiteral("R_TS01.CSV")), main);
+    writeFile(dir.filePath(QStringLiteral("R_TS02.CSV")), status);
+    writeFile(dir.filePath(QStringLiteral("R_TS03.CSV")), "PARAMETER\nheader\n");
+    writeFile(dir.filePath(QStringLiteral("R_TS04.CSV")), "PARAMETER SDKARTE\nheader\n0;10;0;0;0;0;0;0;0\n");
+
+    Panel panel;
+    ScriptedPrompter prompter;
+    prompter.fileNames << dir.filePath(QStringLiteral("R_TS01.CSV"));
+    prompter.buttons << QMessageBox::Yes;
+    panel.host.show();
+    ASSERT_TRUE(panel.chart.m_importCSV());
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+    LXChartClass& c = panel.chart;
+    EXPECT_EQ(3, c.stateLog->count);
+    EXPECT_EQ(10, c.parameters->interval);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(i < 6, c.lineCheckBox[i]->isChecked()) << i;
+        EXPECT_EQ(i < 6, (c.settings.lineFlags[i] & LINE_ENABLED) != 0) << i;
+        EXPECT_EQ(QString::fromLatin1(airDomoSetLayout(i).name), c.lineCheckBox[i]->text()) << i;
+    }
+    EXPECT_TRUE(c.stateModeCheckBox->isVisible());
+    EXPECT_TRUE(c.stateModeCheckBox->isChecked());
+    for (int i = 3; i < 6; ++i)
+        EXPECT_EQ(VALUE_MISSING, c.data[i]->value[1]) << i;
+    // The boxes still drive the flags.
+    c.lineCheckBox[7]->setChecked(true);
+    EXPECT_TRUE(c.settings.lineFlags[7] & LINE_ENABLED);
+
+    // A side file with the wrong title ends the import with the side-file message.
+    writeFile(dir.filePath(QStringLiteral("R_TS03.CSV")), "PARAMETERS\nheader\n");
+    Panel again;
+    ScriptedPrompter p2;
+    p2.fileNames << dir.filePath(QStringLiteral("R_TS01.CSV"));
+    p2.buttons << QMessageBox::Yes;
+    EXPECT_FALSE(again.chart.m_importCSV());
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+    EXPECT_EQ(QStringLiteral("Error while loading additional airDomo files!"), p2.shown.last().text);
+    QApplication::processEvents();
+}
