@@ -8,6 +8,8 @@
 #include <QResizeEvent>
 #include <QToolBar>
 
+#include <utility>
+
 LumentraxClass::LumentraxClass(QString pAppDir)
     : QMainWindow(nullptr)
 {
@@ -15,7 +17,7 @@ LumentraxClass::LumentraxClass(QString pAppDir)
 
     ui.setupUi(this);
     emptyContent = ui.scrollAreaWidgetContents;
-    appDir = pAppDir;
+    appDir = std::move(pAppDir);
     m_buildLayoutDefaults();
 
     m_readSettings();
@@ -47,6 +49,9 @@ LumentraxClass::~LumentraxClass()
 {
     delete chart;
     chart = nullptr;
+    // Out of the scroll area while a chart was shown; otherwise the scroll area owns it.
+    if (emptyContent && !emptyContent->parent())
+        delete emptyContent;
 }
 
 namespace {
