@@ -6,7 +6,13 @@
 // Options: --rows N (default 2016: two weeks at 10 minutes), --days D, --columns C (1-16,
 // default 6), --step SECONDS (default 600), --start YYYY-MM-DD (local midnight, default
 // 2024-01-08), --seed N. The largest recording a project holds: --columns 16 --rows 262144.
+//
+//   lx-demo [options] --airdomo DIR [--project FILE.gpx]
+//                                         an airDomo house in DIR: the CSV set, the binary
+//                                         log set and an airDomo-VIS export; with --project
+//                                         the CSV set with its side files becomes the project
 
+#include "DemoAirDomo.h"
 #include "DemoRecording.h"
 
 #include "import/ControllerCsv.h"
@@ -63,6 +69,7 @@ int main(int argc, char** argv)
     DemoOptions options;
     QString outPath;
     QString projectPath;
+    QString airDomoDir;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -88,10 +95,24 @@ int main(int argc, char** argv)
             outPath = QString::fromLocal8Bit(v);
         } else if (std::strcmp(a, "--project") == 0) {
             projectPath = QString::fromLocal8Bit(v);
+        } else if (std::strcmp(a, "--airdomo") == 0) {
+            airDomoDir = QString::fromLocal8Bit(v);
         } else {
             return usage();
         }
         ++i;
+    }
+    if (!airDomoDir.isEmpty()) {
+        if (!outPath.isEmpty())
+            return usage();
+        if (!writeAirDomoDemo(airDomoDir, options))
+            return 1;
+        if (projectPath.isEmpty())
+            return 0;
+        if (!makeAirDomoProject(airDomoDir, projectPath))
+            return 1;
+        std::printf("%s\n", qPrintable(QFileInfo(projectPath).absoluteFilePath()));
+        return 0;
     }
     if (outPath.isEmpty() == projectPath.isEmpty())
         return usage();
