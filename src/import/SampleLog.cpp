@@ -252,24 +252,42 @@ JobResult importSampleLog(
     const qint64 t0 = (qint64(header.timeBase) + header.timeOffset) * 1000;
     const qint64 step = qint64(header.interval) * 1000;
     const int n = static_cast<int>(count);
+    lximport::ValueRange range[MAX_DATA_SETS];
     for (int i = 0; i < header.channels; ++i) {
         const SampleChannel& c = header.channel[i];
         std::memcpy(s.name[i], header.name[i], NAME_SIZE);
         s.valueType[i] = c.type;
         s.decimals[i] = sampleChannelDecimals(c);
-
-        _chartDataType& d = *model.data[i];
-        qint64 slot = ring.start;
-        for (int k = 0; k < n; ++k) {
-            const qint64 base = slot * ring.channels;
-            d.time[k] = t0 + k * step;
-            d.value[k]
-                = work.word(base) == VALUE_MISSING_BITS ? VALUE_MISSING : convertSampleWord(c, work.word(base + i));
-            if (++slot == ring.slotCount)
-                slot = 0;
+    }
+    // The ring is decoded in blocks that stay in the cache while every data set takes its
+    // values from them, instead of sweeping the whole record area once per data set.
+    constexpr int kBlock = 2048;
+    qint64 blockSlot = ring.start;
+    for (int k0 = 0; k0 < n; k0 += kBlock) {
+        const int k1 = qMin(n, k0 + kBlock);
+        for (int i = 0; i < header.channels; ++i) {
+            const SampleChannel& c = header.channel[i];
+            _chartDataType& d = *model.data[i];
+            lximport::ValueRange& r = range[i];
+            qint64 slot = blockSlot;
+            for (int k = k0; k < k1; ++k) {
+                const qint64 base = slot * ring.channels;
+                d.time[k] = t0 + k * step;
+                double v = VALUE_MISSING;
+                if (work.word(base) != VALUE_MISSING_BITS) {
+                    v = convertSampleWord(c, work.word(base + i));
+                    r.add(v);
+                }
+                d.value[k] = v;
+                if (++slot == ring.slotCount)
+                    slot = 0;
+            }
         }
-        d.count = n;
-        lximport::autoAxisRange(d, &s.axisMin[i], &s.axisMax[i]);
+        blockSlot = (blockSlot + (k1 - k0)) % ring.slotCount;
+    }
+    for (int i = 0; i < header.channels; ++i) {
+        model.data[i]->count = n;
+        lximport::axisRangeOf(range[i], &s.axisMin[i], &s.axisMax[i]);
         report(host, lximport::axisRangeProgress(i, header.channels));
     }
     lximport::setFullTimeRange(s, *model.data[0]);

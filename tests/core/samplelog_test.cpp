@@ -176,10 +176,9 @@ TEST(SampleLogRing, ReadsFromTheWritePositionAndWraps)
         int firstValue, lastValue;
     };
     const Case cases[] = {
-        {100, 100, 0, 100, 199},
-        {100, 100, 10, 110, 109}, // 10..99, then 0..9
-        {100, 5, 99, 199, 103},   // the slot after the last index is slot 0
-        {100, 0, 0, 0, 0},
+        {100, 100, 0, 100, 199}, {100, 100, 10, 110, 109}, // 10..99, then 0..9
+        {100, 5, 99, 199, 103},                            // the slot after the last index is slot 0
+        {100, 0, 0, 0, 0}, {5000, 5000, 3000, 3100, 3099}, // the wrap falls inside a decoding block
     };
     for (const Case& c : cases) {
         TestLog log = counting(c.ringSlots, c.count, c.start);
@@ -195,6 +194,8 @@ TEST(SampleLogRing, ReadsFromTheWritePositionAndWraps)
         }
         EXPECT_EQ(c.firstValue, run.d(0).value[0]);
         EXPECT_EQ(c.lastValue, run.d(0).value[c.count - 1]);
+        for (int k = 0; k < c.count; ++k)
+            ASSERT_EQ(100 + (c.start + k) % c.ringSlots, run.d(0).value[k]) << k;
         const qint64 t0 = (1600000000ll + 30) * 1000;
         EXPECT_EQ(t0, run.d(0).time[0]);
         EXPECT_EQ(t0 + (c.count - 1) * 60000ll, run.d(0).time[c.count - 1]);
@@ -316,4 +317,30 @@ TEST(SampleWorkBuffer, ReadsClearWhatAnEarlierReadLeft)
     EXPECT_EQ(0x22222222u, work.word(1));
     EXPECT_EQ(0u, work.word(2));
     EXPECT_EQ(0u, work.word(15));
+}
+
+TEST(SampleLogRing, EveryChannelFollowsTheRingAcrossBlocks)
+{
+    TestLog log;
+    log.channels = 3;
+    log.lastIndex = 4999;
+    log.recordCount = 5000;
+    log.writePosition = 1234 * 3 * 4;
+    for (int i = 0; i < 3; ++i)
+        log.channel[i].type = 7;
+    for (int r = 0; r < 5000; ++r) {
+        for (int i = 0; i < 3; ++i)
+            log.set(r, i, quint32(r * 10 + i));
+    }
+    log.set(1300, 0, VALUE_MISSING_BITS);
+    LogRun run;
+    import(run, log.bytes());
+    ASSERT_TRUE(run.result.ok);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(5000, run.d(i).count);
+        for (int k = 0; k < 5000; ++k) {
+            const int r = (1234 + k) % 5000;
+            ASSERT_EQ(r == 1300 ? VALUE_MISSING : double(r * 10 + i), run.d(i).value[k]) << i << " " << k;
+        }
+    }
 }
