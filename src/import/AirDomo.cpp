@@ -568,19 +568,21 @@ int splitFields(const char* text, qsizetype length, int separator, TextField* fi
             fields[0] = {text, length};
         return 1;
     }
+    // Rows are short; a plain scan beats a library search per field.
+    const char sep = static_cast<char>(separator);
     int count = 0;
     qsizetype start = 0;
-    const char sep = static_cast<char>(separator);
-    for (;;) {
-        const void* hit = std::memchr(text + start, sep, static_cast<size_t>(length - start));
-        const qsizetype stop = hit ? static_cast<const char*>(hit) - text : length;
-        if (count < maxFields)
-            fields[count] = {text + start, stop - start};
-        ++count;
-        if (!hit)
-            return count;
-        start = stop + 1;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (text[i] == sep) {
+            if (count < maxFields)
+                fields[count] = {text + start, i - start};
+            ++count;
+            start = i + 1;
+        }
     }
+    if (count < maxFields)
+        fields[count] = {text + start, length - start};
+    return count + 1;
 }
 
 bool parseUInt32(const char* text, qsizetype length, quint32* value)

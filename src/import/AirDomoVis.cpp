@@ -71,7 +71,8 @@ bool isDigit(char c)
 double fieldValue(const TextField& f, std::vector<char>& scratch)
 {
     double v = 0.0;
-    if (lximport::parseNumber(f.text, f.length, &v))
+    if (lximport::scanPlainNumber(f.text, f.text + f.length, &v) == f.text + f.length
+        || lximport::parseNumber(f.text, f.length, &v))
         return v;
     scratch.clear();
     for (qsizetype i = 0; i < f.length; ++i) {
