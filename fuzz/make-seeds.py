@@ -361,6 +361,22 @@ def make_project():
     put(h, "trailing-bytes", project(14, empty) + b"\x00\x00\x00\x04junk")
 
 
+def make_projectpayload():
+    h = "projectpayload"
+    t0 = 1614592800000
+
+    def start_of_data(n):
+        return struct.pack("<i4x", n) + struct.pack("<%dq" % n, *[t0 + k * 600000 for k in range(n)])
+
+    put(h, "empty", bytes([0]) + settings_record(0, False, t0, 0))
+    put(h, "one-set", bytes([0]) + settings_record(1, False, t0, 8) + SEP + start_of_data(8))
+    put(h, "three-sets-state", bytes([0]) + settings_record(3, True, t0, 4) + SEP + start_of_data(4) + SEP +
+        start_of_data(4) + SEP + start_of_data(4) + SEP + state_record([1, 2, 3, 4])[:8] + SEP + parameter_record())
+    put(h, "v13-state", bytes([1]) + settings_record(1, True, t0, 6) + SEP + start_of_data(6) + SEP +
+        state_record([9, 10, 11, 12, 0x7F, 0x80])[:10] + SEP + parameter_record())
+    put(h, "raw-empty", bytes([2]) + project_payload(0, 0))
+
+
 # ---- Settings (INI) -----------------------------------------------------------------------
 
 
@@ -396,6 +412,7 @@ def main():
     make_samplelog()
     make_vis()
     make_project()
+    make_projectpayload()
     make_settings()
     for h in sorted(os.listdir(SEEDS)):
         files = os.listdir(os.path.join(SEEDS, h))
