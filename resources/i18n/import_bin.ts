@@ -133,9 +133,5 @@ Too many columns.</source>
         <translation>Fehler in CSV Zeile 7 !
 Zu viele Spalten.</translation>
     </message>
-    <message>
-        <source>File is containing too many data. Please contact Ostvald.</source>
-        <translation>Es sind zu viele Daten in der Datei enthalten. Bitte kontaktieren Sie Ostvald.</translation>
-    </message>
 </context>
 </TS>
