@@ -1,9 +1,9 @@
 #pragma once
 
-// Input files for the formats the demo generator does not write: the binary sampling log and
-// the airDomo-VIS export. Both are made the way a controller writes them (ring with a wrapped
-// write position, local clock readings through a daylight-saving change), with a few missing
-// records, so the readers take their ordinary paths.
+// The one input the demo generator does not make: a binary sampling log of a Klimavox
+// controller with up to 16 channels (the demo's airDomo log has the airDomo layout). It is
+// written the way a controller writes it, a full ring whose write position has wrapped, with
+// a few missing records, so the reader takes its ordinary paths.
 
 #include <QString>
 
@@ -13,9 +13,5 @@ namespace lxbench {
 // oldest record sits a third into the record area. Channel types cycle through the signed,
 // unsigned, float and raw conversions.
 bool writeSampleLog(const QString& path, int channels, int records, int interval);
-
-// An airDomo-VIS export with `rows` rows at `interval` seconds from 2024-01-01 00:00 UTC,
-// written as local clock readings of the process's time zone.
-bool writeVisExport(const QString& path, int rows, int interval);
 
 } // namespace lxbench

@@ -1,7 +1,7 @@
 // lx-bench-core: the benchmarks of the core library (importers, project file) and the floors
 // and peers that run in-process on the same bytes (memcpy of the record area, zlib and
-// libdeflate inflating the project's stream, a plain statistics loop). Also makes the input
-// files that the demo generator does not write.
+// libdeflate inflating the project's stream, a plain statistics loop, filling a fresh
+// model). Also makes the binary sampling logs, which the demo generator does not write.
 
 #include "BenchInputs.h"
 #include "BenchSupport.h"
@@ -200,14 +200,20 @@ int projectPayload(const Args& args)
     return 0;
 }
 
-// Opening into a fresh model, as the program opens into a new chart object.
+// Opening into a fresh model, as the program opens into a new chart object ("resident":
+// into the same model again).
 int projectOpen(const Args& args)
 {
     const QString path = args.arg(0);
+    const bool resident = args.positional.size() > 1 && args.arg(1) == QLatin1String("resident");
     std::unique_ptr<ModelBuffers> model;
     SilentJobHost host;
     const auto times = timeRuns(
-        args, [&] { model = std::make_unique<ModelBuffers>(); },
+        args,
+        [&] {
+            if (!resident || !model)
+                model = std::make_unique<ModelBuffers>();
+        },
         [&] {
             const JobResult r = loadProjectFile(path, model->ref(), host);
             if (!r.ok)
@@ -299,22 +305,15 @@ int statsLoop(const Args& args)
     return 0;
 }
 
-int generate(const Args& args)
+// The binary sampling logs: largest, 16 channels of 4 bytes fill the 16 MiB record area
+// with 262144 records, one a minute; typical, 6 channels, a week at 10 minutes.
+int generateLog(const Args& args)
 {
-    const QString kind = args.arg(0);
-    const QString size = args.arg(1);
-    const QString out = args.arg(2);
-    const bool largest = size == QLatin1String("largest");
-    bool ok = false;
-    if (kind == QLatin1String("log")) {
-        // Largest: 16 channels of 4 bytes fill the 16 MiB record area with 262144 records,
-        // one a minute. Typical: 6 channels, a week at 10 minutes.
-        ok = largest ? writeSampleLog(out, 16, 262144, 60) : writeSampleLog(out, 6, 7 * 144, 600);
-    } else if (kind == QLatin1String("vis")) {
-        ok = largest ? writeVisExport(out, 262144, 60) : writeVisExport(out, 7 * 144, 600);
-    }
+    const bool largest = args.arg(0) == QLatin1String("largest");
+    const QString out = args.arg(1);
+    const bool ok = largest ? writeSampleLog(out, 16, 262144, 60) : writeSampleLog(out, 6, 7 * 144, 600);
     if (!ok)
-        fail(QStringLiteral("cannot make %1 %2 at %3").arg(kind, size, out));
+        fail(QStringLiteral("cannot write %1").arg(out));
     return 0;
 }
 
@@ -341,7 +340,7 @@ int main(int argc, char** argv)
         {"inflate", inflatePeer},
         {"stats-loop", statsLoop},
         {"model-fill", modelFill},
-        {"generate", generate},
+        {"make-log", generateLog},
     };
     for (const Case& c : cases) {
         if (args.name == QLatin1String(c.name))
