@@ -4,12 +4,12 @@
 // chart's series are made of. Plain functions over the model's flat buffers, so every rule
 // can be checked without a window.
 
+#include "LegendStats.h"
+#include "SampleValidity.h"
 #include "model/ChartModel.h"
 
 #include <QPointF>
 #include <QVector>
-
-#include <cmath>
 
 constexpr int SCREEN_POINT_LIMIT = 2048;
 constexpr int PRINT_POINT_LIMIT = 4096;
@@ -24,8 +24,12 @@ int g_thinningStep(qint32 rangeCount, bool print, int chartType);
 // truncated mean of its times, its value the mean of its values or VALUE_MISSING when one of
 // them is invalid. With a state log, outStates receives the code of the window's middle
 // sample. Returns the number of points (also stored as the counts of out and outStates).
+// With a contiguous statsWindow, the legend statistics of src over that window are gathered
+// into *stats in the same pass (the figures of g_windowStats, the sum up to rounding), so a
+// build reads each sample once.
 int g_thinSamples(const _chartDataType& src, qint64 begin, qint64 end, int step, const _stateLogType* stateLog,
-    _chartDataType& out, _stateLogType* outStates);
+    _chartDataType& out, _stateLogType* outStates, const SampleWindow* statsWindow = nullptr,
+    WindowStats* stats = nullptr);
 
 // The points of a line series from thinned samples: valid points as they are; an invalid
 // value only at the first or last point, drawn at 0; invalid inner points are left out so
@@ -40,14 +44,3 @@ struct StateBandPoints {
     QVector<QPointF> red;
 };
 StateBandPoints g_stateBandPoints(const _chartDataType& thinned, const _stateLogType& states);
-
-// True for a sample the chart cannot use: the missing-value marker, and NaN or infinity
-// (which only a damaged file holds and which would spoil a curve's drawing and the legend
-// figures). Checks the common sensor range first, as this runs for every sample.
-inline bool g_isInvalidValue(double value)
-{
-    // Values in this open interval truncate to integers whose low 32 bits cannot be 0xBAADF00D.
-    if (value > -1163005939.0 && value < VALUE_MISSING)
-        return false;
-    return !std::isfinite(value) || isValueMissing(value);
-}

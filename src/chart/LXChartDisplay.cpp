@@ -109,6 +109,13 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
         chart->setTitle(g_buffer2QString(settings.title, TITLE_SIZE));
 
     const int step = g_thinningStep(settings.rangeCount, print, settings.chartType);
+    // The legend statistics cover the stored view range (the data range when not zoomed).
+    // They are gathered in the thinning pass and given to each series as its name, which is
+    // what m_setMinMaxAvg would write after the build, without a second pass over the samples.
+    const bool zoomed = settings.viewBegin != settings.beginTime || settings.viewEnd != settings.endTime;
+    const SampleWindow statsWindow = zoomed ? g_sampleWindow(*data[0], settings.viewBegin, settings.viewEnd)
+                                            : g_sampleWindow(*data[0], settings.beginTime, settings.endTime);
+    bool firstStats = true;
     QLineSeries* shownSeries[MAX_DATA_SETS] = {};
     int shownSet[MAX_DATA_SETS] = {};
     int shownCount = 0;
@@ -122,10 +129,14 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
         pen.setWidth(settings.lineWidth[i] * (print ? 4 : 1));
         pen.setColor(QColor::fromRgba(settings.color[i]));
         series->setPen(pen);
-        series->setName(g_buffer2QString(settings.name[i], NAME_SIZE));
 
+        WindowStats stats;
         g_thinSamples(*data[i], settings.beginTime, settings.endTime, step, stateMode ? stateLog : nullptr, *workData,
-            workStates);
+            workStates, &statsWindow, &stats);
+        if (!statsWindow.contiguous)
+            stats = g_windowStats(*data[0], *data[i], statsWindow);
+        series->setName(g_legendName(g_buffer2QString(settings.name[i], NAME_SIZE),
+            g_buffer2QString(settings.unit[i], UNIT_SIZE), stats, &firstStats));
         // One hand-over of all points before the series joins the chart; appending them one
         // by one to an attached series costs several times the whole build.
         series->replace(g_seriesPoints(*workData));
@@ -217,16 +228,13 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
         previous->deleteLater();
     view->setRenderHint(QPainter::Antialiasing);
 
-    if (settings.viewBegin != settings.beginTime || settings.viewEnd != settings.endTime) {
+    if (zoomed) {
         QAbstractSeries* first = chart->series().first();
         QRectF area = chart->plotArea();
         area.setLeft(chart->mapToPosition(QPointF(double(settings.viewBegin), 128.0), first).x());
         area.setRight(chart->mapToPosition(QPointF(double(settings.viewEnd), 128.0), first).x());
         if (area.isValid())
             chart->zoomIn(area);
-        m_setMinMaxAvg(chart, settings.viewBegin, settings.viewEnd);
-    } else {
-        m_setMinMaxAvg(chart, settings.beginTime, settings.endTime);
     }
 }
 
@@ -238,10 +246,11 @@ void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 
     const int setCount = qBound(0, settings.dataCount, MAX_DATA_SETS);
     int position = (settings.flags & SETTINGS_STATE_MODE) ? 2 : 0;
     bool first = true;
+    const SampleWindow window = g_sampleWindow(*data[0], begin, end);
     for (int i = 0; i < setCount; ++i) {
         if (!(settings.lineFlags[i] & LINE_ENABLED))
             continue;
-        const WindowStats stats = g_windowStats(*data[0], *data[i], begin, end);
+        const WindowStats stats = g_windowStats(*data[0], *data[i], window);
         const QString name = g_legendName(g_buffer2QString(settings.name[i], NAME_SIZE),
             g_buffer2QString(settings.unit[i], UNIT_SIZE), stats, &first);
         if (position < series.size())

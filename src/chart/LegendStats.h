@@ -19,9 +19,25 @@ struct WindowStats {
     double mean() const { return count > 0 ? sum / double(count) : 0.0; }
 };
 
-// Statistics of the valid values of `values` at every sample index whose time in `times`
-// (data set 0: all data sets share its sample times) lies in [begin, end].
-WindowStats g_windowStats(const _chartDataType& times, const _chartDataType& values, qint64 begin, qint64 end);
+// Adds the valid values among count values to stats.
+void g_addValues(WindowStats& stats, const double* values, qint64 count);
+
+// The sample indices whose time in data set 0 lies in [begin, end]; all data sets share data
+// set 0's sample times. With rising times (every recording) they form one run
+// first..last, which lets the statistics skip the time test per sample and lets them be
+// gathered during the thinning pass.
+struct SampleWindow {
+    qint64 begin = 0;
+    qint64 end = -1;
+    int first = 0;
+    int last = -1;
+    bool contiguous = true;
+};
+SampleWindow g_sampleWindow(const _chartDataType& times, qint64 begin, qint64 end);
+
+// Statistics of the valid values of `values` at the window's indices (read no further than
+// values.count).
+WindowStats g_windowStats(const _chartDataType& times, const _chartDataType& values, const SampleWindow& window);
 
 // The legend name of a data set: its name, followed by the statistics when there are any.
 // The first data set with statistics gets the long form that names the figures (and clears

@@ -433,7 +433,8 @@ TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
     EXPECT_NEAR(35, value->max(), 1e-6);
 
     bool first = true;
-    const WindowStats zoomed = g_windowStats(*p.chart.data[0], *p.chart.data[0], p.s.viewBegin, p.s.viewEnd);
+    const WindowStats zoomed = g_windowStats(
+        *p.chart.data[0], *p.chart.data[0], g_sampleWindow(*p.chart.data[0], p.s.viewBegin, p.s.viewEnd));
     EXPECT_EQ(201, zoomed.count);
     EXPECT_EQ(
         g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"), zoomed, &first), chart->series()[0]->name());
@@ -445,8 +446,9 @@ TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
     EXPECT_EQ(begin, time->min().toMSecsSinceEpoch());
     EXPECT_EQ(end, time->max().toMSecsSinceEpoch());
     first = true;
-    EXPECT_EQ(g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"),
-                  g_windowStats(*p.chart.data[0], *p.chart.data[0], begin, end), &first),
+    EXPECT_EQ(
+        g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"),
+            g_windowStats(*p.chart.data[0], *p.chart.data[0], g_sampleWindow(*p.chart.data[0], begin, end)), &first),
         chart->series()[0]->name());
 }
 

@@ -159,6 +159,59 @@ TEST(ChartThinning, StateOfAWindowIsItsMiddleSample)
     EXPECT_EQ(MAX_SAMPLES / 4096, g_thinSamples(*b.src, -1, 1 << 30, 4096, b.log.get(), *b.out, b.states.get()));
 }
 
+TEST(ChartThinning, StatisticsGatheredWhileThinningEqualTheSeparatePass)
+{
+    Buffers b;
+    std::unique_ptr<_chartDataType, void (*)(void*)> times{allocZeroed<_chartDataType>(), freeZeroed};
+    const int n = 1000;
+    times->count = n;
+    b.src->count = n;
+    for (int k = 0; k < n; ++k) {
+        times->time[k] = 10 * k;
+        b.src->time[k] = 10 * k + (k % 7 == 0 ? 3 : 0); // the set's own times differ a little
+        b.src->value[k] = (k % 13 == 0) ? VALUE_MISSING : std::sin(k * 0.1) * 50.0;
+        if (k % 101 == 0)
+            b.src->value[k] = 5e9; // valid, outside the sensor range
+        if (k % 211 == 0)
+            b.src->value[k] = std::nan("");
+    }
+    struct Case {
+        qint64 rangeBegin, rangeEnd, statsBegin, statsEnd;
+        int step;
+        int count;
+    };
+    const Case cases[] = {
+        {0, 9990, 0, 9990, 1, n},       // the whole recording
+        {0, 9990, 0, 9990, 7, n},       // the incomplete last window counts too
+        {2000, 7000, 3000, 4000, 3, n}, // a zoomed view inside the range
+        {2000, 7000, 0, 9990, 4, n},    // samples skipped before and after the range
+        {0, 9990, 5000, 6000, 5, 400},  // a set shorter than data set 0
+        {0, 9990, 20000, 30000, 2, n},  // an empty window
+        {0, 9990, 0, 9990, n + 1, n},   // no thinning window at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.statsBegin << ".." << c.statsEnd << " step " << c.step);
+        b.src->count = c.count;
+        const SampleWindow window = g_sampleWindow(*times, c.statsBegin, c.statsEnd);
+        ASSERT_TRUE(window.contiguous);
+        WindowStats fused;
+        fused.count = 99; // reset by the pass
+        g_thinSamples(*b.src, c.rangeBegin, c.rangeEnd, c.step, nullptr, *b.out, nullptr, &window, &fused);
+        const WindowStats separate = g_windowStats(*times, *b.src, window);
+        EXPECT_EQ(separate.count, fused.count);
+        EXPECT_EQ(separate.min, fused.min);
+        EXPECT_EQ(separate.max, fused.max);
+        EXPECT_NEAR(separate.sum, fused.sum, 1e-9 * std::abs(separate.sum));
+    }
+    // A window of times that do not rise is left to the separate pass.
+    times->time[5] = 99999;
+    const SampleWindow scattered = g_sampleWindow(*times, 0, 100);
+    ASSERT_FALSE(scattered.contiguous);
+    WindowStats none;
+    g_thinSamples(*b.src, 0, 9990, 1, nullptr, *b.out, nullptr, &scattered, &none);
+    EXPECT_EQ(0, none.count);
+}
+
 TEST(ChartThinning, InvalidPointsOnlyAtTheEndsAreDrawnAtZero)
 {
     Buffers b;

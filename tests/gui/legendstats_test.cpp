@@ -32,19 +32,48 @@ TEST(LegendStats, WindowOnTheFirstDataSetsTimes)
     for (int k = 0; k < 5; ++k)
         values->time[k] = -1;
 
-    WindowStats all = g_windowStats(*times, *values, 0, 3000); // both ends inclusive
+    const auto stats
+        = [&](qint64 begin, qint64 end) { return g_windowStats(*times, *values, g_sampleWindow(*times, begin, end)); };
+    WindowStats all = stats(0, 3000); // both ends inclusive
     EXPECT_EQ(3, all.count);
     EXPECT_DOUBLE_EQ(18.2, all.min);
     EXPECT_DOUBLE_EQ(24.9, all.max);
     EXPECT_NEAR(21.3667, all.mean(), 1e-4);
 
-    EXPECT_FALSE(g_windowStats(*times, *values, 1000, 1000).hasValues()); // only a missing sample
-    EXPECT_FALSE(g_windowStats(*times, *values, 5000, 9000).hasValues()); // no sample at all
-    EXPECT_FALSE(g_windowStats(*times, *values, 3000, 0).hasValues());
+    EXPECT_FALSE(stats(1000, 1000).hasValues()); // only a missing sample
+    EXPECT_FALSE(stats(5000, 9000).hasValues()); // no sample at all
+    EXPECT_FALSE(stats(3000, 0).hasValues());
 
     // A data set shorter than data set 0 is read only as far as it goes.
     values->count = 2;
-    EXPECT_EQ(1, g_windowStats(*times, *values, 0, 4000).count);
+    EXPECT_EQ(1, stats(0, 4000).count);
+}
+
+TEST(LegendStats, WindowOfTimesThatDoNotRise)
+{
+    auto times = makeBuffer();
+    auto values = makeBuffer();
+    fill(*values, {1, 2, 3, 4, 5, 6});
+    const qint64 t[] = {0, 5000, 1000, 2000, 9000, 3000};
+    for (int k = 0; k < 6; ++k)
+        times->time[k] = t[k];
+    times->count = 6;
+
+    const SampleWindow rising = g_sampleWindow(*times, 1000, 2000);
+    EXPECT_TRUE(rising.contiguous);
+    EXPECT_EQ(2, rising.first);
+    EXPECT_EQ(3, rising.last);
+
+    const SampleWindow scattered = g_sampleWindow(*times, 0, 3000);
+    EXPECT_FALSE(scattered.contiguous);
+    const WindowStats st = g_windowStats(*times, *values, scattered);
+    EXPECT_EQ(4, st.count); // indices 0, 2, 3, 5
+    EXPECT_EQ(1, st.min);
+    EXPECT_EQ(6, st.max);
+    EXPECT_DOUBLE_EQ(14.0, st.sum);
+
+    times->count = MAX_SAMPLES + 1; // a damaged count stays inside the buffer
+    EXPECT_LE(g_sampleWindow(*times, 0, 0).last, MAX_SAMPLES - 1);
 }
 
 TEST(LegendStats, LongFormGoesToTheFirstDataSetWithValues)
