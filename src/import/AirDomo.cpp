@@ -519,16 +519,32 @@ bool TextLineReader::next(const char** text, qsizetype* length)
     for (;;) {
         if (begin_ < end_) {
             const char* data = buffer_.constData();
-            if (const void* nl = std::memchr(data + begin_, '\n', static_cast<size_t>(end_ - begin_))) {
+            const void* nl = std::memchr(data + begin_, '\n', static_cast<size_t>(end_ - begin_));
+            if (skipping_) {
+                // The rest of an overlong line is dropped up to its newline.
+                begin_ = nl ? static_cast<const char*>(nl) - data + 1 : end_;
+                skipping_ = nl == nullptr;
+                continue;
+            }
+            if (nl) {
                 const qsizetype stop = static_cast<const char*>(nl) - data + 1;
                 *text = data + begin_;
                 *length = stop - begin_;
                 begin_ = stop;
                 return true;
             }
+            if (end_ - begin_ >= TEXT_LINE_MAX) {
+                // No row of these files comes near this length; the line is cut rather than
+                // letting one newline-free file grow the buffer without bound.
+                *text = data + begin_;
+                *length = TEXT_LINE_MAX;
+                begin_ += TEXT_LINE_MAX;
+                skipping_ = true;
+                return true;
+            }
         }
         if (atEnd_) {
-            if (begin_ == end_)
+            if (begin_ >= end_ || skipping_)
                 return false;
             *text = buffer_.constData() + begin_;
             *length = end_ - begin_;
@@ -543,7 +559,7 @@ bool TextLineReader::next(const char** text, qsizetype* length)
             begin_ = 0;
         }
         if (buffer_.size() == 0)
-            buffer_.resize(256 * 1024);
+            buffer_.resize(64 * 1024);
         else if (end_ == buffer_.size())
             buffer_.resize(buffer_.size() * 2);
         const qint64 got = device_.read(buffer_.data() + end_, buffer_.size() - end_);

@@ -94,6 +94,10 @@ JobResult loadAirDomoBinarySideFiles(const QString& mainPath, bool overflowRepai
 
 // ---- Line-oriented text ------------------------------------------------------------------
 
+// Longest line TextLineReader returns; a longer line is cut to this length and its rest
+// dropped.
+constexpr qsizetype TEXT_LINE_MAX = 1024 * 1024;
+
 // Reads a device line by line into one reused buffer; a line is returned with its newline
 // byte (the last line of a file may have none). No allocation per line once the buffer holds
 // the longest line.
@@ -110,6 +114,7 @@ private:
     qsizetype begin_ = 0;
     qsizetype end_ = 0;
     bool atEnd_ = false;
+    bool skipping_ = false;
 };
 
 // Cuts the terminator of a line read with TextLineReader: `cut` bytes when the line ends in a

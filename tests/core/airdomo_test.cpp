@@ -222,6 +222,22 @@ TEST(AirDomoText, LinesFieldsAndIntegers)
     EXPECT_EQ(3, cutLine("last", 4, 2));
     EXPECT_EQ(0, cutLine("\n", 1, 2));
 
+    // An overlong line is cut and its rest dropped; the buffer never grows past the cut.
+    for (const char* tail : {"\nnext\n", ""}) {
+        QByteArray longText = QByteArray(3 * int(TEXT_LINE_MAX) + 5, 'x') + tail;
+        QBuffer longDev(&longText);
+        longDev.open(QIODevice::ReadOnly);
+        TextLineReader longReader(longDev);
+        ASSERT_TRUE(longReader.next(&t, &n));
+        EXPECT_EQ(TEXT_LINE_MAX, n);
+        const bool more = longReader.next(&t, &n);
+        EXPECT_EQ(*tail != 0, more);
+        if (more) {
+            EXPECT_EQ(QByteArray("next\n"), QByteArray(t, int(n)));
+        }
+        EXPECT_FALSE(longReader.next(&t, &n));
+    }
+
     TextField f[3];
     EXPECT_EQ(5, splitFields(";a;;b;", 6, ';', f, 3));
     EXPECT_EQ(0, f[0].length);
