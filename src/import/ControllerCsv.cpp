@@ -143,6 +143,8 @@ JobResult importControllerCsv(
     if (bytes == nullptr)
         size = 0;
 
+    // The detail bar is full from the start and stays so; every progress update repaints the
+    // dialog, so it is not set again.
     host.progress(1);
     host.detailProgress(255);
 
@@ -290,17 +292,21 @@ JobResult importControllerCsv(
         }
         ++count;
 
+        // The bar follows count * 191 / 256 over the first 256 rows. Each update repaints the
+        // dialog (about half a millisecond), so it moves in steps of 16 and then to its end.
         if (count <= 256) {
             const int p = count * 191 / 256;
-            if (p != lastProgress) {
+            if (p >= lastProgress + 16 || (count == 256 && p != lastProgress)) {
                 host.progress(p);
-                host.detailProgress(255);
                 lastProgress = p;
             }
         }
         row = reader.next(term);
         needSplit = false;
     }
+    const int rowPhase = qMin(count, 256) * 191 / 256;
+    if (rowPhase != lastProgress)
+        host.progress(rowPhase);
     for (int i = 0; i < n; ++i)
         sets[i]->count = count;
     out.rows = count;
@@ -309,7 +315,6 @@ JobResult importControllerCsv(
     for (int i = 0; i < n; ++i) {
         axisRangeOf(ranges[i], &s.axisMin[i], &s.axisMax[i]);
         host.progress(axisRangeProgress(i, n));
-        host.detailProgress(255);
     }
     setFullTimeRange(s, *sets[0]);
     return JobResult::success();

@@ -99,9 +99,9 @@ TEST(ControllerCsv, ReadsTitleNamesSamplesAndRanges)
     EXPECT_TRUE(im.host.warnings.isEmpty());
     EXPECT_TRUE(im.host.questions.isEmpty());
 
-    // Progress: 1 first, then row counter * 191 / 256 (0, 1, 2, 2), then the axis phase to 255;
-    // a value is sent only when it changes.
-    const std::vector<int> progress = {1, 0, 1, 2, 212, 233, 255};
+    // Progress: 1 first, the row phase ends at min(rows, 256) * 191 / 256 = 2, then the axis
+    // phase (i + 1) * 64 / N + 191 ends at 255.
+    const std::vector<int> progress = {1, 2, 212, 233, 255};
     EXPECT_EQ(progress, im.host.progressValues);
 }
 
@@ -307,6 +307,9 @@ TEST(ControllerCsv, StopsAtTheCapacityWithAWarning)
     };
     Import exact(file(MAX_SAMPLES));
     EXPECT_EQ(MAX_SAMPLES, exact.d(0).count);
+    // Rising steps to 191 over the first 256 rows, then 255 after the one axis range.
+    const std::vector<int> progress = {1, 17, 33, 49, 65, 81, 97, 113, 129, 145, 161, 177, 191, 255};
+    EXPECT_EQ(progress, exact.host.progressValues);
     EXPECT_TRUE(exact.host.warnings.isEmpty());
     EXPECT_FALSE(exact.info.truncated);
 
