@@ -84,6 +84,9 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
 
     const ChartFontSizes fontSizes = g_chartFontSizes(view->width());
     chart->legend()->setFont(withPointSize(chart->legend()->font(), fontSizes.legend));
+    // A legend above or below the plot is one row, where the toolkit shortens long statistics
+    // texts; the full text then shows when the pointer rests on an entry.
+    chart->legend()->setShowToolTips(true);
     chart->setTitleFont(withPointSize(chart->titleFont(), fontSizes.title));
     auto* timeAxis = new QDateTimeAxis();
     const QFont axisFont = withPointSize(timeAxis->labelsFont(), fontSizes.axis);
