@@ -16,9 +16,16 @@ QString tr(const char* text)
     return QCoreApplication::translate("LXChartClass", text);
 }
 
+// The detail bar stays full for the whole job; it is set once with the first step, as each
+// update repaints the dialog.
 void report(JobHost& host, int value)
 {
     host.progress(value);
+}
+
+void start(JobHost& host)
+{
+    host.progress(1);
     host.detailProgress(255);
 }
 
@@ -373,7 +380,7 @@ JobResult loadAirDomoCsvSideFiles(
     QFile statusFile, parameterFile, cardFile;
     if (!openAll(airDomoCsvSidePaths(mainPath), statusFile, parameterFile, cardFile) || !askToLoad(host))
         return JobResult::success();
-    report(host, 1);
+    start(host);
     settingsT& s = *model.settings;
     TextField f[17];
 
@@ -429,7 +436,7 @@ JobResult loadAirDomoBinarySideFiles(const QString& mainPath, bool overflowRepai
     QFile statusFile, parameterFile, cardFile;
     if (!openAll(airDomoBinarySidePaths(mainPath), statusFile, parameterFile, cardFile) || !askToLoad(host))
         return JobResult::success();
-    report(host, 1);
+    start(host);
     settingsT& s = *model.settings;
 
     for (QFile* file : {&statusFile, &parameterFile, &cardFile}) {

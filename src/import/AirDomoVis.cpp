@@ -248,7 +248,7 @@ JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& mod
     std::vector<char> scratch;
     scratch.reserve(64);
     qint64 previous = 0;
-    int reported = -1;
+    int reported = 1;
     n = lines.nextCut(&t);
     int fields = splitFields(t, n, ';', f, 9);
     while (fields == 9) {
@@ -273,12 +273,11 @@ JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& mod
             host.warn(tr("File is containing too many data. Please contact Ostvald."));
             fields = 0;
         }
-        // The bar moves in 255 steps; updating it only when it moves keeps the dialog from
-        // repainting for every row.
+        // Every update repaints the dialog, so the bar moves in steps of 16 (and to its end);
+        // the detail bar stays at 255 from the start.
         const int value = int(qint64(log.count) * 255 / MAX_SAMPLES);
-        if (value != reported) {
+        if (value >= reported + 16 || (value == 255 && reported != 255)) {
             host.progress(value);
-            host.detailProgress(255);
             reported = value;
         }
     }

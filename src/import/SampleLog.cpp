@@ -40,9 +40,16 @@ QString tr(const char* text)
     return QCoreApplication::translate("LXChartClass", text);
 }
 
+// The detail bar stays full for the whole job; it is set once with the first step, as each
+// update repaints the dialog.
 void report(JobHost& host, int value)
 {
     host.progress(value);
+}
+
+void start(JobHost& host)
+{
+    host.progress(1);
     host.detailProgress(255);
 }
 
@@ -204,7 +211,7 @@ JobResult importSampleLog(
     QIODevice& device, SampleWorkBuffer& work, JobHost& host, const ModelRef& model, SampleLogImport* info)
 {
     const QString brokenHeader = tr("Klimavox sampling seems to be broken (header)!");
-    report(host, 1);
+    start(host);
 
     char head[SAMPLE_LOG_HEADER_SIZE];
     if (device.read(head, SAMPLE_LOG_MAGIC_SIZE) != SAMPLE_LOG_MAGIC_SIZE

@@ -327,6 +327,6 @@ TEST(AirDomoVisRows, CapacityWarningOnce)
         EXPECT_EQ(QStringList{QStringLiteral("File is containing too many data. Please contact Ostvald.")},
             run.host.warnings);
         EXPECT_EQ(255, run.host.progressValues.back());
-        EXPECT_LE(run.host.progressValues.size(), 257u); // one update per step of the bar
+        EXPECT_LE(run.host.progressValues.size(), 18u); // the bar moves in steps of 16
     }
 }
