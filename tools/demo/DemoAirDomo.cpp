@@ -271,7 +271,7 @@ struct LogWriter {
         header[d] = char(type);
         header[d + 3] = char(decimals);
         put32(header, d + 0x14, quint32(divisor));
-        std::strncpy(header.data() + 0x8C0 + 32 * i, name, 31);
+        std::memcpy(header.data() + 0x8C0 + 32 * i, name, qstrnlen(name, 31));
     }
     void word(int k, int w, quint32 v) { put32(area, ((start + k) % records * channels + w) * 4, v); }
     QByteArray bytes() const { return sampleLogMagic() + header + area; }
