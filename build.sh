@@ -12,7 +12,7 @@ case "$cmd" in
 run)
     demo="$build/demo/Demo.gpx"
     if [ -x "$build/lx-demo" ]; then
-        "$build/lx-demo" --project "$demo" >/dev/null
+        "$build/lx-demo" --airdomo "$build/demo" --project "$demo" >/dev/null
         exec "$build/lumentrax" "$demo"
     fi
     exec "$build/lumentrax"
