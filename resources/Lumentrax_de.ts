@@ -1,4 +1,510 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
+<context>
+    <name>LXChartClass</name>
+    <message>
+        <source>Show airDomo Mode</source>
+        <translation>airDomo Status</translation>
+    </message>
+    <message>
+        <source>Klimavox Sampling (*.log *.LOG)</source>
+        <translation>Klimavox Datenaufzeichnung (*.log *.LOG)</translation>
+    </message>
+    <message>
+        <source>Binary Klimavox Data</source>
+        <translation>Binäre Klimavox Daten</translation>
+    </message>
+    <message>
+        <source>Klimavox sampling seems to be broken (header)!</source>
+        <translation>Klimavox Datenaufzeichnung scheint fehlerhaft (Header)!</translation>
+    </message>
+    <message>
+        <source>Try to fix missing data?</source>
+        <translation>Versuche fehlende Daten zu reparieren?</translation>
+    </message>
+    <message>
+        <source>Klimavox sampling seems to be broken (filesize)!</source>
+        <translation>Klimavox Datenaufzeichnung scheint fehlerhaft (Dateigröße)!</translation>
+    </message>
+    <message>
+        <source>Try to fix Klimaron firmware overflow bug?</source>
+        <translation>Versuche Klimaron Firmware Überlauf-Fehler zu beheben?</translation>
+    </message>
+    <message>
+        <source>File seems to be part of a airDomo sampling. Try to load the state and settings information too?</source>
+        <translation>Die Datei scheint Teil einer airDomo Datenaufzeichnung zu sein. Sollen diese Zusatzinformationen geladen werden?</translation>
+    </message>
+    <message>
+        <source>Error while loading additional airDomo files!</source>
+        <translation>Fehler beim Laden der zusätzlichen airDomo Dateien!</translation>
+    </message>
+    <message>
+        <source>Manual Off</source>
+        <translation>Hand Aus</translation>
+    </message>
+    <message>
+        <source>Scheduler Off</source>
+        <translation>Zeitplan Aus</translation>
+    </message>
+    <message>
+        <source>Frost Protection</source>
+        <translation>Frostschutz</translation>
+    </message>
+    <message>
+        <source>Too Cold Outside</source>
+        <translation>Zu Kalt</translation>
+    </message>
+    <message>
+        <source>Too Hot Outside</source>
+        <translation>Zu Warm</translation>
+    </message>
+    <message>
+        <source>Conditions OK</source>
+        <translation>Bedingungen OK</translation>
+    </message>
+    <message>
+        <source>Weather adverse</source>
+        <translation>Wetter ungünstig</translation>
+    </message>
+    <message>
+        <source>Sensor Alarm</source>
+        <translation>Sensoralarm</translation>
+    </message>
+    <message>
+        <source>Sensor In Alarm</source>
+        <translation>Sensoralarm Innen</translation>
+    </message>
+    <message>
+        <source>Sensor Out Alarm</source>
+        <translation>Sensoralarm Aussen</translation>
+    </message>
+    <message>
+        <source>No Data</source>
+        <translation>Keine Daten</translation>
+    </message>
+    <message>
+        <source>Manual On</source>
+        <translation>Hand Ein</translation>
+    </message>
+    <message>
+        <source>System running</source>
+        <translation>Anlage läuft</translation>
+    </message>
+    <message>
+        <source>Open airDomo-Vis Sampling File</source>
+        <translation>Öffne airDomo-Vis Datenaufzeichnung</translation>
+    </message>
+    <message>
+        <source>airDomo-Vis Sampling (*.csv *.CSV)</source>
+        <translation>airDomo-Vis Datenaufzeichnung (*.csv *.CSV)</translation>
+    </message>
+    <message>
+        <source>Error in CSV line 1 !
+No airDomo-Vis sampling.</source>
+        <translation>Fehler in Zeile 1 !
+Keine airDomo-Vis Datenaufzeichnung.</translation>
+    </message>
+    <message>
+        <source>Error in CSV title line 2 !</source>
+        <translation>Fehler im CSV Titel Zeile 2 !</translation>
+    </message>
+    <message>
+        <source>Error in CSV title line 3 !</source>
+        <translation>Fehler im CSV Titel Zeile 3 !</translation>
+    </message>
+    <message>
+        <source>Error in CSV title line 4 !</source>
+        <translation>Fehler im CSV Titel Zeile 4 !</translation>
+    </message>
+    <message>
+        <source>Error in CSV title line 5 !</source>
+        <translation>Fehler im CSV Titel Zeile 5 !</translation>
+    </message>
+    <message>
+        <source>Error in CSV title line 7 !</source>
+        <translation>Fehler im CSV Titel Zeile 7 !</translation>
+    </message>
+    <message>
+        <source>Error in CSV line 5 !
+Too many columns.</source>
+        <translation>Fehler in CSV Zeile 5 !
+Zu viele Spalten.</translation>
+    </message>
+    <message>
+        <source>Error in CSV line 7 !
+Too many columns.</source>
+        <translation>Fehler in CSV Zeile 7 !
+Zu viele Spalten.</translation>
+    </message>
+    <message>
+        <source>Open Klimavox Sampling File</source>
+        <translation>Öffne Klimavox Datenaufzeichnung</translation>
+    </message>
+    <message>
+        <source>Klimavox Sampling (*.csv *.CSV)</source>
+        <translation>Klimavox Datenaufzeichnung (*.csv *.CSV)</translation>
+    </message>
+    <message>
+        <source>Importing Sampling Data...</source>
+        <translation>Importiere Datenaufzeichnung...</translation>
+    </message>
+    <message>
+        <source>CSV Klimavox Data</source>
+        <translation>Klimavox CSV Daten</translation>
+    </message>
+    <message>
+        <source>Save Lumentrax Project...</source>
+        <translation>Speichere Lumentrax Projekt...</translation>
+    </message>
+    <message>
+        <source>Open Lumentrax Project</source>
+        <translation>Öffne Lumentrax Projekt</translation>
+    </message>
+    <message>
+        <source>Lumentrax Project (*.gpx)</source>
+        <translation>Lumentrax Projekt (*.gpx)</translation>
+    </message>
+    <message>
+        <source>Saving Project...</source>
+        <translation>Projekt Speichern...</translation>
+    </message>
+    <message>
+        <source>Loading project...</source>
+        <translation>Projekt Laden...</translation>
+    </message>
+    <message>
+        <source>Chart Data...</source>
+        <translation>Diagrammdaten...</translation>
+    </message>
+    <message>
+        <source>Lumentrax Error</source>
+        <translation>Lumentrax Fehler</translation>
+    </message>
+    <message>
+        <source>Error while writing file!</source>
+        <translation>Fehler beim Schreiben der Datei!</translation>
+    </message>
+    <message>
+        <source>Error reading file!</source>
+        <translation>Fehler beim Lesen der Datei!</translation>
+    </message>
+    <message>
+        <source>File is no Lumentrax project!</source>
+        <translation>Datei ist kein Lumentrax Projekt!</translation>
+    </message>
+    <message>
+        <source>Error in Lumentrax project!</source>
+        <translation>Fehler im Lumentrax Projekt!</translation>
+    </message>
+    <message>
+        <source> (min %1 / ⌀ %2 / max %3 %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%1 / %2 / %3 %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumentrax</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV airDomo-Vis Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumentrax Projekt (*.gpx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File is containing too many data. Please contact Ostvald.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File is no Klimavox sampling!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in CSV title line 1 !</source>
+        <translation>Fehler im CSV Titel Zeile 1 !</translation>
+    </message>
+    <message>
+        <source>Error in CSV line 2 !
+Too many columns.</source>
+        <translation>Fehler in CSV Zeile 2 !
+Zu viele Spalten.</translation>
+    </message>
+</context>
+<context>
+    <name>Lumentrax</name>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Projekt</translation>
+    </message>
+    <message>
+        <source>&amp;Data</source>
+        <translation>&amp;Daten</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Projects</source>
+        <translation>&amp;Letzte Projekte</translation>
+    </message>
+    <message>
+        <source>Set Language</source>
+        <translation>Sprache Einstellen</translation>
+    </message>
+    <message>
+        <source>Toolbar Project</source>
+        <translation>Toolbar Projekt</translation>
+    </message>
+    <message>
+        <source>Toolbar Data</source>
+        <translation>Toolbar Daten</translation>
+    </message>
+    <message>
+        <source>Toolbar View</source>
+        <translation>Toolbar Ansicht</translation>
+    </message>
+    <message>
+        <source>Toolbar Help</source>
+        <translation>Toolbar Hilfe</translation>
+    </message>
+    <message>
+        <source>Choose Data</source>
+        <translation>Daten auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;New Project</source>
+        <translation>&amp;Neues Projekt</translation>
+    </message>
+    <message>
+        <source>&amp;Open Project</source>
+        <translation>Projekt &amp;Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save Project</source>
+        <translation>Projekt &amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save Project &amp;As</source>
+        <translation>Projekt Speichern &amp;Unter</translation>
+    </message>
+    <message>
+        <source>&amp;Close Project</source>
+        <translation>Projekt S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>&amp;Print Chart</source>
+        <translation>Diagramm &amp;Drucken</translation>
+    </message>
+    <message>
+        <source>Export PDF</source>
+        <translation>PDF Exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Chart Settings</source>
+        <translation>Diagramm Einstellungen</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Auto Save Project</source>
+        <translation>Projekt automatisch Speichern</translation>
+    </message>
+    <message>
+        <source>Zoom Width</source>
+        <translation>Zoom Breite</translation>
+    </message>
+    <message>
+        <source>Zoom Height</source>
+        <translation>Zoom Höhe</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Über</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Suche nach Updates</translation>
+    </message>
+    <message>
+        <source>Auto Version Check</source>
+        <translation>Auto Versionsprüfung</translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation>Strg+N</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Strg+O</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Strg+S</translation>
+    </message>
+    <message>
+        <source>Ctrl+A</source>
+        <translation>Strg+A</translation>
+    </message>
+    <message>
+        <source>Ctrl+W</source>
+        <translation>Strg+W</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Strg+P</translation>
+    </message>
+    <message>
+        <source>Ctrl++</source>
+        <translation>Strg++</translation>
+    </message>
+    <message>
+        <source>Ctrl+-</source>
+        <translation>Strg+-</translation>
+    </message>
+    <message>
+        <source>Ctrl+0</source>
+        <translation>Strg+0</translation>
+    </message>
+    <message>
+        <source>Ostvald Lumentrax [*]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation type="unfinished">Projekt Speichern</translation>
+    </message>
+    <message>
+        <source>Save Project As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Chart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt+X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom 100%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LumentraxClass</name>
+    <message>
+        <source>Lumentrax - Noname [*]</source>
+        <translation>Lumentrax - Unbenannt [*]</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>Projekt Speichern</translation>
+    </message>
+    <message>
+        <source>Save changes before closing the project?</source>
+        <translation>Vorm Beenden die Änderungen Speichern?</translation>
+    </message>
+    <message>
+        <source>Lumentrax [*]</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartForm</name>
+    <message>
+        <source>Lumentrax Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>importDialog</name>
+    <message>
+        <source>Import Data...</source>
+        <translation>Daten Importieren...</translation>
+    </message>
+    <message>
+        <source>Import Klimavox Sampling</source>
+        <translation>Importiere Klimavox Daten</translation>
+    </message>
+    <message>
+        <source>Import Klimavox CSV</source>
+        <translation>Importiere Klimavox CSV</translation>
+    </message>
+    <message>
+        <source>Import airDomo-VIS Sampling</source>
+        <translation>Importiere airDomo-VIS Daten</translation>
+    </message>
+</context>
+<context>
+    <name>progressDialog</name>
+    <message>
+        <source>Please Wait...</source>
+        <translation>Bitte Warten...</translation>
+    </message>
+</context>
 </TS>

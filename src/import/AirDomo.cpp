@@ -11,11 +11,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("LXChartClass", text);
-}
-
 // The detail bar stays full for the whole job; it is set once with the first step, as each
 // update repaints the dialog.
 void report(JobHost& host, int value)
@@ -31,7 +26,7 @@ void start(JobHost& host)
 
 JobResult sideFileError()
 {
-    return JobResult::failure(tr("Error while loading additional airDomo files!"));
+    return JobResult::failure(LXChartTexts::tr("Error while loading additional airDomo files!"));
 }
 
 const char* const kStateTexts[] = {
@@ -198,8 +193,8 @@ bool openAll(const AirDomoSidePaths& paths, QFile& status, QFile& parameter, QFi
 
 bool askToLoad(JobHost& host)
 {
-    return host.ask(tr("File seems to be part of a airDomo sampling. Try to load the state and settings "
-                       "information too?"));
+    return host.ask(LXChartTexts::tr("File seems to be part of a airDomo sampling. Try to load the state and settings "
+                                     "information too?"));
 }
 
 // Word `w` of a ring slot; words beyond the file's channel count read as 0 rather than
@@ -300,7 +295,7 @@ QString airDomoStateText(int code)
 {
     if (code < 0 || code > STATE_SYSTEM_RUNNING)
         code = STATE_MANUAL_OFF;
-    return tr(kStateTexts[code]);
+    return LXChartTexts::tr(kStateTexts[code]);
 }
 
 const AirDomoSetLayout& airDomoSetLayout(int set)

@@ -11,11 +11,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("LXChartClass", text);
-}
-
 #define LX_DEG_C                                                                                                       \
     "\xB0"                                                                                                             \
     "C"
@@ -175,11 +170,11 @@ JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& mod
     const char* t;
     qsizetype n = lines.next(&t);
     if (n != 1 || t[0] != '\n')
-        return JobResult::failure(tr("Error in CSV line 1 !\nNo airDomo-Vis sampling."));
+        return JobResult::failure(LXChartTexts::tr("Error in CSV line 1 !\nNo airDomo-Vis sampling."));
 
     n = lines.nextCut(&t);
     if (n != 48)
-        return JobResult::failure(tr("Error in CSV title line 2 !"));
+        return JobResult::failure(LXChartTexts::tr("Error in CSV title line 2 !"));
     std::memset(s.title, 0, TITLE_SIZE);
     const void* z = std::memchr(t, 0, 48);
     std::memcpy(s.title, t, z ? size_t(static_cast<const char*>(z) - t) : 48u);
@@ -189,19 +184,19 @@ JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& mod
 
     n = lines.nextCut(&t);
     if (n != 16)
-        return JobResult::failure(tr("Error in CSV title line 3 !"));
+        return JobResult::failure(LXChartTexts::tr("Error in CSV title line 3 !"));
     std::memcpy(behind + 3, t, 16);
     trimTitle(s.title);
 
     if (lines.next(&t) != 84)
-        return JobResult::failure(tr("Error in CSV title line 4 !"));
+        return JobResult::failure(LXChartTexts::tr("Error in CSV title line 4 !"));
 
     n = lines.next(&t);
     if (n != 40)
-        return JobResult::failure(tr("Error in CSV title line 5 !"));
+        return JobResult::failure(LXChartTexts::tr("Error in CSV title line 5 !"));
     TextField f[10];
     if (splitFields(t, cutLine(t, n, 1), ';', f, 10) != 10)
-        return JobResult::failure(tr("Error in CSV line 5 !\nToo many columns."));
+        return JobResult::failure(LXChartTexts::tr("Error in CSV line 5 !\nToo many columns."));
     auto number = [](const TextField& field) {
         double v = 0.0;
         return lximport::parseNumber(field.text, field.length, &v) ? v : 0.0;
@@ -222,9 +217,9 @@ JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& mod
 
     n = lines.next(&t);
     if (n != 192)
-        return JobResult::failure(tr("Error in CSV title line 7 !"));
+        return JobResult::failure(LXChartTexts::tr("Error in CSV title line 7 !"));
     if (splitFields(t, n, ';', f, 10) != 9)
-        return JobResult::failure(tr("Error in CSV line 7 !\nToo many columns."));
+        return JobResult::failure(LXChartTexts::tr("Error in CSV line 7 !\nToo many columns."));
 
     for (int i = 0; i < MAX_DATA_SETS; ++i)
         lximport::clearDataSet(*model.data[i]);
@@ -270,7 +265,7 @@ JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& mod
         n = lines.nextCut(&t);
         fields = splitFields(t, n, ';', f, 9);
         if (log.count >= MAX_SAMPLES) {
-            host.warn(tr("File is containing too many data. Please contact Ostvald."));
+            host.warn(LXChartTexts::tr("File is containing too many data. Please contact Ostvald."));
             fields = 0;
         }
         // Every update repaints the dialog, so the bar moves in steps of 16 (and to its end);

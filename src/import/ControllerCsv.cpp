@@ -126,11 +126,6 @@ inline bool clockSeconds(const char* p, int* seconds)
     return true;
 }
 
-QString text(const char* source)
-{
-    return QCoreApplication::translate("LXChartClass", source);
-}
-
 } // namespace
 
 JobResult importControllerCsv(
@@ -157,7 +152,7 @@ JobResult importControllerCsv(
     const int term = out.terminatorLength;
     const Span titleLine = LineReader::cut(rawTitle, term);
     if (titleLine.size > kMaxTitleLength)
-        return JobResult::failure(text("Error in CSV title line 1 !"));
+        return JobResult::failure(LXChartTexts::tr("Error in CSV title line 1 !"));
     storeText(s.title, TITLE_SIZE, titleLine);
     out.title = QByteArray(titleLine.begin, static_cast<int>(untilNul(titleLine)));
     out.airDomo = out.title == "SENSORWERTE";
@@ -180,7 +175,7 @@ JobResult importControllerCsv(
     if (out.airDomo && n == 7)
         n = 6; // the controller's seventh column is not a sensor
     if (n < 1 || n > MAX_DATA_SETS)
-        return JobResult::failure(text("Error in CSV line 2 !\nToo many columns."));
+        return JobResult::failure(LXChartTexts::tr("Error in CSV line 2 !\nToo many columns."));
     s.dataCount = n;
 
     for (int i = 0; i < MAX_DATA_SETS; ++i)
@@ -228,7 +223,7 @@ JobResult importControllerCsv(
             if (rowFields != wanted)
                 break;
             out.truncated = true;
-            host.warn(text("File is containing too many data. Please contact Ostvald."));
+            host.warn(LXChartTexts::tr("File is containing too many data. Please contact Ostvald."));
             break;
         }
         // A time that is not "dd.MM.yyyy hh:mm:ss" repeats the previous row's time (the epoch

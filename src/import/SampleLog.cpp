@@ -35,11 +35,6 @@ double applyDivisor(double v, qint32 divisor)
     return v;
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("LXChartClass", text);
-}
-
 // The detail bar stays full for the whole job; it is set once with the first step, as each
 // update repaints the dialog.
 void report(JobHost& host, int value)
@@ -210,13 +205,13 @@ SampleRing SampleRing::of(const SampleLogHeader& header)
 JobResult importSampleLog(
     QIODevice& device, SampleWorkBuffer& work, JobHost& host, const ModelRef& model, SampleLogImport* info)
 {
-    const QString brokenHeader = tr("Klimavox sampling seems to be broken (header)!");
+    const QString brokenHeader = LXChartTexts::tr("Klimavox sampling seems to be broken (header)!");
     start(host);
 
     char head[SAMPLE_LOG_HEADER_SIZE];
     if (device.read(head, SAMPLE_LOG_MAGIC_SIZE) != SAMPLE_LOG_MAGIC_SIZE
         || std::memcmp(head, kMagic, SAMPLE_LOG_MAGIC_SIZE) != 0)
-        return JobResult::failure(tr("File is no Klimavox sampling!"));
+        return JobResult::failure(LXChartTexts::tr("File is no Klimavox sampling!"));
     report(host, 10);
 
     SampleLogHeader header;
@@ -228,8 +223,8 @@ JobResult importSampleLog(
     report(host, 20);
 
     if (work.load(device, header.dataSize) < header.dataSize) {
-        if (!host.ask(tr("Try to fix missing data?")))
-            return JobResult::failure(tr("Klimavox sampling seems to be broken (filesize)!"));
+        if (!host.ask(LXChartTexts::tr("Try to fix missing data?")))
+            return JobResult::failure(LXChartTexts::tr("Klimavox sampling seems to be broken (filesize)!"));
     }
     report(host, 192);
 
@@ -241,7 +236,8 @@ JobResult importSampleLog(
     s.sampleInterval = header.interval;
 
     bool repaired = false;
-    if (sampleLogOverflowSuspected(header) && host.ask(tr("Try to fix Klimaron firmware overflow bug?"))) {
+    if (sampleLogOverflowSuspected(header)
+        && host.ask(LXChartTexts::tr("Try to fix Klimaron firmware overflow bug?"))) {
         repairSampleLogOverflow(header);
         repaired = true;
     }
@@ -251,7 +247,7 @@ JobResult importSampleLog(
     qint64 count = header.recordCount;
     if (count > MAX_SAMPLES) {
         // The sample buffers hold MAX_SAMPLES; the oldest records are kept.
-        host.warn(tr("File is containing too many data. Please contact Ostvald."));
+        host.warn(LXChartTexts::tr("File is containing too many data. Please contact Ostvald."));
         count = MAX_SAMPLES;
     }
 

@@ -4,6 +4,7 @@
 // program around it: answers to its questions, a place for warnings and progress. The
 // chart object implements it with message boxes and the progress dialog; tests script it.
 
+#include <QCoreApplication>
 #include <QString>
 
 class JobHost {
@@ -44,4 +45,10 @@ struct JobResult {
 
     static JobResult success() { return {}; }
     static JobResult failure(const QString& text) { return {false, text}; }
+};
+
+// The texts of core jobs belong to the chart object's catalogue context, where the
+// catalogue tools find them as LXChartTexts::tr("...").
+struct LXChartTexts {
+    Q_DECLARE_TR_FUNCTIONS(LXChartClass)
 };
