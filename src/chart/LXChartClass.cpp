@@ -176,6 +176,34 @@ void LXChartClass::s_showHelp(QWidget* parent, QString* page)
     emit m_showHelp(parent, page);
 }
 
+ProgressDialogClass* LXChartClass::m_beginImport(
+    QFile& file, const QString& filter, const QString& detail, const QString& caption)
+{
+    const QString path = Prompter::instance().openFileName(parentWidget, caption, importDir, filter);
+    if (path.isEmpty())
+        return nullptr;
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Prompter::instance().critical(parentWidget, tr("Lumentrax Error"), tr("Error reading file!"));
+        return nullptr;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return new ProgressDialogClass(parentWidget, tr("Importing Sampling Data..."), detail);
+}
+
+bool LXChartClass::m_finishImport(QFile& file, ProgressDialogClass* progress)
+{
+    file.close();
+    progress->deleteLater();
+    QApplication::restoreOverrideCursor();
+    m_displayChart(this, false);
+    const QString path = file.fileName();
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        importDir = path.left(slash);
+    return true;
+}
+
 bool LXChartClass::m_returnError(QFile* file, QDialog* progress, QString message)
 {
     if (file)

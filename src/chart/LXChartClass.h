@@ -53,6 +53,12 @@ public:
     void m_fillSidePanel();
     // Refreshes the text and check state of one line check box without running its slot.
     void m_refreshLineCheckBox(int i);
+    // Shared frame of the imports: ask for the recording and open it, then show the wait
+    // cursor and the progress dialog (null when cancelled or unreadable, the user told);
+    // after a successful read, drop both, build the chart and remember the directory.
+    ProgressDialogClass* m_beginImport(
+        QFile& file, const QString& filter, const QString& detail, const QString& caption);
+    bool m_finishImport(QFile& file, ProgressDialogClass* progress);
 
 signals:
     void m_enableSettings(bool);

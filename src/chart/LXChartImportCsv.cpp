@@ -3,9 +3,7 @@
 #include "import/AirDomo.h"
 #include "import/ControllerCsv.h"
 #include "shell/ProgressDialogClass.h"
-#include "shell/Prompter.h"
 
-#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -16,18 +14,12 @@ constexpr qint64 kMaxCsvBytes = qint64(1) << 30;
 
 bool LXChartClass::m_importCSV()
 {
-    const QString path = Prompter::instance().openFileName(
-        parentWidget, tr("Open Klimavox Sampling File"), importDir, tr("Klimavox Sampling (*.csv *.CSV)"));
-    if (path.isEmpty())
+    QFile file;
+    auto* progress = m_beginImport(
+        file, tr("Klimavox Sampling (*.csv *.CSV)"), tr("CSV Klimavox Data"), tr("Open Klimavox Sampling File"));
+    if (!progress)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Prompter::instance().critical(parentWidget, tr("Lumentrax Error"), tr("Error reading file!"));
-        return false;
-    }
-
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto* progress = new ProgressDialogClass(parentWidget, tr("Importing Sampling Data..."), tr("CSV Klimavox Data"));
+    const QString path = file.fileName();
     ChartJobHost host(parentWidget, progress);
 
     const qint64 wanted = qMin(file.size(), kMaxCsvBytes);
@@ -62,16 +54,7 @@ bool LXChartClass::m_importCSV()
         }
     }
 
-    file.close();
-    progress->deleteLater();
-
     if (settings.flags & SETTINGS_STATE_MODE)
         airDomoPlausibilityFilter(model);
-
-    QApplication::restoreOverrideCursor();
-    m_displayChart(this, false);
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash >= 0)
-        importDir = path.left(slash);
-    return true;
+    return m_finishImport(file, progress);
 }
