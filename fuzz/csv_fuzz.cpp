@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkFailureMessage(r, "importControllerCsv");
     if (r.ok && info.airDomo) {
         bool loaded = false;
-        const int separator = info.separator != '\0' ? int(uchar(info.separator)) : -1;
-        r = loadAirDomoCsvSideFiles(path, info.terminatorLength, separator, host, model, &loaded);
+        r = loadAirDomoCsvSideFiles(path, info.terminatorLength, info.separator, host, model, &loaded);
         checkFailureMessage(r, "loadAirDomoCsvSideFiles");
     }
     if (r.ok && (model.settings->flags & SETTINGS_STATE_MODE) != 0)

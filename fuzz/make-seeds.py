@@ -401,6 +401,9 @@ def make_settings():
                        b"RecentFiles=@Variant(\\0\\0\\0\\v\\0\\0\\0\\x2\\0\\0\\0\\x2\\0/)\n"
                        b"AppPos=@Variant(\\0\\0\\0\\xff\\xff\\xff\\xff)\n"
                        b"Update=@Invalid()\nAutoSave=@Rect(1 2 3 4)\n")
+    # A list that announces 2^31 - 1 entries: the toolkit reserves room for all of them.
+    put(h, "variant-list-bomb", b"[General]\nRecentFiles=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n"
+                                b"AppPos=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n")
     put(h, "undecodable", b"[General]\nProjectDir=\"\xff\xfe\\x\nImportDir=@ByteArray(\\xzz)\n"
                           b"Language=99999999999999999999\nUpdate=maybe\n")
 

@@ -98,8 +98,7 @@ JobResult runReader(Reader reader, const QString& dir, const Input& in, JobHost&
         JobResult r = importControllerCsv(in.main, host, model, &info);
         if (r.ok && info.airDomo) {
             bool loaded = false;
-            const int separator = info.separator != '\0' ? int(uchar(info.separator)) : -1;
-            r = loadAirDomoCsvSideFiles(path, info.terminatorLength, separator, host, model, &loaded);
+            r = loadAirDomoCsvSideFiles(path, info.terminatorLength, info.separator, host, model, &loaded);
         }
         if (r.ok && (model.settings->flags & SETTINGS_STATE_MODE))
             airDomoPlausibilityFilter(model);
