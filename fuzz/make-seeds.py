@@ -4,7 +4,10 @@
 Small valid files of every reader plus the edge cases the readers must refuse or survive.
 The output is deterministic; run it again after changing it and commit the result:
 
-    python3 fuzz/make-seeds.py
+    python3 fuzz/make-seeds.py [--demo build/lx-demo]
+
+With --demo, the demo generator of tools/demo also writes small recordings of every format
+and a project ("demo-*" seeds); without it, the demo seeds already present are kept.
 
 Multi-file inputs (the CSV and binary-log harnesses) are one byte of answers to the
 reader's questions (bit 0 answers the first question, 1 = Yes), then the main file, then
@@ -13,7 +16,6 @@ SD-card parameter file.
 """
 
 import os
-import shutil
 import struct
 import zlib
 
@@ -408,15 +410,56 @@ def make_settings():
                           b"Language=99999999999999999999\nUpdate=maybe\n")
 
 
+def make_demo(lx_demo):
+    """Seeds from the program's own demo generator."""
+    import subprocess
+    import tempfile
+
+    def run(*args):
+        subprocess.run([lx_demo, "--seed", "7", "--start", "2021-03-01"] + list(args), check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def read(path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    with tempfile.TemporaryDirectory() as tmp:
+        run("--rows", "12", "--columns", "3", "--out", os.path.join(tmp, "plain.csv"))
+        run("--rows", "12", "--columns", "2", "--project", os.path.join(tmp, "demo.gpx"))
+        ad = os.path.join(tmp, "ad")
+        os.mkdir(ad)
+        run("--rows", "8", "--airdomo", ad)
+        put("csv", "demo-plain", multi(ALL_NO, read(os.path.join(tmp, "plain.csv"))))
+        csv_set = [read(os.path.join(ad, "DEMO_TS0%d.CSV" % i)) for i in range(1, 5)]
+        put("csv", "demo-airdomo-yes", multi(ALL_YES, *csv_set))
+        put("csv", "demo-airdomo-no", multi(ALL_NO, *csv_set))
+        log_set = [read(os.path.join(ad, "KV_SA_0%d.LOG" % i)) for i in range(1, 5)]
+        put("samplelog", "demo-airdomo-yes", multi(ALL_YES, *log_set))
+        put("samplelog", "demo-main-only", multi(ALL_NO, log_set[0]))
+        put("vis", "demo", read(os.path.join(ad, "airDomo-VIS.csv")))
+        put("project", "demo", read(os.path.join(tmp, "demo.gpx")))
+
+
 def main():
+    import sys
+    demo = None
+    if len(sys.argv) == 3 and sys.argv[1] == "--demo":
+        demo = os.path.abspath(sys.argv[2])
+    elif len(sys.argv) != 1:
+        sys.exit("usage: make-seeds.py [--demo PATH/lx-demo]")
     if os.path.isdir(SEEDS):
-        shutil.rmtree(SEEDS)
+        for h in os.listdir(SEEDS):
+            for f in os.listdir(os.path.join(SEEDS, h)):
+                if demo or not f.startswith("demo"):
+                    os.remove(os.path.join(SEEDS, h, f))
     make_csv()
     make_samplelog()
     make_vis()
     make_project()
     make_projectpayload()
     make_settings()
+    if demo:
+        make_demo(demo)
     for h in sorted(os.listdir(SEEDS)):
         files = os.listdir(os.path.join(SEEDS, h))
         size = sum(os.path.getsize(os.path.join(SEEDS, h, f)) for f in files)
