@@ -1,6 +1,6 @@
-// lx-bench-chart: the chart object's own code on a project opened from a file: building and
-// painting the chart at the program's size, the legend statistics, and the resident memory
-// of an open project above an empty program.
+// lx-bench-chart: the chart object's own code: building and painting the chart at the
+// program's size, the legend statistics, the resident memory of an open project above an
+// empty program, and the import commands as they run in the window.
 
 #include "BenchSupport.h"
 
@@ -15,6 +15,7 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QXYSeries>
 
+#include <cstdio>
 #include <memory>
 
 using namespace lxbench;
@@ -24,8 +25,9 @@ namespace {
 constexpr int kWidth = 1480;
 constexpr int kHeight = 1046;
 
-// No dialog may wait for an answer in a benchmark: questions are answered No, and any error
-// box ends the run with its text.
+// No dialog may wait for an answer in a benchmark: questions are answered No, message boxes
+// go to standard error (a failed command is seen by its result), the open-file dialog names
+// the benchmark's input.
 class BenchPrompter : public Prompter {
 public:
     QMessageBox::StandardButton question(
@@ -33,18 +35,22 @@ public:
     {
         return QMessageBox::No;
     }
-    void warning(QWidget*, const QString& title, const QString& text) override
-    {
-        fail(title + QLatin1String(": ") + text);
-    }
-    void critical(QWidget*, const QString& title, const QString& text) override
-    {
-        fail(title + QLatin1String(": ") + text);
-    }
+    void warning(QWidget*, const QString& title, const QString& text) override { show(title, text); }
+    void critical(QWidget*, const QString& title, const QString& text) override { show(title, text); }
     void information(QWidget*, const QString&, const QString&) override { }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return nextFile; }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+
+    QString nextFile; // the answer of the open-file dialog
+
+private:
+    static void show(const QString& title, const QString& text)
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    }
 };
+
+BenchPrompter* prompter = nullptr;
 
 void flushDeferredDeletes()
 {
@@ -138,6 +144,40 @@ int legendStats(const Args& args)
     return 0;
 }
 
+// An import as the user runs it in the window: the chart object's import command with its
+// progress dialog, side panel, chart build and the first paint, on a new chart object.
+int windowImport(const Args& args)
+{
+    const QString kind = args.arg(0);
+    prompter->nextFile = args.arg(1);
+    std::unique_ptr<LXChartClass> chart;
+    QString dir;
+    const auto times = timeRuns(
+        args,
+        [&] {
+            chart.reset();
+            flushDeferredDeletes();
+            chart = std::make_unique<LXChartClass>(nullptr, &dir, &dir, nullptr);
+            chart->resize(kWidth, kHeight);
+        },
+        [&] {
+            const bool ok = kind == QLatin1String("csv") ? chart->m_importCSV()
+                : kind == QLatin1String("vis")           ? chart->m_importDomo()
+                                                         : chart->m_importDAT();
+            if (!ok)
+                fail(QStringLiteral("%1 import failed").arg(kind));
+            settle();
+            chart->grab();
+            flushDeferredDeletes();
+        });
+    Report(args.name)
+        .times(times)
+        .integer("data_sets", chart->settings.dataCount)
+        .integer("samples", chart->data[0]->count)
+        .print();
+    return 0;
+}
+
 // Resident memory of an open largest project above the same program without a project. The
 // empty program has already painted a chart view once, so its fonts and drawing code are
 // resident too.
@@ -187,8 +227,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     lxInitResources();
-    BenchPrompter prompter;
-    Prompter::setInstance(&prompter);
+    BenchPrompter benchPrompter;
+    prompter = &benchPrompter;
+    Prompter::setInstance(prompter);
     const Args args = Args::parse(argc, argv);
     if (args.name == QLatin1String("chart-build"))
         return chartBuild(args);
@@ -196,5 +237,8 @@ int main(int argc, char** argv)
         return legendStats(args);
     if (args.name == QLatin1String("memory-open"))
         return memoryOpen(args);
-    fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|memory-open PROJECT [--runs N] [--warmup N]"));
+    if (args.name == QLatin1String("window-import"))
+        return windowImport(args);
+    fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|memory-open PROJECT [--runs N] [--warmup N]\n"
+                        "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]"));
 }

@@ -1,6 +1,6 @@
 // lx-bench-qtcharts: the peer of the chart build. A bare Qt Charts program that builds the
-// chart the program shows for a project (the same thinned points, series, pens, axes, fonts,
-// legend texts) at the same size, installs it in a view and paints it. The project is read
+// chart the program shows for a project (the same thinned points, series, state bands, pens,
+// axes, fonts, legend texts) at the same size, installs it in a view and paints it. The project is read
 // with the core library before the clock starts; everything timed is plain Qt Charts and
 // plain loops.
 
@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
@@ -35,12 +37,17 @@ bool missing(double v)
 }
 
 // The program's thinning: windows of `step` samples whose first sample lies in the range,
-// mean time and mean value, a missing value makes the window missing; missing points are
-// drawn at 0 at either end and left out inside.
-QVector<QPointF> thinnedPoints(const _chartDataType& d, qint64 begin, qint64 end, int step)
+// mean time and mean value, a missing value makes the window missing; with a state log the
+// window takes the state of its middle sample.
+struct Thinned {
+    QVector<qint64> time;
+    QVector<double> value;
+    QVector<qint8> state;
+};
+
+Thinned thin(const _chartDataType& d, qint64 begin, qint64 end, int step, const _stateLogType* states)
 {
-    QVector<qint64> times;
-    QVector<double> values;
+    Thinned out;
     for (int j = 0; j + step <= d.count;) {
         if (d.time[j] < begin || d.time[j] > end) {
             ++j;
@@ -54,19 +61,66 @@ QVector<QPointF> thinnedPoints(const _chartDataType& d, qint64 begin, qint64 end
             v += d.value[k];
             bad = bad || missing(d.value[k]);
         }
-        times.append(t / step);
-        values.append(bad ? VALUE_MISSING : v / step);
+        out.time.append(t / step);
+        out.value.append(bad ? VALUE_MISSING : v / step);
+        if (states)
+            out.state.append(states->state[j + step / 2]);
         j += step;
     }
+    return out;
+}
+
+// Missing points are drawn at 0 at either end and left out inside.
+QVector<QPointF> seriesPoints(const Thinned& w)
+{
     QVector<QPointF> points;
-    points.reserve(times.size());
-    for (int k = 0; k < times.size(); ++k) {
-        if (!missing(values[k]))
-            points.append(QPointF(double(times[k]), values[k]));
-        else if (k == 0 || k == times.size() - 1)
-            points.append(QPointF(double(times[k]), 0));
+    points.reserve(w.time.size());
+    for (int k = 0; k < w.time.size(); ++k) {
+        if (!missing(w.value[k]))
+            points.append(QPointF(double(w.time[k]), w.value[k]));
+        else if (k == 0 || k == w.time.size() - 1)
+            points.append(QPointF(double(w.time[k]), 0));
     }
     return points;
+}
+
+// Upper lines of the green and red state bands: a vertical edge wherever the controller
+// starts or stops running (state above 10), and at the last point.
+void bandLines(const Thinned& w, QLineSeries* green, QLineSeries* red)
+{
+    QVector<QPointF> g, r;
+    int prev = -1;
+    const int m = w.time.size();
+    for (int k = 0; k < m; ++k) {
+        const double t = double(w.time[k]);
+        const int c = w.state[k];
+        const int high = c > 10 ? 1 : 0;
+        const bool last = k == m - 1;
+        if (high == prev && !last)
+            continue;
+        const int e = last ? 1 - prev : high;
+        if (e != 0) {
+            g << QPointF(t, c) << QPointF(t, c + 8192);
+            r << QPointF(t, c + 8192) << QPointF(t, c);
+            prev = 1;
+        } else {
+            g << QPointF(t, c + 8192) << QPointF(t, c);
+            r << QPointF(t, c) << QPointF(t, c + 8192);
+            prev = 0;
+        }
+    }
+    green->replace(g);
+    red->replace(r);
+}
+
+QAreaSeries* bandArea(QLineSeries* upper, QRgb argb)
+{
+    auto* area = new QAreaSeries(upper);
+    const QColor colour = QColor::fromRgba(argb);
+    area->setColor(colour);
+    area->setBorderColor(colour);
+    area->setBrush(QBrush(colour, Qt::SolidPattern));
+    return area;
 }
 
 QString fieldText(const char* field, int size)
@@ -111,6 +165,9 @@ QChart* buildChart(const ModelBuffers& m)
 
     bool first = true;
     bool firstAxis = true;
+    const bool stateMode = (s.flags & SETTINGS_STATE_MODE) != 0;
+    QAreaSeries* redArea = nullptr;
+    QAreaSeries* greenArea = nullptr;
     for (int i = 0; i < s.dataCount; ++i) {
         if (!(s.lineFlags[i] & LINE_ENABLED))
             continue;
@@ -120,7 +177,21 @@ QChart* buildChart(const ModelBuffers& m)
         pen.setWidth(s.lineWidth[i]);
         pen.setColor(QColor::fromRgba(s.color[i]));
         series->setPen(pen);
-        series->replace(thinnedPoints(d, s.beginTime, s.endTime, step));
+        const Thinned w = thin(d, s.beginTime, s.endTime, step, stateMode ? m.stateLog : nullptr);
+        series->replace(seriesPoints(w));
+        if (firstAxis && stateMode) {
+            auto* green = new QLineSeries();
+            auto* red = new QLineSeries();
+            bandLines(w, green, red);
+            redArea = bandArea(red, 0xFFFFC0C0u);
+            greenArea = bandArea(green, 0xFFC0FFC0u);
+            chart->addSeries(redArea);
+            chart->addSeries(greenArea);
+            for (QAreaSeries* area : {redArea, greenArea}) {
+                for (QLegendMarker* marker : chart->legend()->markers(area))
+                    marker->setVisible(false);
+            }
+        }
 
         double mn = std::numeric_limits<double>::max(), mx = -mn, sum = 0;
         int n = 0;
@@ -143,8 +214,13 @@ QChart* buildChart(const ModelBuffers& m)
         }
         series->setName(name);
         chart->addSeries(series);
-        if (firstAxis)
+        if (firstAxis) {
             series->attachAxis(timeAxis);
+            if (stateMode) {
+                redArea->attachAxis(timeAxis);
+                greenArea->attachAxis(timeAxis);
+            }
+        }
 
         auto* axis = new QValueAxis();
         axis->setLabelFormat(QStringLiteral(" %.%1f").arg(s.decimals[i]));
@@ -159,6 +235,20 @@ QChart* buildChart(const ModelBuffers& m)
         chart->addAxis(axis, (s.lineFlags[i] & LINE_AXIS_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
         series->attachAxis(axis);
         firstAxis = false;
+    }
+    if (stateMode && redArea) {
+        auto* stateAxis = new QValueAxis();
+        stateAxis->setLabelFormat(QStringLiteral(" %i"));
+        stateAxis->setRange(0, 8200);
+        stateAxis->setTickCount(21);
+        stateAxis->setGridLineVisible(false);
+        stateAxis->setLineVisible(false);
+        stateAxis->setLabelsFont(axisFont);
+        stateAxis->setTitleFont(axisFont);
+        stateAxis->setVisible(false);
+        chart->addAxis(stateAxis, Qt::AlignRight);
+        redArea->attachAxis(stateAxis);
+        greenArea->attachAxis(stateAxis);
     }
     return chart;
 }
@@ -201,6 +291,8 @@ int main(int argc, char** argv)
     int series = 0;
     for (QAbstractSeries* s : view.chart()->series()) {
         auto* xy = qobject_cast<QXYSeries*>(s);
+        if (!xy)
+            continue; // the state band areas
         ++series;
         for (const QPointF& p : xy->pointsVector()) {
             checksum += p.x() / 1e9 + p.y();
