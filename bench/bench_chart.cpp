@@ -11,8 +11,10 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
 #include <QtCharts/QXYSeries>
 
 #include <cstdio>
@@ -87,8 +89,11 @@ void describeSeries(QtCharts::QChart* chart, Report& report)
     qint64 points = 0;
     double checksum = 0;
     int series = 0;
+    qint64 bandPoints = 0;
     for (QtCharts::QAbstractSeries* s : chart->series()) {
         auto* xy = qobject_cast<QtCharts::QXYSeries*>(s);
+        if (auto* area = qobject_cast<QtCharts::QAreaSeries*>(s))
+            bandPoints += area->upperSeries()->count();
         if (!xy)
             continue; // the state band areas
         ++series;
@@ -98,6 +103,7 @@ void describeSeries(QtCharts::QChart* chart, Report& report)
             checksum += p.x() / 1e9 + p.y();
     }
     report.integer("series", series).integer("points", points).number("checksum", checksum);
+    report.integer("band_points", bandPoints);
 }
 
 int chartBuild(const Args& args)
