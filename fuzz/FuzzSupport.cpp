@@ -4,6 +4,11 @@
 #include <QDir>
 #include <QFile>
 
+#include "model/ProjectFile.h"
+
+#include <libdeflate.h>
+
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -156,4 +161,94 @@ std::vector<QByteArray> splitFuzzInput(const uint8_t* data, size_t size, int max
     }
     parts.push_back(all.mid(from));
     return parts;
+}
+
+namespace {
+
+void appendU32(QByteArray& out, quint32 v)
+{
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    out.append(b, 4);
+}
+
+void appendRecord(QByteArray& out, const QByteArray& start, int size)
+{
+    appendU32(out, quint32(size));
+    const int used = qMin(start.size(), size);
+    out.append(start.constData(), used);
+    out.append(size - used, '\0');
+}
+
+void appendDataRecord(QByteArray& out, const QByteArray& piece)
+{
+    appendU32(out, quint32(sizeof(_chartDataType)));
+    const int at = out.size();
+    out.append(int(sizeof(_chartDataType)), '\0');
+    // The record lies unaligned in the payload: fill it by byte offsets.
+    char* d = out.data() + at;
+    std::memcpy(d + offsetof(_chartDataType, count), piece.constData(), size_t(qMin(4, piece.size())));
+    const int pairs = qMin((piece.size() - 4) / 16, MAX_SAMPLES);
+    for (int k = 0; k < pairs; ++k) {
+        std::memcpy(d + offsetof(_chartDataType, time) + 8 * size_t(k), piece.constData() + 4 + 16 * k, 8);
+        std::memcpy(d + offsetof(_chartDataType, value) + 8 * size_t(k), piece.constData() + 12 + 16 * k, 8);
+    }
+}
+
+QByteArray structuredPayload(const std::vector<QByteArray>& parts)
+{
+    QByteArray settingsBytes = parts[0].left(int(sizeof(settingsT)));
+    settingsBytes.append(int(sizeof(settingsT)) - settingsBytes.size(), '\0');
+    settingsT s;
+    std::memcpy(&s, settingsBytes.constData(), sizeof(s));
+
+    QByteArray out;
+    appendRecord(out, settingsBytes, int(sizeof(settingsT)));
+    size_t next = 1;
+    auto part = [&]() { return next < parts.size() ? parts[next++] : QByteArray(); };
+    const int sets = qBound(0, s.dataCount, MAX_DATA_SETS);
+    for (int i = 0; i < sets; ++i)
+        appendDataRecord(out, part());
+    if (s.hasStateLog) {
+        appendRecord(out, part(), int(sizeof(_stateLogType)));
+        appendRecord(out, part(), int(sizeof(_parameterType)));
+    }
+    return out;
+}
+
+// The level does not matter to the reader; the fastest keeps the harness quick.
+QByteArray compressBlock(const QByteArray& payload)
+{
+    static libdeflate_compressor* c = libdeflate_alloc_compressor(1);
+    const size_t bound = libdeflate_zlib_compress_bound(c, size_t(payload.size()));
+    QByteArray block;
+    appendU32(block, quint32(payload.size()));
+    block.append(int(bound), '\0');
+    const size_t n = libdeflate_zlib_compress(c, payload.constData(), size_t(payload.size()), block.data() + 4, bound);
+    block.resize(int(4 + n));
+    return block;
+}
+
+} // namespace
+
+QByteArray fuzzProjectFile(const uint8_t* data, size_t size, QByteArray* payloadOut)
+{
+    if (size == 0)
+        return QByteArray();
+    const quint8 flags = data[0];
+    QByteArray payload;
+    if (flags & 2)
+        payload = QByteArray(reinterpret_cast<const char*>(data + 1), int(size - 1));
+    else
+        payload = structuredPayload(splitFuzzInput(data + 1, size - 1, 1 + MAX_DATA_SETS + 2));
+
+    QByteArray file;
+    const QByteArray magic = projectMagic((flags & 1) ? ProjectVersion::V13 : ProjectVersion::V14);
+    appendU32(file, quint32(magic.size()));
+    file.append(magic);
+    const QByteArray block = compressBlock(payload);
+    appendU32(file, quint32(block.size()));
+    file.append(block);
+    if (payloadOut)
+        *payloadOut = payload;
+    return file;
 }

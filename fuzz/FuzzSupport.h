@@ -67,3 +67,13 @@ extern const char FUZZ_FILE_SEPARATOR[];
 // Splits an input at every FUZZ_FILE_SEPARATOR into at most maxParts parts; the last part
 // keeps any further separators.
 std::vector<QByteArray> splitFuzzInput(const uint8_t* data, size_t size, int maxParts);
+
+// A project file made from a fuzz input, so that mutations reach the checks behind the
+// inflate. Input: one flag byte (bit 0: the version 1.3 magic; bit 1: the rest is the raw
+// payload), then either the raw payload or a description of it: the settings record, then
+// behind FUZZ_FILE_SEPARATOR one piece per further record the settings call for (data sets,
+// state log, parameters). A data-set piece is the raw count (4 bytes) followed by time and
+// value pairs (8 + 8 bytes) of the first samples; the state-log and parameter pieces are the
+// start of their records. Every record gets its correct length prefix and is zero-filled to
+// its full size; the payload is compressed in the layout the reader expects.
+QByteArray fuzzProjectFile(const uint8_t* data, size_t size, QByteArray* payload = nullptr);

@@ -364,11 +364,17 @@ def make_project():
 
 
 def make_projectpayload():
-    h = "projectpayload"
+    for h in ("projectpayload", "chartopen"):  # the same input form (fuzzProjectFile)
+        make_payload_seeds(h)
+
+
+def make_payload_seeds(h):
     t0 = 1614592800000
 
-    def start_of_data(n):
-        return struct.pack("<i4x", n) + struct.pack("<%dq" % n, *[t0 + k * 600000 for k in range(n)])
+    def start_of_data(n, values=None):
+        # the raw count, then time and value pairs of the first samples (fuzzProjectFile)
+        values = values or [20.0 + 0.5 * k for k in range(n)]
+        return struct.pack("<i", n) + b"".join(struct.pack("<qd", t0 + k * 600000, v) for k, v in enumerate(values))
 
     put(h, "empty", bytes([0]) + settings_record(0, False, t0, 0))
     put(h, "one-set", bytes([0]) + settings_record(1, False, t0, 8) + SEP + start_of_data(8))
@@ -377,6 +383,10 @@ def make_projectpayload():
     put(h, "v13-state", bytes([1]) + settings_record(1, True, t0, 6) + SEP + start_of_data(6) + SEP +
         state_record([9, 10, 11, 12, 0x7F, 0x80])[:10] + SEP + parameter_record())
     put(h, "raw-empty", bytes([2]) + project_payload(0, 0))
+    odd = [float("nan"), float("inf"), -float("inf"), 1e308, -1e308, 3131961357.0, 5e-324, 0.0]
+    put(h, "odd-values", bytes([0]) + settings_record(2, False, t0, 8) + SEP + start_of_data(8, odd) + SEP +
+        struct.pack("<i", 3) + struct.pack("<qd", 2 ** 63 - 1, 1.0) + struct.pack("<qd", -2 ** 63, 2.0) +
+        struct.pack("<qd", t0, 3.0))
 
 
 # ---- Settings (INI) -----------------------------------------------------------------------

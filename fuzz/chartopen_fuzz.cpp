@@ -1,0 +1,79 @@
+// Opening a project in a chart object, the way the program's Open does it, and building its
+// chart: a project that passes the reader may still carry any values and times (NaN, infinite
+// and huge values, times out of order or at the ends of the 64-bit range, empty ranges), and
+// the chart build, thinning and legend statistics must take them. The input describes the
+// payload as in projectpayload_fuzz (see fuzzProjectFile).
+//
+// Runs a QApplication on the offscreen platform; message boxes go to a silent dialog seam.
+
+#include "FuzzSupport.h"
+
+#include "LxResources.h"
+#include "chart/LXChartClass.h"
+#include "shell/Prompter.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QWidget>
+
+namespace {
+
+// Answers No and cancels every file dialog; boxes are only counted.
+class SilentPrompter : public Prompter {
+public:
+    int shown = 0;
+    QMessageBox::StandardButton question(
+        QWidget*, const QString&, const QString&, QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    {
+        ++shown;
+        return QMessageBox::No;
+    }
+    void warning(QWidget*, const QString&, const QString&) override { ++shown; }
+    void critical(QWidget*, const QString&, const QString&) override { ++shown; }
+    void information(QWidget*, const QString&, const QString&) override { ++shown; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+};
+
+QWidget* g_panel = nullptr;
+QGridLayout* g_grid = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: at exit the toolkit's thread data may already be gone.
+    static int appArgc = *argc;
+    static QApplication* app = new QApplication(appArgc, *argv);
+    Q_UNUSED(app)
+    lxInitResources();
+    static SilentPrompter prompter;
+    Prompter::setInstance(&prompter);
+    // The main window's side panel, into which each chart object puts its controls.
+    g_panel = new QWidget;
+    g_grid = new QGridLayout(g_panel);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    QString path = writeFuzzFile(QStringLiteral("chart.gpx"), fuzzProjectFile(data, size));
+    QString dir = fuzzDir();
+    auto* chart = new LXChartClass(g_panel, &dir, &dir, g_grid);
+    chart->resize(1191, 842);
+    if (chart->m_openProject(&path)) {
+        const ModelRef m = chart->m_model();
+        if (m.settings->dataCount < 0 || m.settings->dataCount > MAX_DATA_SETS)
+            __builtin_trap();
+        // A second build at another size, as the main window does after placing the chart.
+        chart->resize(640, 453);
+        chart->m_displayChart(chart, false);
+    }
+    // The shell closes the project: the chart object and its deferred deletions go.
+    delete chart;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
