@@ -219,7 +219,7 @@ Zu viele Spalten.</translation>
     </message>
     <message>
         <source>File is containing too many data. Please contact Ostvald.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es sind zu viele Daten in der Datei enthalten. Bitte kontaktieren Sie Ostvald.</translation>
     </message>
     <message>
         <source>File is no Klimavox sampling!</source>

@@ -175,5 +175,8 @@ TEST(ImportCsv, GermanTexts)
     }
     EXPECT_EQ(QString::fromUtf8("Importiere Datenaufzeichnung..."), LXChartClass::tr("Importing Sampling Data..."));
     EXPECT_EQ(QString::fromUtf8("Klimavox CSV Daten"), LXChartClass::tr("CSV Klimavox Data"));
+    // The core's capacity warning, shared with the other imports.
+    EXPECT_EQ(QString::fromUtf8("Es sind zu viele Daten in der Datei enthalten. Bitte kontaktieren Sie Ostvald."),
+        LXChartTexts::tr("File is containing too many data. Please contact Ostvald."));
     QCoreApplication::removeTranslator(&translator);
 }
