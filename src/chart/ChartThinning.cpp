@@ -88,10 +88,12 @@ int g_thinSamples(const _chartDataType& src, qint64 begin, qint64 end, int step,
                 missing = missing || g_isInvalidValue(value[k]);
         }
         if (usual && j >= first && j + s - 1 <= last) {
-            // The whole window counts for the statistics as it is.
+            // The whole window counts for the statistics. Its values are added one by one in
+            // index order, as g_addValues does, so that the sum is the same to the last bit.
             acc.min = qMin(acc.min, low);
             acc.max = qMax(acc.max, high);
-            acc.sum += windowSum;
+            for (k = j; k < j + s; ++k)
+                acc.sum += value[k];
             acc.count += s;
         } else {
             gather(j, j + s - 1);

@@ -25,8 +25,8 @@ int g_thinningStep(qint32 rangeCount, bool print, int chartType);
 // them is invalid. With a state log, outStates receives the code of the window's middle
 // sample. Returns the number of points (also stored as the counts of out and outStates).
 // With a contiguous statsWindow, the legend statistics of src over that window are gathered
-// into *stats in the same pass (the figures of g_windowStats, the sum up to rounding), so a
-// build reads each sample once.
+// into *stats in the same pass (exactly the figures of g_windowStats), so a build reads each
+// sample once.
 int g_thinSamples(const _chartDataType& src, qint64 begin, qint64 end, int step, const _stateLogType* stateLog,
     _chartDataType& out, _stateLogType* outStates, const SampleWindow* statsWindow = nullptr,
     WindowStats* stats = nullptr);

@@ -27,51 +27,45 @@ SampleWindow g_sampleWindow(const _chartDataType& times, qint64 begin, qint64 en
 
 void g_addValues(WindowStats& stats, const double* values, qint64 count)
 {
-    // Blocks of values are summed in four independent lanes into locals (the caller's
-    // object might alias the samples); a block is taken as it is when its extremes lie in the
-    // sensor range and no NaN made its sum NaN, else value by value.
+    // The sum is taken value by value in index order, the way the legend figures are
+    // defined: another order can round the mean to a different last digit, and the build,
+    // which gathers the figures while thinning, must show the same text as a later
+    // m_setMinMaxAvg over the same window. A block is first taken whole; when its extremes
+    // leave the sensor range or a NaN made the sum NaN, it is summed again value by value
+    // with the exact test. Locals, as the caller's object might alias the samples.
     constexpr qint64 BLOCK = 64;
-    double total = 0.0;
+    double total = stats.sum;
     double low = stats.min;
     double high = stats.max;
     qint64 n = 0;
     for (qint64 from = 0; from < count; from += BLOCK) {
         const qint64 size = qMin(BLOCK, count - from);
         const double* v = values + from;
-        __builtin_prefetch(v + qMin(count - from - 1, 2 * BLOCK));
-        double sum[4] = {0.0, 0.0, 0.0, 0.0};
+        const double before = total;
         double blockLow = std::numeric_limits<double>::max();
         double blockHigh = -blockLow;
-        qint64 k = 0;
-        for (; k + 4 <= size; k += 4) {
-            for (int l = 0; l < 4; ++l)
-                sum[l] += v[k + l];
-            blockLow = qMin(blockLow, qMin(qMin(v[k], v[k + 1]), qMin(v[k + 2], v[k + 3])));
-            blockHigh = qMax(blockHigh, qMax(qMax(v[k], v[k + 1]), qMax(v[k + 2], v[k + 3])));
-        }
-        for (; k < size; ++k) {
-            sum[0] += v[k];
+        for (qint64 k = 0; k < size; ++k) {
+            total += v[k];
             blockLow = qMin(blockLow, v[k]);
             blockHigh = qMax(blockHigh, v[k]);
         }
-        const double blockSum = (sum[0] + sum[1]) + (sum[2] + sum[3]);
-        if (blockLow > SENSOR_RANGE_LOW && blockHigh < SENSOR_RANGE_HIGH && !std::isnan(blockSum)) {
-            total += blockSum;
+        if (blockLow > SENSOR_RANGE_LOW && blockHigh < SENSOR_RANGE_HIGH && !std::isnan(total)) {
             low = qMin(low, blockLow);
             high = qMax(high, blockHigh);
             n += size;
             continue;
         }
-        for (k = 0; k < size; ++k) {
-            if (!g_isInvalidValue(v[k])) {
-                total += v[k];
-                low = qMin(low, v[k]);
-                high = qMax(high, v[k]);
-                ++n;
-            }
+        total = before;
+        for (qint64 k = 0; k < size; ++k) {
+            if (g_isInvalidValue(v[k]))
+                continue;
+            total += v[k];
+            low = qMin(low, v[k]);
+            high = qMax(high, v[k]);
+            ++n;
         }
     }
-    stats.sum += total;
+    stats.sum = total;
     stats.min = low;
     stats.max = high;
     stats.count += n;

@@ -472,3 +472,31 @@ TEST(ChartBuild, LegendStatisticsFollowTheGivenWindow)
     EXPECT_EQ(QStringLiteral("Set 2 (min 10.00 / \u2300 11.00 / max 12.00 \u00b0C)"), chart->series()[1]->name());
     p.chart.m_setMinMaxAvg(nullptr, 0, 0); // no chart: nothing happens
 }
+
+TEST(ChartBuild, LegendNamesOfTheBuildEqualALaterStatisticsPass)
+{
+    // Values with one decimal whose mean lies on a rounding edge: summed in index order it is
+    // 9.5250000000000004, summed in four lanes 9.5249999999999986.
+    Project p(2, 64);
+    for (int k = 0; k < 64; ++k)
+        p.chart.data[0]->value[k] = ((k * 37 + 11) % 400 - 100) / 10.0;
+    QChart* chart = p.build();
+    const QString built = chart->series()[0]->name();
+    EXPECT_EQ(QStringLiteral("Set 0 (min -9.80 / \u2300 9.53 / max 29.50 \u00b0C)"), built);
+    const QString second = chart->series()[1]->name();
+    p.chart.m_setMinMaxAvg(chart, p.s.beginTime, p.s.endTime);
+    EXPECT_EQ(built, chart->series()[0]->name());
+    EXPECT_EQ(second, chart->series()[1]->name());
+
+    // The same after the stored zoom is re-applied, with the state bands in front.
+    p.withStates({12, 3});
+    p.s.viewBegin = p.s.beginTime + 5 * STEP_MS;
+    p.s.viewEnd = p.s.beginTime + 40 * STEP_MS;
+    chart = p.build();
+    const QString zoomed = chart->series()[2]->name();
+    const QString zoomedSecond = chart->series()[3]->name();
+    p.chart.m_setMinMaxAvg(chart, p.s.viewBegin, p.s.viewEnd);
+    EXPECT_EQ(zoomed, chart->series()[2]->name());
+    EXPECT_EQ(zoomedSecond, chart->series()[3]->name());
+    EXPECT_NE(built, zoomed);
+}

@@ -201,7 +201,7 @@ TEST(ChartThinning, StatisticsGatheredWhileThinningEqualTheSeparatePass)
         EXPECT_EQ(separate.count, fused.count);
         EXPECT_EQ(separate.min, fused.min);
         EXPECT_EQ(separate.max, fused.max);
-        EXPECT_NEAR(separate.sum, fused.sum, 1e-9 * std::abs(separate.sum));
+        EXPECT_EQ(separate.sum, fused.sum);
     }
     // A window of times that do not rise is left to the separate pass.
     times->time[5] = 99999;
