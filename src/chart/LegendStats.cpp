@@ -92,7 +92,10 @@ WindowStats g_windowStats(const _chartDataType& times, const _chartDataType& val
 
 QString g_legendName(const QString& name, const QString& unit, const WindowStats& stats, bool* first)
 {
-    if (!stats.hasValues())
+    // Without a valid value the extremes keep their start values; an extreme at the largest
+    // double itself counts the same, as its figure would be a 309-digit number.
+    const double largest = std::numeric_limits<double>::max();
+    if (!stats.hasValues() || std::abs(stats.min - largest) < 1e-7 || std::abs(stats.max + largest) < 1e-7)
         return name;
     const bool longForm = first && *first;
     if (first)

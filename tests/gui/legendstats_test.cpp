@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 
 namespace {
@@ -106,4 +108,12 @@ TEST(LegendStats, LongFormGoesToTheFirstDataSetWithValues)
     negative.count = 1;
     EXPECT_EQ(QStringLiteral("N (-12.50 / 1000000.00 / 1234567.89 )"),
         g_legendName(QStringLiteral("N"), QString(), negative, &first));
+
+    // Extremes at the largest double read as "no value": the name alone.
+    WindowStats huge;
+    huge.min = huge.max = huge.sum = std::numeric_limits<double>::max();
+    huge.count = 1;
+    EXPECT_EQ(QStringLiteral("H"), g_legendName(QStringLiteral("H"), QString(), huge, &first));
+    huge.min = huge.max = huge.sum = -std::numeric_limits<double>::max();
+    EXPECT_EQ(QStringLiteral("H"), g_legendName(QStringLiteral("H"), QString(), huge, &first));
 }
