@@ -119,19 +119,21 @@ double convertSampleWord(const SampleChannel& c, quint32 w)
     switch (c.type) {
     case 2:
     case 4: {
-        quint32 v = c.offset + w;
+        // The sum is one of two 32-bit words; the value is a double from there on, so the
+        // factor cannot overflow it.
+        double v = static_cast<double>(c.offset + w);
         if (c.factor != 0)
-            v *= c.factor;
-        return applyDivisor(static_cast<double>(v), c.divisor);
+            v *= static_cast<double>(c.factor);
+        return applyDivisor(v, c.divisor);
     }
     case 3:
     case 5: {
-        // 32-bit two's complement arithmetic, done unsigned so that an overflow wraps as it
-        // does on the controller instead of being undefined.
-        quint32 v = c.offset + w;
+        // Signed words; the sum is formed unsigned so that it wraps in two's complement
+        // instead of being undefined.
+        double v = static_cast<double>(static_cast<qint32>(c.offset + w));
         if (c.factor != 0)
-            v *= c.factor;
-        return applyDivisor(static_cast<double>(static_cast<qint32>(v)), c.divisor);
+            v *= static_cast<double>(static_cast<qint32>(c.factor));
+        return applyDivisor(v, c.divisor);
     }
     case 7:
         return static_cast<double>(static_cast<qint32>(w));

@@ -147,6 +147,9 @@ TEST(SampleLogConverts, EveryValueType)
         {5, quint32(-2), 4, 10, quint32(-30), 10.0, 3}, // (10 - 30) * -2 / 4
         {2, 3, 2, 1, 4, 7.5, 3},                        // (1 + 4) * 3 / 2
         {4, 0, 0, 5, 0xFFFFFFFFu, 4.0, 3},              // unsigned 32-bit sum wraps
+        {2, 0x10000, 0, 0, 0x10000, 4294967296.0, 3},   // the product is a double
+        {3, 70000, 0, 0, quint32(-70000), -4.9e9, 3},
+        {5, quint32(-70000), 2, 0, 70000, -2.45e9, 3},
         {2, 0, 0, 0, 0xFFFFFFFFu, 4294967295.0, 3},
         {7, 9, 9, 9, 0xFFFFFFFEu, -2.0, 3}, // factor, divisor, offset unused
         {8, 0, 0, 0, 0x41200000u, 10.0, 3},
