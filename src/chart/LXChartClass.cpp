@@ -208,8 +208,12 @@ bool LXChartClass::m_returnError(QFile* file, QDialog* progress, QString message
 {
     if (file)
         file->close();
-    if (progress)
+    if (progress) {
+        // Deferred deletion waits for the event loop; hidden now, the window-modal dialog
+        // neither stands behind the message nor blocks the window until then.
+        progress->hide();
         progress->deleteLater();
+    }
     QApplication::restoreOverrideCursor();
     Prompter::instance().warning(parentWidget, tr("Lumentrax Error"), message);
     return false;

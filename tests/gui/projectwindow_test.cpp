@@ -1,0 +1,163 @@
+// A project file through the main window: an open puts the chart's side panel (with the state
+// box of a project with a state log) into the window, and a failed open or import in between
+// leaves a window that opens the next project as before.
+
+#include "ScriptedPrompter.h"
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
+#include "model/ProjectFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QLayoutItem>
+#include <QTimer>
+#include <QToolButton>
+
+#include "shell/ImportDialogClass.h"
+
+namespace {
+
+double wave(int k)
+{
+    return 18.0 + (k % 24) * 0.25;
+}
+
+// Three data sets, the second one switched off, with or without a state log.
+QString writeProject(const QTemporaryDir& dir, const char* name, bool stateLog)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    ModelBuffers m;
+    m.settings.dataCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        fillDataSet(*m.data[i], 144, 1700000000000LL, 600000, wave);
+        g_qString2Buffer(m.settings.name[i], QStringLiteral("Sensor %1").arg(i), NAME_SIZE);
+    }
+    m.settings.lineFlags[1] &= ~LINE_ENABLED;
+    m.settings.beginTime = 1700000000000LL;
+    m.settings.endTime = 1700000000000LL + 143 * 600000LL;
+    if (stateLog) {
+        m.settings.hasStateLog = 1;
+        m.stateLog->count = 144;
+    }
+    ScriptedJobHost host;
+    EXPECT_TRUE(saveProjectFile(path, m.ref(), host).ok);
+    return path;
+}
+
+// The widgets the window's side-panel grid holds.
+int gridWidgets(LumentraxClass& w)
+{
+    int n = 0;
+    for (int i = 0; i < w.ui.gridSetup->count(); ++i)
+        n += w.ui.gridSetup->itemAt(i)->widget() ? 1 : 0;
+    return n;
+}
+
+void expectOpenProject(LumentraxClass& w, const QString& path, bool stateLog)
+{
+    ASSERT_NE(nullptr, w.chart);
+    LXChartClass& c = *w.chart;
+    EXPECT_EQ(QStringLiteral("Lumentrax - ") + path + QStringLiteral(" [*]"), w.windowTitle());
+    EXPECT_FALSE(w.isWindowModified());
+    EXPECT_EQ(path, w.recentFiles.value(0));
+    EXPECT_EQ(&c, w.ui.scrollArea->widget());
+    EXPECT_TRUE(w.ui.actionClose->isEnabled());
+    // One chart's controls only: 16 boxes, 16 buttons, the state box and the state label.
+    EXPECT_EQ(34, gridWidgets(w));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(c.lineCheckBox[i]->isVisible()) << i;
+        EXPECT_TRUE(c.lineCheckBox[i]->isEnabled()) << i;
+        EXPECT_EQ(i != 1, c.lineCheckBox[i]->isChecked()) << i;
+        EXPECT_EQ(QStringLiteral("Sensor %1").arg(i), c.lineCheckBox[i]->text());
+        EXPECT_TRUE(c.lineSetupButton[i]->isEnabled()) << i;
+    }
+    EXPECT_FALSE(c.lineCheckBox[3]->isEnabled());
+    EXPECT_EQ(stateLog, c.stateModeCheckBox->isVisible());
+    EXPECT_EQ(stateLog, c.stateModeCheckBox->isChecked());
+    EXPECT_EQ(stateLog, (c.settings.flags & SETTINGS_STATE_MODE) != 0);
+    // The boxes are connected: switching one changes what is shown.
+    c.lineCheckBox[2]->setChecked(false);
+    EXPECT_EQ(0u, c.settings.lineFlags[2] & LINE_ENABLED);
+    c.lineCheckBox[2]->setChecked(true);
+    EXPECT_NE(0u, c.settings.lineFlags[2] & LINE_ENABLED);
+}
+
+// What the main loop does once a command returns: the deferred deletions.
+void backToTheEventLoop()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Checked before the event loop runs again: a job's dialog must not stay in the way.
+void expectNoProject(LumentraxClass& w)
+{
+    EXPECT_EQ(nullptr, w.chart);
+    EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w.windowTitle());
+    EXPECT_FALSE(w.isWindowModified());
+    EXPECT_FALSE(w.ui.actionClose->isEnabled());
+    EXPECT_EQ(0, gridWidgets(w));
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+}
+
+} // namespace
+
+TEST(ProjectWindow, OpenShowsTheSidePanelAndFailuresLeaveTheWindowUsable)
+{
+    TempSettings settings;
+    QTemporaryDir dir;
+    const QString withStates = writeProject(dir, "cellar.gpx", true);
+    const QString plain = writeProject(dir, "flat.gpx", false);
+    const QString damaged = dir.filePath(QStringLiteral("damaged.gpx"));
+    {
+        QFile good(withStates);
+        ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+        const QByteArray cut = good.readAll().chopped(100);
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(cut) == cut.size());
+    }
+    const QString badCsv = dir.filePath(QStringLiteral("bad.csv"));
+    {
+        QFile f(badCsv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("T\nno columns here\n") > 0);
+    }
+
+    ScriptedPrompter prompter;
+    LumentraxClass w(QStringLiteral("/opt/lx"));
+    invoke(w, "s_english");
+    w.show();
+
+    w.s_openProject(withStates);
+    expectOpenProject(w, withStates, true);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    backToTheEventLoop();
+
+    // A damaged file: its message, then no project and an empty side panel.
+    w.s_openProject(damaged);
+    ASSERT_EQ(1, prompter.shown.size());
+    EXPECT_EQ(QStringLiteral("Error in Lumentrax project!"), prompter.shown.last().text);
+    expectNoProject(w);
+
+    w.s_openProject(plain);
+    expectOpenProject(w, plain, false);
+    backToTheEventLoop();
+
+    // A CSV import that fails: its message, then no project; the next open works as before.
+    prompter.fileNames << badCsv;
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<ImportDialogClass*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, dialog);
+        dialog->ui.buttonImportCSV->click();
+    });
+    w.ui.actionNew->trigger();
+    ASSERT_EQ(3, prompter.shown.size()); // the damaged file, the file dialog, the error
+    EXPECT_EQ(QStringLiteral("Error in CSV line 2 !\nToo many columns."), prompter.shown.last().text);
+    expectNoProject(w);
+
+    w.s_openProject(withStates);
+    expectOpenProject(w, withStates, true);
+    w.close();
+}
