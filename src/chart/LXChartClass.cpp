@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -183,7 +184,8 @@ ProgressDialogClass* LXChartClass::m_beginImport(
     if (path.isEmpty())
         return nullptr;
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only regular files: opening a pipe would wait for a writer and freeze the program.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         Prompter::instance().critical(parentWidget, tr("Lumentrax Error"), tr("Error reading file!"));
         return nullptr;
     }

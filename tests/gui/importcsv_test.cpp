@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Panel {
@@ -137,16 +139,21 @@ TEST(ImportCsv, ErrorsGoThroughTheErrorExit)
         EXPECT_EQ(QStringLiteral("/start/dir"), panel.chart.importDir) << c.file;
     }
 
-    // A file that cannot be opened: the critical box, before any wait cursor.
-    Panel panel;
-    Prompts prompts;
-    prompts.fileNames << dir.filePath(QStringLiteral("missing.csv"));
-    EXPECT_FALSE(panel.chart.m_importCSV());
-    ASSERT_EQ(2, prompts.shown.size());
-    EXPECT_EQ(QStringLiteral("critical"), prompts.shown[1].kind);
-    EXPECT_EQ(QStringLiteral("Lumentrax Error"), prompts.shown[1].title);
-    EXPECT_EQ(QStringLiteral("Error reading file!"), prompts.shown[1].text);
-    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+    // What cannot be opened as a file: the critical box, before any wait cursor. A pipe must
+    // not block the open waiting for a writer.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(0, mkfifo(QFile::encodeName(fifo).constData(), 0600));
+    for (const QString& path : {dir.filePath(QStringLiteral("missing.csv")), dir.path(), fifo}) {
+        Panel panel;
+        Prompts prompts;
+        prompts.fileNames << path;
+        EXPECT_FALSE(panel.chart.m_importCSV());
+        ASSERT_EQ(2, prompts.shown.size());
+        EXPECT_EQ(QStringLiteral("critical"), prompts.shown[1].kind);
+        EXPECT_EQ(QStringLiteral("Lumentrax Error"), prompts.shown[1].title);
+        EXPECT_EQ(QStringLiteral("Error reading file!"), prompts.shown[1].text);
+        EXPECT_EQ(nullptr, QApplication::overrideCursor());
+    }
 }
 
 TEST(ImportCsv, GermanTexts)
