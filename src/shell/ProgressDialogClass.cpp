@@ -14,6 +14,10 @@ ProgressDialogClass::ProgressDialogClass(QWidget* parent, QString title, QString
     m_refresh();
 }
 
+void ProgressDialogClass::reject()
+{
+}
+
 void ProgressDialogClass::m_refresh()
 {
     repaint();

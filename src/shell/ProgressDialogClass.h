@@ -20,6 +20,11 @@ public:
 
     Ui_progressDialog ui;
 
+    // Escape and the window's close control do nothing: the job that owns the dialog is still
+    // running, and a hidden dialog would no longer keep input away from the parent window,
+    // whose commands could then close the project under the job.
+    void reject() override;
+
 private:
     void m_refresh();
 };

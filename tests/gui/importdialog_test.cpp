@@ -227,6 +227,23 @@ TEST(ProgressDialog, IsShownAndPaintedWhenTheConstructorReturns)
     }
 }
 
+TEST(ProgressDialog, EscapeAndTheCloseControlLeaveItUp)
+{
+    // The job that owns the dialog is still running; the dialog must keep the parent window
+    // blocked until the job deletes it.
+    QWidget parent;
+    parent.show();
+    ProgressDialogClass dialog(&parent, QStringLiteral("Saving"), QString());
+    ASSERT_EQ(&dialog, QApplication::activeModalWidget());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    QCloseEvent close;
+    QApplication::sendEvent(&dialog, &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(&dialog, QApplication::activeModalWidget());
+}
+
 TEST(ProgressDialog, UpdatesSetTheirWidgetAndProcessEvents)
 {
     ProgressDialogClass dialog(nullptr, QString(), QString());
