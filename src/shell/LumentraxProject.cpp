@@ -226,7 +226,11 @@ void LumentraxClass::s_doAutoSave()
 {
     if (!chart)
         return;
-    if (autoSaveTick(autoSaveTicks, isWindowModified(), m_pointerOverChart(), windowTitle()))
+    // While a dialog of the program is open (a running job's progress, a settings dialog, the
+    // save question) the tick comes from inside that dialog's event handling; a save now would
+    // run in the middle of it. It waits, like it does for the pointer.
+    const bool canSave = !QApplication::activeModalWidget() && m_pointerOverChart();
+    if (autoSaveTick(autoSaveTicks, isWindowModified(), canSave, windowTitle()))
         chart->s_saveProject();
 }
 

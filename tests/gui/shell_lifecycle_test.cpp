@@ -9,6 +9,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -202,8 +205,11 @@ TEST_F(Lifecycle, AutoSaveTimerAndTicks)
     invoke(*w, "s_doAutoSave");
     EXPECT_EQ(0, w->autoSaveTicks);
 
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("x.gpx"));
     openEmptyProject();
-    invokeProjectFileChanged(*w, QStringLiteral("/d/x.gpx"), QStringLiteral("/d"));
+    w->chart->projectFile = file;
+    invokeProjectFileChanged(*w, file, dir.path());
     ASSERT_TRUE(titleShowsProjectFile(w->windowTitle()));
     invoke(*w, "s_projectChanged");
 
@@ -212,14 +218,33 @@ TEST_F(Lifecycle, AutoSaveTimerAndTicks)
     for (int i = 0; i < 95; ++i)
         invoke(*w, "s_doAutoSave");
     EXPECT_GE(w->autoSaveTicks, 89);
+    EXPECT_FALSE(QFile::exists(file));
 
-    // Pointer over the chart: the next tick saves and starts over.
+    // Pointer over the chart, but a dialog of the program is open: the tick runs inside that
+    // dialog's event handling, so the save still waits.
     QCursor::setPos(w->chart->mapToGlobal(QPoint(20, 20)));
     ASSERT_EQ(QApplication::widgetAt(QCursor::pos())->window(), w.get());
+    {
+        QDialog dialog(w.get());
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.setGeometry(QRect(w->mapToGlobal(QPoint(w->width() - 80, w->height() - 80)), QSize(40, 40)));
+        dialog.show();
+        ASSERT_EQ(&dialog, QApplication::activeModalWidget());
+        ASSERT_EQ(QApplication::widgetAt(QCursor::pos())->window(), w.get());
+        invoke(*w, "s_doAutoSave");
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_GE(w->autoSaveTicks, 89);
+    }
+
+    // Dialog gone, pointer over the chart: the next tick saves and starts over.
     invoke(*w, "s_doAutoSave");
     EXPECT_EQ(0, w->autoSaveTicks);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(0, questionsShown());
 
     // Saved by hand: the next tick finds the window unmodified.
+    invoke(*w, "s_projectChanged");
     for (int i = 0; i < 30; ++i)
         invoke(*w, "s_doAutoSave");
     EXPECT_EQ(30, w->autoSaveTicks);
