@@ -388,71 +388,71 @@ Zu viele Spalten.</translation>
     </message>
     <message>
         <source>Ostvald Lumentrax [*]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostvald Lumentrax [*]</translation>
     </message>
     <message>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Projekt</translation>
     </message>
     <message>
         <source>Open Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt Öffnen</translation>
     </message>
     <message>
         <source>Save Project</source>
-        <translation type="unfinished">Projekt Speichern</translation>
+        <translation>Projekt Speichern</translation>
     </message>
     <message>
         <source>Save Project As</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt Speichern Unter</translation>
     </message>
     <message>
         <source>Close Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt Schließen</translation>
     </message>
     <message>
         <source>Print Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagramm Drucken</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Alt+X</source>
-        <translation type="unfinished"></translation>
+        <translation>Alt+X</translation>
     </message>
     <message>
         <source>F5</source>
-        <translation type="unfinished"></translation>
+        <translation>F5</translation>
     </message>
     <message>
         <source>Deutsch</source>
-        <translation type="unfinished"></translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom In</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom Out</translation>
     </message>
     <message>
         <source>Zoom 100%</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom 100%</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>F1</source>
-        <translation type="unfinished"></translation>
+        <translation>F1</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
 </context>
 <context>
@@ -471,14 +471,14 @@ Zu viele Spalten.</translation>
     </message>
     <message>
         <source>Lumentrax [*]</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumentrax [*]</translation>
     </message>
 </context>
 <context>
     <name>StartForm</name>
     <message>
         <source>Lumentrax Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumentrax Start</translation>
     </message>
 </context>
 <context>

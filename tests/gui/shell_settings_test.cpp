@@ -212,6 +212,11 @@ TEST(Language, SwitchRetranslatesTheForm)
             [&] { return w.ui.toolBarView->windowTitle(); }},
         {QStringLiteral("Auto Version Check"), QStringLiteral("Auto Versionspr\u00FCfung"),
             [&] { return w.ui.actionAutoUpdate->text(); }},
+        // Tool tips follow their action's text without the mnemonic.
+        {QStringLiteral("New Project"), QStringLiteral("Neues Projekt"), [&] { return w.ui.actionNew->toolTip(); }},
+        {QStringLiteral("Save Project As"), QStringLiteral("Projekt Speichern Unter"),
+            [&] { return w.ui.actionSaveAs->toolTip(); }},
+        {QStringLiteral("About"), QStringLiteral("\u00DCber"), [&] { return w.ui.actionAbout->toolTip(); }},
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.german, r.get());
