@@ -13,11 +13,6 @@ namespace {
 
 // The detail bar stays full for the whole job; it is set once with the first step, as each
 // update repaints the dialog.
-void report(JobHost& host, int value)
-{
-    host.progress(value);
-}
-
 void start(JobHost& host)
 {
     host.progress(1);
@@ -45,24 +40,20 @@ const char* const kStateTexts[] = {
     QT_TRANSLATE_NOOP("LXChartClass", "System running"),
 };
 
-#define LX_DEG_C                                                                                                       \
-    "\xB0"                                                                                                             \
-    "C"
 const AirDomoSetLayout kLayout[12] = {
     {"abs. Feuchte Aussen", "g/kg", 1, 0, 20, 0.5, 50},
-    {"Temp Aussen", LX_DEG_C, 1, -15, 35, -40, 50},
+    {"Temp Aussen", AIRDOMO_DEGREES_C, 1, -15, 35, -40, 50},
     {"rel. Feuchte Aussen", "%", 0, 0, 100, 5, 100},
     {"abs. Feuchte Innen", "g/kg", 1, 0, 20, 0.5, 50},
-    {"Temp Innen", LX_DEG_C, 1, -15, 35, -10, 50},
+    {"Temp Innen", AIRDOMO_DEGREES_C, 1, -15, 35, -10, 50},
     {"rel. Feuchte Innen", "%", 0, 0, 100, 5, 100},
     {"abs. Feuchte Innen Zone I", "g/kg", 1, 0, 20, 0.5, 50},
-    {"Temp Innen Zone I", LX_DEG_C, 1, -15, 35, -10, 50},
+    {"Temp Innen Zone I", AIRDOMO_DEGREES_C, 1, -15, 35, -10, 50},
     {"rel. Feuchte Innen Zone I", "%", 0, 0, 100, 5, 100},
     {"abs. Feuchte Innen Zone II", "g/kg", 1, 0, 20, 0.5, 50},
-    {"Temp Innen Zone II", LX_DEG_C, 1, -15, 35, -10, 50},
+    {"Temp Innen Zone II", AIRDOMO_DEGREES_C, 1, -15, 35, -10, 50},
     {"rel. Feuchte Innen Zone II", "%", 0, 0, 100, 5, 100},
 };
-#undef LX_DEG_C
 
 bool isBlank(char c)
 {
@@ -312,35 +303,47 @@ void completeAirDomo(settingsT& s)
     // unchecked, as their boxes are the ones that carry the change into the flags.
     for (int i = 6; i <= 11 && i < s.dataCount; ++i)
         s.lineFlags[i] &= ~LINE_ENABLED;
-    for (int i = 0; i < 12; ++i) {
-        const AirDomoSetLayout& l = kLayout[i];
-        g_char2Buffer(s.name[i], l.name, NAME_SIZE);
-        g_char2Buffer(s.unit[i], l.unit, UNIT_SIZE);
-        s.decimals[i] = l.decimals;
-        s.valueType[i] = 8;
-        s.axisMin[i] = l.axisMin;
-        s.axisMax[i] = l.axisMax;
-    }
+    for (int i = 0; i < 12; ++i)
+        applyAirDomoSetLayout(s, i, kLayout[i]);
     s.hasStateLog = 1;
     s.flags |= SETTINGS_STATE_MODE;
 }
 
-void airDomoPlausibilityFilter(const ModelRef& model)
+void applyAirDomoSetLayout(settingsT& s, int set, const AirDomoSetLayout& l)
 {
-    static const int order[12] = {0, 3, 1, 4, 2, 5, 6, 9, 7, 10, 8, 11};
+    if (set < 0 || set >= MAX_DATA_SETS)
+        return;
+    g_char2Buffer(s.name[set], l.name, NAME_SIZE);
+    g_char2Buffer(s.unit[set], l.unit, UNIT_SIZE);
+    s.decimals[set] = l.decimals;
+    s.valueType[set] = 8;
+    s.axisMin[set] = l.axisMin;
+    s.axisMax[set] = l.axisMax;
+}
+
+void markImplausibleGroups(
+    const ModelRef& model, const AirDomoSetLayout* layout, const int* order, int orderCount, bool skipMissingFirst)
+{
     const int n = qBound(0, model.data[0]->count, MAX_SAMPLES);
     for (int s = 0; s < n; ++s) {
-        if (isValueMissing(model.data[0]->value[s]))
+        if (skipMissingFirst && isValueMissing(model.data[0]->value[s]))
             continue;
-        for (int set : order) {
+        for (int k = 0; k < orderCount; ++k) {
+            const int set = order[k];
             const double v = model.data[set]->value[s];
-            if (v < kLayout[set].plausibleMin || v > kLayout[set].plausibleMax) {
+            if (v < layout[set].plausibleMin || v > layout[set].plausibleMax) {
                 const int g = set / 3 * 3;
                 for (int i = g; i < g + 3; ++i)
                     model.data[i]->value[s] = VALUE_MISSING;
             }
         }
     }
+}
+
+void airDomoPlausibilityFilter(const ModelRef& model)
+{
+    static const int order[12] = {0, 3, 1, 4, 2, 5, 6, 9, 7, 10, 8, 11};
+    markImplausibleGroups(model, kLayout, order, 12, true);
 }
 
 AirDomoSidePaths airDomoCsvSidePaths(const QString& mainPath)
@@ -382,7 +385,7 @@ JobResult loadAirDomoCsvSideFiles(
     CsvSide status(statusFile, cut, separator);
     if (!status.titleIs("STATUS LOG"))
         return sideFileError();
-    report(host, 10);
+    host.progress(10);
     status.skipLine();
     int fields = status.row(f, 6);
     lximport::CivilTime civil;
@@ -399,7 +402,7 @@ JobResult loadAirDomoCsvSideFiles(
             = airDomoStateCode(unsignedOrZero(f[2]), unsignedOrZero(f[3]), signedOrZero(f[4]), unsignedOrZero(f[5]));
         fields = status.row(f, 6);
     }
-    report(host, 180);
+    host.progress(180);
 
     CsvSide parameter(parameterFile, cut, separator);
     if (!parameter.titleIs("PARAMETER"))
@@ -407,7 +410,7 @@ JobResult loadAirDomoCsvSideFiles(
     parameter.skipLine();
     while (parameter.row(f, 17) == 17)
         fillParametersFromCsv(*model.parameters, f);
-    report(host, 250);
+    host.progress(250);
 
     CsvSide card(cardFile, cut, separator);
     if (!card.titleIs("PARAMETER SDKARTE"))
@@ -415,7 +418,7 @@ JobResult loadAirDomoCsvSideFiles(
     card.skipLine();
     while (card.row(f, 9) == 9)
         model.parameters->interval = signedOrZero(f[1]);
-    report(host, 255);
+    host.progress(255);
 
     completeAirDomo(s);
     if (loaded)
@@ -440,7 +443,7 @@ JobResult loadAirDomoBinarySideFiles(const QString& mainPath, bool overflowRepai
             || std::memcmp(magic, sampleLogMagic().constData(), SAMPLE_LOG_MAGIC_SIZE) != 0)
             return sideFileError();
     }
-    report(host, 10);
+    host.progress(10);
 
     SampleLogHeader h;
     if (!readBinarySide(statusFile, "STATUS LOG", overflowRepaired, work, h))
@@ -470,7 +473,7 @@ JobResult loadAirDomoBinarySideFiles(const QString& mainPath, bool overflowRepai
             }
         }
     }
-    report(host, 180);
+    host.progress(180);
 
     if (!readBinarySide(parameterFile, "PARAMETER", overflowRepaired, work, h))
         return sideFileError();
@@ -495,7 +498,7 @@ JobResult loadAirDomoBinarySideFiles(const QString& mainPath, bool overflowRepai
         p.auxParam2 = w(14);
         p.auxParam3 = w(15);
     }
-    report(host, 250);
+    host.progress(250);
 
     if (!readBinarySide(cardFile, "PARAMETER SDKARTE", overflowRepaired, work, h))
         return sideFileError();
@@ -503,7 +506,7 @@ JobResult loadAirDomoBinarySideFiles(const QString& mainPath, bool overflowRepai
         const SampleRing ring = SampleRing::of(h);
         model.parameters->interval = static_cast<qint32>(slotWord(work, ring, slot, 0) * 60u);
     }
-    report(host, 255);
+    host.progress(255);
 
     completeAirDomo(s);
     if (loaded)

@@ -40,9 +40,13 @@ QString airDomoStateText(int code);
 
 // ---- Fixed layout and plausibility ------------------------------------------------------
 
+// The unit of the temperature sets, degrees Celsius in Latin-1.
+constexpr const char AIRDOMO_DEGREES_C[] = "\xB0"
+                                           "C";
+
 struct AirDomoSetLayout {
     const char* name; // Latin-1
-    const char* unit; // Latin-1 ("\xB0" "C" for degrees Celsius)
+    const char* unit; // Latin-1
     quint8 decimals;
     double axisMin;
     double axisMax;
@@ -53,6 +57,16 @@ struct AirDomoSetLayout {
 // The twelve sensor sets of an airDomo recording: outside, inside, zone I, zone II, each as
 // absolute humidity, temperature, relative humidity.
 const AirDomoSetLayout& airDomoSetLayout(int set);
+
+// Gives data set `set` its fixed name, unit, decimals, axis range and value type 8.
+void applyAirDomoSetLayout(settingsT& settings, int set, const AirDomoSetLayout& layout);
+
+// Marks implausible values as missing, a whole group of three sets (set / 3) at a time: at
+// every sample index of data set 0, the sets of `order` are tested one after the other
+// against their plausible range in `layout` (bounds included). With skipMissingFirst, an
+// index whose set-0 value is already missing is left alone.
+void markImplausibleGroups(
+    const ModelRef& model, const AirDomoSetLayout* layout, const int* order, int orderCount, bool skipMissingFirst);
 
 // What the loaded side files change in the settings: line flags, the layout of sets 0 to 11,
 // the state log flag and the state mode. The line check boxes are the caller's.

@@ -7,22 +7,17 @@
 
 #include <climits>
 #include <cstring>
-#include <vector>
 
 namespace {
 
-#define LX_DEG_C                                                                                                       \
-    "\xB0"                                                                                                             \
-    "C"
 const AirDomoSetLayout kVisLayout[AIRDOMO_VIS_SETS] = {
-    {"Temperatur Innen", LX_DEG_C, 1, -15, 35, -10, 50},
+    {"Temperatur Innen", AIRDOMO_DEGREES_C, 1, -15, 35, -10, 50},
     {"rel. Feuchte Innen", "%", 0, 0, 100, 5, 100},
     {"abs. Feuchte Innen", "g/kg", 1, 0, 20, 0.5, 50},
-    {"Temperatur Aussen", LX_DEG_C, 1, -15, 35, -40, 50},
+    {"Temperatur Aussen", AIRDOMO_DEGREES_C, 1, -15, 35, -40, 50},
     {"rel. Feuchte Aussen", "%", 0, 0, 100, 5, 100},
     {"abs. Feuchte Aussen", "g/kg", 1, 0, 20, 0.5, 50},
 };
-#undef LX_DEG_C
 
 struct Keyword {
     const char* text; // ten bytes, Latin-1
@@ -62,19 +57,12 @@ bool isDigit(char c)
 }
 
 // Value of a data field: blanks inside the number are dropped ("2 1.5" is 21.5); no number
-// gives 0.
-double fieldValue(const TextField& f, std::vector<char>& scratch)
+// gives 0. Plain numbers take the inline road.
+double fieldValue(const TextField& f)
 {
     double v = 0.0;
     if (lximport::scanPlainNumber(f.text, f.text + f.length, &v) == f.text + f.length
-        || lximport::parseNumber(f.text, f.length, &v))
-        return v;
-    scratch.clear();
-    for (qsizetype i = 0; i < f.length; ++i) {
-        if (f.text[i] != ' ')
-            scratch.push_back(f.text[i]);
-    }
-    if (lximport::parseNumber(scratch.data(), qsizetype(scratch.size()), &v))
+        || lximport::parseNumberIgnoringSpaces(f.text, f.length, &v))
         return v;
     return 0.0;
 }
@@ -146,17 +134,7 @@ qint32 airDomoVisDuration(const char* t, qsizetype n)
 void airDomoVisPlausibilityFilter(const ModelRef& model)
 {
     static const int order[AIRDOMO_VIS_SETS] = {2, 5, 3, 0, 1, 4};
-    const int n = qBound(0, model.data[0]->count, MAX_SAMPLES);
-    for (int s = 0; s < n; ++s) {
-        for (int set : order) {
-            const double v = model.data[set]->value[s];
-            if (v < kVisLayout[set].plausibleMin || v > kVisLayout[set].plausibleMax) {
-                const int g = set / 3 * 3;
-                for (int i = g; i < g + 3; ++i)
-                    model.data[i]->value[s] = VALUE_MISSING;
-            }
-        }
-    }
+    markImplausibleGroups(model, kVisLayout, order, AIRDOMO_VIS_SETS, false);
 }
 
 JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& model)
@@ -227,21 +205,12 @@ JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& mod
     s.lineFlags[0] |= LINE_AXIS_RIGHT;
     for (int i = 3; i < AIRDOMO_VIS_SETS; ++i)
         s.lineFlags[i] = LINE_ENABLED;
-    for (int i = 0; i < AIRDOMO_VIS_SETS; ++i) {
-        const AirDomoSetLayout& l = kVisLayout[i];
-        g_char2Buffer(s.name[i], l.name, NAME_SIZE);
-        g_char2Buffer(s.unit[i], l.unit, UNIT_SIZE);
-        s.decimals[i] = l.decimals;
-        s.valueType[i] = 8;
-        s.axisMin[i] = l.axisMin;
-        s.axisMax[i] = l.axisMax;
-    }
+    for (int i = 0; i < AIRDOMO_VIS_SETS; ++i)
+        applyAirDomoSetLayout(s, i, kVisLayout[i]);
 
     _stateLogType& log = *model.stateLog;
     log.count = 0;
     lximport::LocalTimeConverter clock;
-    std::vector<char> scratch;
-    scratch.reserve(64);
     qint64 previous = 0;
     int reported = 1;
     n = lines.nextCut(&t);
@@ -257,7 +226,7 @@ JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& mod
         for (int i = 0; i < AIRDOMO_VIS_SETS; ++i) {
             _chartDataType& d = *model.data[i];
             d.time[k] = time;
-            d.value[k] = fieldValue(f[i + 2], scratch);
+            d.value[k] = fieldValue(f[i + 2]);
             d.count = k + 1;
         }
         log.state[log.count++] = airDomoVisStateCode(f[8].text, f[8].length);

@@ -249,15 +249,18 @@ bool parseNumber(const char* text, qsizetype length, double* value)
     return parseImpl(text, length, value, false);
 }
 
+bool parseNumberIgnoringSpaces(const char* text, qsizetype length, double* value)
+{
+    if (parseImpl(text, length, value, false))
+        return true;
+    return length > 0 && std::memchr(text, ' ', static_cast<size_t>(length)) != nullptr
+        && parseImpl(text, length, value, true);
+}
+
 double parseNumberOrMissing(const char* text, qsizetype length)
 {
     double v = 0.0;
-    if (parseImpl(text, length, &v, false))
-        return v;
-    if (length > 0 && std::memchr(text, ' ', static_cast<size_t>(length)) != nullptr
-        && parseImpl(text, length, &v, true))
-        return v;
-    return VALUE_MISSING;
+    return parseNumberIgnoringSpaces(text, length, &v) ? v : VALUE_MISSING;
 }
 
 bool parseDateTime(const char* text, qsizetype length, CivilTime* out)

@@ -71,7 +71,10 @@ inline const char* scanPlainNumber(const char* text, const char* end, double* va
 }
 
 // parseNumber(); if that fails, the same text with every space byte (0x20) removed is tried
-// once more ("12 345" reads as 12345). Returns VALUE_MISSING when both fail.
+// once more ("12 345" reads as 12345). On false, *value is left unchanged.
+bool parseNumberIgnoringSpaces(const char* text, qsizetype length, double* value);
+
+// parseNumberIgnoringSpaces(), or VALUE_MISSING when the text is no number.
 double parseNumberOrMissing(const char* text, qsizetype length);
 
 // ---- Dates and times -------------------------------------------------------------------

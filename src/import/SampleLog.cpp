@@ -37,11 +37,6 @@ double applyDivisor(double v, qint32 divisor)
 
 // The detail bar stays full for the whole job; it is set once with the first step, as each
 // update repaints the dialog.
-void report(JobHost& host, int value)
-{
-    host.progress(value);
-}
-
 void start(JobHost& host)
 {
     host.progress(1);
@@ -214,7 +209,7 @@ JobResult importSampleLog(
     if (device.read(head, SAMPLE_LOG_MAGIC_SIZE) != SAMPLE_LOG_MAGIC_SIZE
         || std::memcmp(head, kMagic, SAMPLE_LOG_MAGIC_SIZE) != 0)
         return JobResult::failure(LXChartTexts::tr("File is no Klimavox sampling!"));
-    report(host, 10);
+    host.progress(10);
 
     SampleLogHeader header;
     if (device.read(head, SAMPLE_LOG_HEADER_SIZE) != SAMPLE_LOG_HEADER_SIZE)
@@ -222,13 +217,13 @@ JobResult importSampleLog(
     parseSampleLogHeader(head, header);
     if (!sampleLogHeaderUsable(header))
         return JobResult::failure(brokenHeader);
-    report(host, 20);
+    host.progress(20);
 
     if (work.load(device, header.dataSize) < header.dataSize) {
         if (!host.ask(LXChartTexts::tr("Try to fix missing data?")))
             return JobResult::failure(LXChartTexts::tr("Klimavox sampling seems to be broken (filesize)!"));
     }
-    report(host, 192);
+    host.progress(192);
 
     settingsT& s = *model.settings;
     std::memcpy(s.title, header.title, TITLE_SIZE);
@@ -293,7 +288,7 @@ JobResult importSampleLog(
     for (int i = 0; i < header.channels; ++i) {
         model.data[i]->count = n;
         lximport::axisRangeOf(range[i], &s.axisMin[i], &s.axisMax[i]);
-        report(host, lximport::axisRangeProgress(i, header.channels));
+        host.progress(lximport::axisRangeProgress(i, header.channels));
     }
     lximport::setFullTimeRange(s, *model.data[0]);
     return JobResult::success();
