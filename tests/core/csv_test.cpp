@@ -296,6 +296,33 @@ TEST(ControllerCsv, RecordingThroughTheAutumnChangeKeepsRising)
     EXPECT_EQ(600, im.s().sampleInterval);
 }
 
+// A controller that keeps standard time writes clock times of the spring gap; they take the
+// offset before the gap. A value that is no number sends a row down the split road, which
+// must apply the same rules, also to a repeated autumn hour.
+TEST(ControllerCsv, BothDaylightSavingChangesOnBothRowRoads)
+{
+    Import spring("T\nZeit;A\n"
+                  "26.03.2023 01:50:00;1\n"
+                  "26.03.2023 02:00:00;2\n"
+                  "26.03.2023 02:10:00;x\n"
+                  "26.03.2023 02:50:00;4\n");
+    ASSERT_EQ(4, spring.d(0).count);
+    const qint64 springUtc = QDateTime(QDate(2023, 3, 26), QTime(0, 50), Qt::UTC).toMSecsSinceEpoch();
+    const int minutesAfter[] = {0, 10, 20, 60}; // all at UTC+1
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(springUtc + 60000LL * minutesAfter[k], spring.d(0).time[k]) << k;
+
+    Import autumn("T\nZeit;A\n"
+                  "29.10.2023 02:50:00;1\n"
+                  "29.10.2023 02:00:00;x\n"
+                  "29.10.2023 02:10:00;3\n");
+    ASSERT_EQ(3, autumn.d(0).count);
+    const qint64 autumnUtc = QDateTime(QDate(2023, 10, 29), QTime(0, 50), Qt::UTC).toMSecsSinceEpoch();
+    EXPECT_EQ(autumnUtc, autumn.d(0).time[0]);              // first 02:50, summer time
+    EXPECT_EQ(autumnUtc + 600000, autumn.d(0).time[1]);     // second 02:00, winter time
+    EXPECT_EQ(autumnUtc + 2 * 600000, autumn.d(0).time[2]); // and on
+}
+
 TEST(ControllerCsv, StopsAtTheCapacityWithAWarning)
 {
     auto file = [](int rows) {
