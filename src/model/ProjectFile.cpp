@@ -1,6 +1,5 @@
 #include "ProjectFile.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -23,22 +22,22 @@ namespace {
 
 QString msgWriteError()
 {
-    return QCoreApplication::translate("LXChartClass", "Error while writing file!");
+    return LXChartTexts::tr("Error while writing file!");
 }
 
 QString msgReadError()
 {
-    return QCoreApplication::translate("LXChartClass", "Error reading file!");
+    return LXChartTexts::tr("Error reading file!");
 }
 
 QString msgNoProject()
 {
-    return QCoreApplication::translate("LXChartClass", "File is no Lumentrax project!");
+    return LXChartTexts::tr("File is no Lumentrax project!");
 }
 
 QString msgBrokenProject()
 {
-    return QCoreApplication::translate("LXChartClass", "Error in Lumentrax project!");
+    return LXChartTexts::tr("Error in Lumentrax project!");
 }
 
 void putU32(unsigned char* p, quint32 v)
@@ -79,8 +78,8 @@ struct PayloadPieces {
         total += 4 + size;
     }
 
-    // Copies bytes [offset, offset+size) into out, or points *direct at them when they lie in
-    // one piece.
+    // Bytes [offset, offset+size) of the payload: a pointer into the piece that holds them
+    // all, or else a copy gathered into scratch.
     const char* view(qint64 offset, qint64 size, std::vector<char>& scratch) const
     {
         auto it = pieces.begin();
