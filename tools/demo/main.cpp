@@ -38,7 +38,7 @@ int usage()
 {
     std::fprintf(stderr,
         "usage: lx-demo [--rows N | --days D] [--columns C] [--step S] [--start YYYY-MM-DD] [--seed N]\n"
-        "               (--out FILE.csv | --project FILE.gpx)\n");
+        "               (--out FILE.csv | --project FILE.gpx | --airdomo DIR [--project FILE.gpx])\n");
     return 2;
 }
 
@@ -70,6 +70,7 @@ int main(int argc, char** argv)
     QString outPath;
     QString projectPath;
     QString airDomoDir;
+    int days = -1; // turned into rows once the step is known, wherever --step stands
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -79,7 +80,7 @@ int main(int argc, char** argv)
         if (std::strcmp(a, "--rows") == 0 && toInt(v, 0, MAX_SAMPLES * 4, &n)) {
             options.rows = n;
         } else if (std::strcmp(a, "--days") == 0 && toInt(v, 0, 100000, &n)) {
-            options.rows = int(qMin<qint64>(qint64(n) * 86400 / options.stepSeconds, MAX_SAMPLES * 4));
+            days = n;
         } else if (std::strcmp(a, "--columns") == 0 && toInt(v, 1, MAX_DATA_SETS, &n)) {
             options.columns = n;
         } else if (std::strcmp(a, "--step") == 0 && toInt(v, 1, 86400, &n)) {
@@ -102,6 +103,8 @@ int main(int argc, char** argv)
         }
         ++i;
     }
+    if (days >= 0)
+        options.rows = int(qMin<qint64>(qint64(days) * 86400 / options.stepSeconds, MAX_SAMPLES * 4));
     if (!airDomoDir.isEmpty()) {
         if (!outPath.isEmpty())
             return usage();
