@@ -31,8 +31,8 @@ constexpr double kTempInMax = 26.0;
 constexpr double kFrost = 3.0;
 constexpr double kHumidityInMin = 45.0;
 constexpr double kHumidityInMax = 65.0;
-constexpr double kHysteresisOn = 1.5; // g/kg the outside air must be drier to ventilate
-constexpr double kHysteresisOff = 0.5;
+constexpr double kHysteresisOn = 1.0; // g/kg the outside air must be drier to ventilate
+constexpr double kHysteresisOff = 0.3;
 
 // Water vapour in g/kg of dry air at t degrees Celsius and relative humidity rh (Magnus
 // formula, sea-level pressure).
@@ -100,14 +100,17 @@ std::vector<Sample> simulate(const DemoOptions& o)
         const double outRh = qBound(30.0, 82.0 + 12.0 * std::cos(2.0 * kPi * (hour - 4.0) / 24.0) + 25.0 * damp, 100.0);
         const double outX = absoluteHumidity(outT, outRh);
 
-        // The cellar gains moisture from its walls; ventilation exchanges it with the outside.
-        const double air = running ? 0.35 : 0.03;
+        // A damp cellar: its walls give off about 0.2 g/kg an hour, which the fan, at
+        // half an air change an hour, carries out whenever the outside air is drier. So the
+        // controller runs on most afternoons, as such a cellar needs, and the moisture of the
+        // nights under the scheduler lock brings it back.
+        const double air = running ? 0.5 : 0.03;
         cellar += ((12.5 - cellar) * 0.02 + (outT - cellar) * air * 0.3) * h + 0.02 * noise(rng);
         zone1 += ((15.5 - zone1) * 0.03 + (outT - zone1) * air * 0.2) * h + 0.02 * noise(rng);
         zone2 += ((12.0 - zone2) * 0.02 + (outT - zone2) * air * 0.25) * h + 0.02 * noise(rng);
-        cellarX += (0.12 + (outX - cellarX) * air) * h + 0.02 * noise(rng);
-        zone1X += (0.08 + (outX - zone1X) * air * 0.8) * h + 0.02 * noise(rng);
-        zone2X += (0.15 + (outX - zone2X) * air * 0.9) * h + 0.02 * noise(rng);
+        cellarX += (0.22 + (outX - cellarX) * air) * h + 0.02 * noise(rng);
+        zone1X += (0.15 + (outX - zone1X) * air * 0.8) * h + 0.02 * noise(rng);
+        zone2X += (0.2 + (outX - zone2X) * air * 0.9) * h + 0.02 * noise(rng);
 
         const double in[3][2] = {{cellar, cellarX}, {zone1, zone1X}, {zone2, zone2X}};
         s.v[0] = outX;
