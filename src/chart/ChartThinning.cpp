@@ -1,13 +1,13 @@
 #include "ChartThinning.h"
 
+#include "import/AirDomo.h"
+
 #include <QtGlobal>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-constexpr qint8 STATE_NO_DATA = 10;
-
 int boundedCount(qint32 count)
 {
     return qBound(0, count, MAX_SAMPLES);
