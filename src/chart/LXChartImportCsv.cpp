@@ -35,24 +35,18 @@ bool LXChartClass::m_importCSV()
     bytes = QByteArray();
     if (!result.ok)
         return m_returnError(&file, progress, result.message);
-    m_fillSidePanel();
 
     if (info.airDomo) {
-        bool loaded = false;
         const JobResult side
-            = loadAirDomoCsvSideFiles(path, info.terminatorLength, info.separator, host, model, &loaded);
+            = loadAirDomoCsvSideFiles(path, info.terminatorLength, info.separator, host, model, nullptr);
         if (!side.ok) {
             file.close();
             return m_returnExtError(nullptr, nullptr, nullptr, progress);
         }
-        if (loaded) {
-            // The boxes are connected by now: refresh them without running their slot, then
-            // show the state box.
-            for (int i = 0; i < qMin(settings.dataCount, MAX_DATA_SETS); ++i)
-                m_refreshLineCheckBox(i);
-            m_fillSidePanel();
-        }
     }
+    // Filled once the side files have given the data sets their names and shown flags, so
+    // no box runs its slot while the model is still being completed.
+    m_fillSidePanel();
 
     if (settings.flags & SETTINGS_STATE_MODE)
         airDomoPlausibilityFilter(model);
