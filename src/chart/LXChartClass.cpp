@@ -1,6 +1,8 @@
 #include "LXChartClass.h"
 
 #include "ToolTipClass.h"
+#include "import/SampleLog.h"
+#include "model/ProjectFile.h"
 #include "shell/ProgressDialogClass.h"
 #include "shell/Prompter.h"
 
@@ -17,18 +19,12 @@
 
 #include <cstring>
 
-namespace {
-const char* const kProjectMagicV13 = "Lumentrax ProjectFile (C)2014 Ostvald GmbH V13     ";
-const char* const kProjectMagicV14 = "Lumentrax ProjectFile (C)2014 Ostvald GmbH V14     ";
-const char* const kSampleFileMagic = "Klimaron SampleFile (C)2014 Ostvald GmbH V40                    ";
-} // namespace
-
 LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImportDir, QGridLayout* setupGrid)
     : QtCharts::QChartView(static_cast<QWidget*>(nullptr))
 {
-    projectMagicV13 = QByteArray(kProjectMagicV13);
-    projectMagicV14 = QByteArray(kProjectMagicV14);
-    sampleFileMagic = QByteArray(kSampleFileMagic);
+    projectMagicV13 = projectMagic(ProjectVersion::V13);
+    projectMagicV14 = projectMagic(ProjectVersion::V14);
+    sampleFileMagic = sampleLogMagic();
     if (pProjectDir)
         projectDir = *pProjectDir;
     if (pImportDir)
