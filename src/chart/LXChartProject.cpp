@@ -17,13 +17,18 @@ void updateProjectDir(const QString& file, QString& dir)
     if (slash >= 0)
         dir = file.left(slash);
 }
+
+QString askProjectFileName(QWidget* parent, const QString& dir)
+{
+    return Prompter::instance().saveFileName(
+        parent, LXChartClass::tr("Save Lumentrax Project..."), dir, LXChartClass::tr("Lumentrax Projekt (*.gpx)"));
+}
 } // namespace
 
 bool LXChartClass::s_saveProject()
 {
     if (!projectFile.contains(QLatin1String(".gpx"))) {
-        const QString name = Prompter::instance().saveFileName(
-            parentWidget, tr("Save Lumentrax Project..."), projectDir, tr("Lumentrax Projekt (*.gpx)"));
+        const QString name = askProjectFileName(parentWidget, projectDir);
         if (name.isEmpty())
             return false;
         projectFile = name;
@@ -32,21 +37,19 @@ bool LXChartClass::s_saveProject()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ProjectFileWriter writer(projectFile);
     JobResult result = writer.open();
-    if (!result.ok) {
-        QApplication::restoreOverrideCursor();
-        Prompter::instance().critical(this, tr("Lumentrax Error"), result.message);
-        return false;
+    if (result.ok) {
+        auto* progress = new ProgressDialogClass(this, tr("Saving Project..."), tr("Chart Data..."));
+        ChartJobHost host(this, progress);
+        const quint32 previousChange = settings.changedTime;
+        settings.changedTime = static_cast<quint32>(QDateTime::currentSecsSinceEpoch());
+        result = writer.write(m_model(), host);
+        if (!result.ok)
+            settings.changedTime = previousChange; // nothing was saved
+        progress->hide();                          // not left standing behind the error box until the event loop runs
+        progress->deleteLater();
     }
-
-    auto* progress = new ProgressDialogClass(this, tr("Saving Project..."), tr("Chart Data..."));
-    ChartJobHost host(this, progress);
-    const quint32 previousChange = settings.changedTime;
-    settings.changedTime = static_cast<quint32>(QDateTime::currentSecsSinceEpoch());
-    result = writer.write(m_model(), host);
-    progress->deleteLater();
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
-        settings.changedTime = previousChange; // nothing was saved
         Prompter::instance().critical(this, tr("Lumentrax Error"), result.message);
         return false;
     }
@@ -58,8 +61,7 @@ bool LXChartClass::s_saveProject()
 
 bool LXChartClass::s_saveProjectAs()
 {
-    const QString name = Prompter::instance().saveFileName(
-        parentWidget, tr("Save Lumentrax Project..."), projectDir, tr("Lumentrax Projekt (*.gpx)"));
+    const QString name = askProjectFileName(parentWidget, projectDir);
     if (name.isEmpty())
         return false;
     projectFile = name;
