@@ -28,7 +28,7 @@ struct ControllerCsvInfo {
 // Returns the user's message on the two fatal errors (title line too long, no or too many
 // data columns); everything else in the file is read as far as it is well-formed. A row
 // whose time is not "dd.MM.yyyy hh:mm:ss" keeps its values and takes the previous row's
-// time (the epoch for the first row), so times never run backwards. The import directory
+// time (the epoch for the first row), so it adds no jump of its own. The import directory
 // is not touched: the caller knows the path.
 JobResult importControllerCsv(
     const char* bytes, qsizetype size, JobHost& host, const ModelRef& model, ControllerCsvInfo* info = nullptr);
