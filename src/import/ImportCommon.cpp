@@ -377,8 +377,8 @@ qint64 LocalTimeConverter::toMSecs(const CivilTime& t, qint64 notBefore, bool ha
 
 void clearDataSet(_chartDataType& data)
 {
-    const int used = qBound(0, data.count, MAX_SAMPLES);
-    const int n = data.count > MAX_SAMPLES || data.count < 0 ? MAX_SAMPLES : used;
+    // A count outside the buffer says nothing about what was written: clear all of it.
+    const int n = data.count >= 0 && data.count <= MAX_SAMPLES ? data.count : MAX_SAMPLES;
     std::memset(data.time, 0, sizeof(data.time[0]) * static_cast<size_t>(n));
     std::memset(data.value, 0, sizeof(data.value[0]) * static_cast<size_t>(n));
     data.count = 0;
