@@ -1,5 +1,7 @@
 #include "ProjectFile.h"
 
+#include "Prefault.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -329,29 +331,48 @@ QByteArray compressProjectPayload(const char* payload, qint64 size)
     return compressPieces(p);
 }
 
-bool inflateProjectBlock(const char* block, qint64 size, QByteArray& payload)
+namespace {
+// The payload length announced at the front of a block; 0 when the block cannot hold one or
+// it lies outside 1..PROJECT_MAX_PAYLOAD.
+quint32 announcedPayload(const char* block, qint64 size)
 {
-    payload.clear();
     if (block == nullptr || size < 4)
-        return false;
+        return 0;
     const quint32 announced = getU32(reinterpret_cast<const unsigned char*>(block));
-    if (announced == 0 || announced > PROJECT_MAX_PAYLOAD)
-        return false;
-    QByteArray out;
-    try {
-        out.resize(static_cast<int>(announced));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return announced <= PROJECT_MAX_PAYLOAD ? announced : 0;
+}
+
+// Inflates the block's stream into out, which holds exactly the announced length.
+bool inflateInto(const char* block, qint64 size, char* out, quint32 announced)
+{
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     if (d == nullptr)
         return false;
     size_t usedIn = 0;
     size_t produced = 0;
     const libdeflate_result r = libdeflate_zlib_decompress_ex(
-        d, block + 4, static_cast<size_t>(size - 4), out.data(), announced, &usedIn, &produced);
+        d, block + 4, static_cast<size_t>(size - 4), out, announced, &usedIn, &produced);
     libdeflate_free_decompressor(d);
-    if (r != LIBDEFLATE_SUCCESS || produced != announced || qint64(usedIn) != size - 4)
+    return r == LIBDEFLATE_SUCCESS && produced == announced && qint64(usedIn) == size - 4;
+}
+
+bool allocPayload(QByteArray& out, quint32 announced)
+{
+    try {
+        out.resize(static_cast<int>(announced));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool inflateProjectBlock(const char* block, qint64 size, QByteArray& payload)
+{
+    payload.clear();
+    const quint32 announced = announcedPayload(block, size);
+    QByteArray out;
+    if (announced == 0 || !allocPayload(out, announced) || !inflateInto(block, size, out.data(), announced))
         return false;
     payload = out;
     return true;
@@ -410,12 +431,13 @@ JobResult decodeProjectPayload(const QByteArray& payload, ProjectVersion version
     for (auto& name : settings.name)
         name[NAME_SIZE - 1] = 0;
     settings.title[TITLE_SIZE - 1] = 0;
-    for (int i = 0; i < MAX_DATA_SETS; ++i) {
+    // One data set per index: the copies write disjoint buffers from the read-only payload.
+    runParallel(MAX_DATA_SETS, std::max(0, std::min(3, QThread::idealThreadCount() - 1)), [&](int i) {
         if (i < settings.dataCount)
             std::memcpy(model.data[i], dataRecords[i], sizeof(_chartDataType));
         else if (model.data[i]->count != 0) // untouched buffers stay untouched (and unpaged)
             std::memset(model.data[i], 0, sizeof(_chartDataType));
-    }
+    });
     if (stateRecord) {
         std::memcpy(model.stateLog, stateRecord, sizeof(_stateLogType));
         std::memcpy(model.parameters, parameterRecord, sizeof(_parameterType));
@@ -485,6 +507,31 @@ JobResult readProjectMagic(QIODevice& device, ProjectVersion& version)
     return JobResult::success();
 }
 
+namespace {
+// What the rest of the open writes, in its order: the rest of the block, the payload buffer,
+// then the model records that a payload of the announced length fills (none when no valid
+// payload has that length).
+std::vector<PrefaultRange> prefaultRanges(
+    QByteArray& block, QByteArray& payload, quint32 announced, const ModelRef& model)
+{
+    std::vector<PrefaultRange> ranges;
+    ranges.push_back({block.data() + 4, size_t(block.size() - 4)});
+    ranges.push_back({payload.data(), announced});
+    const qint64 records = qint64(announced) - PROJECT_SETTINGS_RECORD;
+    if (records < 0)
+        return ranges;
+    const qint64 sets = records / PROJECT_DATA_RECORD;
+    const qint64 rest = records % PROJECT_DATA_RECORD;
+    if (sets > MAX_DATA_SETS || (rest != 0 && rest != PROJECT_STATE_RECORDS))
+        return ranges;
+    for (qint64 i = 0; i < sets; ++i)
+        ranges.push_back({model.data[i], sizeof(_chartDataType)});
+    if (rest != 0)
+        ranges.push_back({model.stateLog, sizeof(_stateLogType)});
+    return ranges;
+}
+} // namespace
+
 JobResult readProjectBody(QIODevice& device, ProjectVersion version, const ModelRef& model, JobHost& host)
 {
     host.progress(1);
@@ -502,14 +549,26 @@ JobResult readProjectBody(QIODevice& device, ProjectVersion version, const Model
     if (length < 4 || length > maxBlock || (!device.isSequential() && length > device.size() - device.pos()))
         return JobResult::failure(msgBrokenProject());
     QByteArray block;
-    QByteArray payload;
     try {
         block.resize(static_cast<int>(length));
     } catch (const std::bad_alloc&) {
         return JobResult::failure(msgBrokenProject());
     }
-    if (!readAll(device, block.data(), length) || !inflateProjectBlock(block.constData(), length, payload))
+    // The announced length comes first; with it the payload buffer and the model records it
+    // will fill are known, and their pages are populated while the rest is read and inflated.
+    if (!readAll(device, block.data(), 4))
         return JobResult::failure(msgBrokenProject());
+    const quint32 announced = announcedPayload(block.constData(), length);
+    QByteArray payload;
+    if (announced == 0 || !allocPayload(payload, announced))
+        return JobResult::failure(msgBrokenProject());
+    Prefault prefault; // declared after the buffers it populates, so it ends before they go
+    prefault.start(prefaultRanges(block, payload, announced, model), Prefault::helperThreads(2));
+    if (!readAll(device, block.data() + 4, length - 4))
+        return JobResult::failure(msgBrokenProject());
+    if (!inflateInto(block.constData(), length, payload.data(), announced))
+        return JobResult::failure(msgBrokenProject());
+    prefault.finish(); // before the block goes; what is left of the model, the copy faults itself
     block.clear();
     JobResult r = decodeProjectPayload(payload, version, model);
     if (!r.ok)

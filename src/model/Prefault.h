@@ -1,0 +1,58 @@
+#pragma once
+
+// Page prefaulting on helper threads. A fresh model buffer costs nothing until it is written,
+// and then the kernel hands out and zeroes every page at its first touch, which is about as
+// expensive as the reader's own work. A job that knows which bytes it is about to write lets
+// helper threads take those faults while it reads, inflates or parses.
+//
+// Only the page tables change: the pages get populated writable without any byte of their
+// content being read or written (MADV_POPULATE_WRITE on Linux), so the job may write the same
+// pages at the same time and a job that fails leaves its buffers' content as it was. Where
+// the kernel or the platform cannot do this, a prefault does nothing and the job pays the
+// faults itself.
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <thread>
+#include <vector>
+
+struct PrefaultRange {
+    void* begin = nullptr;
+    size_t size = 0;
+};
+
+class Prefault {
+public:
+    Prefault() = default;
+    ~Prefault() { finish(); }
+    Prefault(const Prefault&) = delete;
+    Prefault& operator=(const Prefault&) = delete;
+
+    // Starts populating the whole pages inside the ranges on up to `threads` helper threads.
+    // Ranges are cut into pieces of at most 1 MiB and taken in list order, so the list should
+    // follow the order in which the job writes. A prefault already running is finished first.
+    // Every range must stay allocated until finish().
+    void start(std::vector<PrefaultRange> ranges, int threads);
+
+    // Lets the helpers stop after their current piece (whatever the job has not needed yet
+    // it no longer needs once it is done) and joins them. Safe to call more than once.
+    void finish();
+
+    // Helper threads for a prefault beside a job on the calling thread: one less than the
+    // cores, at most `limit`, and 0 where prefaulting is not available.
+    static int helperThreads(int limit);
+
+private:
+    void work();
+
+    std::vector<PrefaultRange> pieces_;
+    std::atomic<size_t> next_{0};
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+// Runs body(0) .. body(count - 1) on the calling thread and up to `helpers` helper threads,
+// each taking the next index; returns when all have run. For work on disjoint memory, such
+// as filling one data set per index; body must not throw.
+void runParallel(int count, int helpers, const std::function<void(int)>& body);
