@@ -1,10 +1,12 @@
 #include "ControllerCsv.h"
 
 #include "ImportCommon.h"
+#include "model/Prefault.h"
 
 #include <QCoreApplication>
 
 #include <cstring>
+#include <vector>
 
 using namespace lximport;
 
@@ -126,6 +128,30 @@ inline bool clockSeconds(const char* p, int* seconds)
     return true;
 }
 
+// Rows in [first.begin, end) if they are about as long as the first one, with a margin for
+// rows a little shorter, at most MAX_SAMPLES.
+int rowEstimate(Span first, const char* end)
+{
+    const qint64 rows = (end - first.begin) / qMax<qsizetype>(first.size, 1);
+    return static_cast<int>(qMin<qint64>(rows + rows / 16 + 1, MAX_SAMPLES));
+}
+
+// The time and value pages of `rows` samples in each of the sets, in the order in which the
+// rows write them: block after block of rows, every set's times and values in each.
+std::vector<PrefaultRange> samplePages(_chartDataType* const* sets, int n, int rows)
+{
+    constexpr int kBlockRows = 16384; // 128 KiB of times or values
+    std::vector<PrefaultRange> ranges;
+    for (int k = 0; k < rows; k += kBlockRows) {
+        const size_t count = size_t(qMin(kBlockRows, rows - k));
+        for (int i = 0; i < n; ++i) {
+            ranges.push_back({sets[i]->time + k, count * sizeof(qint64)});
+            ranges.push_back({sets[i]->value + k, count * sizeof(double)});
+        }
+    }
+    return ranges;
+}
+
 } // namespace
 
 JobResult importControllerCsv(
@@ -195,6 +221,12 @@ JobResult importControllerCsv(
     for (int i = 0; i < n; ++i)
         sets[i] = model.data[i];
     qint64* const time0 = sets[0]->time;
+
+    // The rows to come, estimated from the length of the first one, have their sample pages
+    // populated on helper threads while they are parsed.
+    Prefault prefault;
+    if (row.size > 0)
+        prefault.start(samplePages(sets, n, rowEstimate(row, bytes + size)), Prefault::helperThreads(2));
 
     LocalTimeConverter clock;
     ValueRange ranges[MAX_DATA_SETS];
