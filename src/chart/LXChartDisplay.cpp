@@ -38,6 +38,18 @@ QAreaSeries* makeBandArea(QLineSeries* upper, quint32 argb)
     return area;
 }
 
+// The toolkit's antialiased fill keeps the coverage cells of each pixel row in a list sorted
+// by x that it searches from the left for every new cell. An outline that crosses each row
+// from left to right therefore costs the square of its crossings per row: a band area with
+// some 650 full-height edges took a third of a second to fill, on every rebuild. Traced from
+// right to left, each new cell goes to the head of its row's list. The polygon is the same, so
+// is the picture (to a rounding step of the edge pixels); the band rule itself
+// (g_stateBandPoints) runs in time order.
+QVector<QPointF> rightToLeft(const QVector<QPointF>& points)
+{
+    return QVector<QPointF>(points.crbegin(), points.crend());
+}
+
 void hideLegendMarkers(QChart* chart, QAbstractSeries* series)
 {
     const auto markers = chart->legend()->markers(series);
@@ -146,8 +158,8 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
 
         if (shownCount == 0 && stateMode) {
             const StateBandPoints bands = g_stateBandPoints(*workData, *workStates);
-            stateSeries1->replace(bands.green);
-            stateSeries2->replace(bands.red);
+            stateSeries1->replace(rightToLeft(bands.green));
+            stateSeries2->replace(rightToLeft(bands.red));
             redArea = makeBandArea(stateSeries2, RED_BAND_COLOR);
             greenArea = makeBandArea(stateSeries1, GREEN_BAND_COLOR);
             chart->addSeries(redArea);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
@@ -311,10 +312,12 @@ TEST(ChartBuild, StateBandsLieBehindTheCurves)
     std::unique_ptr<_chartDataType, void (*)(void*)> thinned(allocZeroed<_chartDataType>(), freeZeroed);
     std::unique_ptr<_stateLogType, void (*)(void*)> states(allocZeroed<_stateLogType>(), freeZeroed);
     g_thinSamples(*p.chart.data[1], p.s.beginTime, p.s.endTime, 1, p.chart.stateLog, *thinned, states.get());
+    // The series trace them from the latest point back (the same polygon, filled far faster).
     const StateBandPoints bands = g_stateBandPoints(*thinned, *states);
-    EXPECT_EQ(vec(bands.green), pointsOf(p.chart.stateSeries1));
-    EXPECT_EQ(vec(bands.red), pointsOf(p.chart.stateSeries2));
-    EXPECT_EQ(double(T0 + 1), pointsOf(p.chart.stateSeries1).front().x());
+    const std::vector<QPointF> greenPoints = vec(bands.green), redPoints = vec(bands.red);
+    EXPECT_EQ(std::vector<QPointF>(greenPoints.rbegin(), greenPoints.rend()), pointsOf(p.chart.stateSeries1));
+    EXPECT_EQ(std::vector<QPointF>(redPoints.rbegin(), redPoints.rend()), pointsOf(p.chart.stateSeries2));
+    EXPECT_EQ(double(T0 + 1), pointsOf(p.chart.stateSeries1).back().x());
 
     // Statistics start at the third series; the first shown data set has the long form.
     EXPECT_TRUE(series[2]->name().startsWith(QStringLiteral("Set 1 (min ")));
@@ -346,6 +349,29 @@ TEST(ChartBuild, StateBandsLieBehindTheCurves)
     EXPECT_FALSE(oldGreen.isNull());
     flushDeletions();
     EXPECT_TRUE(oldGreen.isNull());
+}
+
+TEST(ChartBuild, StateBandsPaintTheBackgroundByState)
+{
+    // Running for the first third, stopped for the second, running again for the last.
+    Project p(1, 300);
+    p.withStates({12});
+    for (int k = 100; k < 200; ++k)
+        p.chart.stateLog->state[k] = 3;
+    QChart* chart = p.build();
+    QCoreApplication::sendPostedEvents(); // the layout of the new chart, as before a paint
+    const QImage image = p.chart.grab().toImage();
+    QAbstractSeries* red = chart->series()[0];
+    // Low on the plot, away from the curve (value axis -15..35, values 15..25).
+    const auto colourAt = [&](int sample) {
+        const QPointF at = chart->mapToPosition(QPointF(double(T0 + STEP_MS * sample), 1000.0), red);
+        const QPoint pixel = p.chart.mapFromScene(chart->mapToScene(at));
+        return image.pixel(pixel) | 0xFF000000u;
+    };
+    for (int sample : {5, 50, 95, 205, 250, 295})
+        EXPECT_EQ(0xFFC0FFC0u, colourAt(sample)) << "sample " << sample;
+    for (int sample : {105, 150, 195})
+        EXPECT_EQ(0xFFFFC0C0u, colourAt(sample)) << "sample " << sample;
 }
 
 TEST(ChartBuild, StateModeSwitchFromTheSidePanel)
