@@ -109,8 +109,10 @@ void bandLines(const Thinned& w, QLineSeries* green, QLineSeries* red)
             prev = 0;
         }
     }
-    green->replace(g);
-    red->replace(r);
+    // Handed over latest point first, as the program does: the raster fill of a band outline
+    // traced right to left costs a fraction of one traced left to right.
+    green->replace(QVector<QPointF>(g.crbegin(), g.crend()));
+    red->replace(QVector<QPointF>(r.crbegin(), r.crend()));
 }
 
 QAreaSeries* bandArea(QLineSeries* upper, QRgb argb)
