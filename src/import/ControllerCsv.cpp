@@ -226,7 +226,7 @@ JobResult importControllerCsv(
     // populated on helper threads while they are parsed.
     Prefault prefault;
     if (row.size > 0)
-        prefault.start(samplePages(sets, n, rowEstimate(row, bytes + size)), Prefault::helperThreads(2));
+        prefault.start(samplePages(sets, n, rowEstimate(row, bytes + size)), Prefault::helperThreads(1));
 
     LocalTimeConverter clock;
     ValueRange ranges[MAX_DATA_SETS];

@@ -1,14 +1,17 @@
 #include "SampleLog.h"
 
 #include "ImportCommon.h"
+#include "model/Prefault.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,45 @@ void start(JobHost& host)
 {
     host.progress(1);
     host.detailProgress(255);
+}
+
+// Rows of one decoding step: their records stay in the cache while every data set takes
+// its values from them.
+constexpr int kDecodeBlock = 2048;
+
+void mergeRange(lximport::ValueRange& into, const lximport::ValueRange& from)
+{
+    into.lo = from.lo < into.lo ? from.lo : into.lo;
+    into.hi = from.hi > into.hi ? from.hi : into.hi;
+}
+
+// Rows the import can fill: the records the header counts, with the slots before the ring
+// start when the firmware overflow repair may add them, at most MAX_SAMPLES.
+qint64 rowsAtMost(const SampleLogHeader& header)
+{
+    qint64 rows = header.recordCount;
+    if (sampleLogOverflowSuspected(header))
+        rows += sampleLogRingStart(header);
+    return qBound<qint64>(0, rows, MAX_SAMPLES);
+}
+
+// What the import writes, in its order: the record area, then the times and values of every
+// data set, block of rows after block of rows.
+std::vector<PrefaultRange> importPages(
+    const SampleWorkBuffer& work, const SampleLogHeader& header, const ModelRef& model)
+{
+    constexpr qint64 kBlockRows = 16384; // 128 KiB of times or values
+    std::vector<PrefaultRange> ranges;
+    ranges.push_back({work.bytes(), size_t(header.dataSize)});
+    const qint64 rows = rowsAtMost(header);
+    for (qint64 k = 0; k < rows; k += kBlockRows) {
+        const size_t count = size_t(qMin(kBlockRows, rows - k));
+        for (int i = 0; i < header.channels; ++i) {
+            ranges.push_back({model.data[i]->time + k, count * sizeof(qint64)});
+            ranges.push_back({model.data[i]->value + k, count * sizeof(double)});
+        }
+    }
+    return ranges;
 }
 
 } // namespace
@@ -219,6 +261,11 @@ JobResult importSampleLog(
         return JobResult::failure(brokenHeader);
     host.progress(20);
 
+    // From here on the record area and the samples that the records fill are known; their
+    // pages are populated on helper threads while the area is read and decoded.
+    Prefault prefault;
+    prefault.start(importPages(work, header, model), Prefault::helperThreads(1));
+
     if (work.load(device, header.dataSize) < header.dataSize) {
         if (!host.ask(LXChartTexts::tr("Try to fix missing data?")))
             return JobResult::failure(LXChartTexts::tr("Klimavox sampling seems to be broken (filesize)!"));
@@ -260,16 +307,21 @@ JobResult importSampleLog(
         s.decimals[i] = sampleChannelDecimals(c);
     }
     // The ring is decoded in blocks that stay in the cache while every data set takes its
-    // values from them, instead of sweeping the whole record area once per data set.
-    constexpr int kBlock = 2048;
-    qint64 blockSlot = ring.start;
-    for (int k0 = 0; k0 < n; k0 += kBlock) {
-        const int k1 = qMin(n, k0 + kBlock);
+    // values from them, instead of sweeping the whole record area once per data set. The
+    // blocks write disjoint rows and read the area only, so they run on several threads;
+    // each keeps its own value ranges, merged in block order afterwards (min and max of the
+    // same values, whatever the order).
+    const int blocks = (n + kDecodeBlock - 1) / kDecodeBlock;
+    std::vector<std::array<lximport::ValueRange, MAX_DATA_SETS>> blockRange(static_cast<size_t>(blocks));
+    runParallel(blocks, parallelHelpers(3), [&](int b) {
+        const int k0 = b * kDecodeBlock;
+        const int k1 = qMin(n, k0 + kDecodeBlock);
+        const qint64 firstSlot = (ring.start + k0) % ring.slotCount;
         for (int i = 0; i < header.channels; ++i) {
             const SampleChannel& c = header.channel[i];
             _chartDataType& d = *model.data[i];
-            lximport::ValueRange& r = range[i];
-            qint64 slot = blockSlot;
+            lximport::ValueRange& r = blockRange[static_cast<size_t>(b)][static_cast<size_t>(i)];
+            qint64 slot = firstSlot;
             for (int k = k0; k < k1; ++k) {
                 const qint64 base = slot * ring.channels;
                 d.time[k] = t0 + k * step;
@@ -283,7 +335,11 @@ JobResult importSampleLog(
                     slot = 0;
             }
         }
-        blockSlot = (blockSlot + (k1 - k0)) % ring.slotCount;
+    });
+    prefault.finish();
+    for (const auto& block : blockRange) {
+        for (int i = 0; i < header.channels; ++i)
+            mergeRange(range[i], block[static_cast<size_t>(i)]);
     }
     for (int i = 0; i < header.channels; ++i) {
         model.data[i]->count = n;

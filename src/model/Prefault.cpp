@@ -41,8 +41,7 @@ int Prefault::helperThreads(int limit)
 #if LX_HAVE_PREFAULT
     if (g_unsupported.load(std::memory_order_relaxed))
         return 0;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::max(0, std::min(limit, cores - 1));
+    return parallelHelpers(limit);
 #else
     (void)limit;
     return 0;
@@ -68,7 +67,7 @@ void Prefault::start(std::vector<PrefaultRange> ranges, int threads)
         const uintptr_t first = (a + page - 1) / page * page;
         const uintptr_t last = (a + r.size) / page * page;
         for (uintptr_t p = first; p < last; p += kPiece)
-            pieces_.push_back({reinterpret_cast<void*>(p), size_t(std::min<uintptr_t>(kPiece, last - p))});
+            pieces_.push_back({reinterpret_cast<const void*>(p), size_t(std::min<uintptr_t>(kPiece, last - p))});
     }
     if (pieces_.empty())
         return;
@@ -89,6 +88,11 @@ void Prefault::start(std::vector<PrefaultRange> ranges, int threads)
 void Prefault::finish()
 {
     stop_ = true;
+    wait();
+}
+
+void Prefault::wait()
+{
     for (auto& t : threads_)
         t.join();
     threads_.clear();
@@ -101,12 +105,19 @@ void Prefault::work()
         const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
         if (i >= pieces_.size())
             return;
-        if (madvise(pieces_[i].begin, pieces_[i].size, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) {
+        // The advice takes a plain pointer; it writes nothing through it.
+        void* begin = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(pieces_[i].begin));
+        if (madvise(begin, pieces_[i].size, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) {
             g_unsupported = true;
             return;
         }
     }
 #endif
+}
+
+int parallelHelpers(int limit)
+{
+    return std::max(0, std::min(limit, static_cast<int>(std::thread::hardware_concurrency()) - 1));
 }
 
 void runParallel(int count, int helpers, const std::function<void(int)>& body)

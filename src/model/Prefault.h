@@ -17,8 +17,9 @@
 #include <thread>
 #include <vector>
 
+// The prefault writes no byte, so a range may be given through a pointer to const.
 struct PrefaultRange {
-    void* begin = nullptr;
+    const void* begin = nullptr;
     size_t size = 0;
 };
 
@@ -32,8 +33,11 @@ public:
     // Starts populating the whole pages inside the ranges on up to `threads` helper threads.
     // Ranges are cut into pieces of at most 1 MiB and taken in list order, so the list should
     // follow the order in which the job writes. A prefault already running is finished first.
-    // Every range must stay allocated until finish().
+    // Every range must stay allocated until finish() or wait().
     void start(std::vector<PrefaultRange> ranges, int threads);
+
+    // Joins the helpers once every piece is populated.
+    void wait();
 
     // Lets the helpers stop after their current piece (whatever the job has not needed yet
     // it no longer needs once it is done) and joins them. Safe to call more than once.
@@ -51,6 +55,9 @@ private:
     std::atomic<bool> stop_{false};
     std::vector<std::thread> threads_;
 };
+
+// Helper threads for work beside the calling thread: one less than the cores, at most limit.
+int parallelHelpers(int limit);
 
 // Runs body(0) .. body(count - 1) on the calling thread and up to `helpers` helper threads,
 // each taking the next index; returns when all have run. For work on disjoint memory, such

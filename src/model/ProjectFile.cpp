@@ -432,7 +432,7 @@ JobResult decodeProjectPayload(const QByteArray& payload, ProjectVersion version
         name[NAME_SIZE - 1] = 0;
     settings.title[TITLE_SIZE - 1] = 0;
     // One data set per index: the copies write disjoint buffers from the read-only payload.
-    runParallel(MAX_DATA_SETS, std::max(0, std::min(3, QThread::idealThreadCount() - 1)), [&](int i) {
+    runParallel(MAX_DATA_SETS, parallelHelpers(3), [&](int i) {
         if (i < settings.dataCount)
             std::memcpy(model.data[i], dataRecords[i], sizeof(_chartDataType));
         else if (model.data[i]->count != 0) // untouched buffers stay untouched (and unpaged)

@@ -1,5 +1,7 @@
 #include "import/SampleLog.h"
 
+#include "import/ImportCommon.h"
+
 #include "TestSupport.h"
 #include "samplelog_builder.h"
 
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -336,6 +339,10 @@ TEST(SampleLogRing, EveryChannelFollowsTheRingAcrossBlocks)
             log.set(r, i, quint32(r * 10 + i));
     }
     log.set(1300, 0, VALUE_MISSING_BITS);
+    // The smallest values open the first block, the largest lie in the second: the axis
+    // ranges gathered block by block must come out as over the whole set.
+    for (int i = 0; i < 3; ++i)
+        log.set(1234, i, quint32(-5 - i));
     LogRun run;
     import(run, log.bytes());
     ASSERT_TRUE(run.result.ok);
@@ -343,7 +350,13 @@ TEST(SampleLogRing, EveryChannelFollowsTheRingAcrossBlocks)
         ASSERT_EQ(5000, run.d(i).count);
         for (int k = 0; k < 5000; ++k) {
             const int r = (1234 + k) % 5000;
-            ASSERT_EQ(r == 1300 ? VALUE_MISSING : double(r * 10 + i), run.d(i).value[k]) << i << " " << k;
+            const double want = r == 1300 ? VALUE_MISSING : r == 1234 ? double(-5 - i) : double(r * 10 + i);
+            ASSERT_EQ(want, run.d(i).value[k]) << i << " " << k;
         }
+        double axisMin = 0, axisMax = 0;
+        lximport::autoAxisRange(run.d(i), &axisMin, &axisMax);
+        EXPECT_EQ(axisMin, run.s().axisMin[i]) << i;
+        EXPECT_EQ(axisMax, run.s().axisMax[i]) << i;
+        EXPECT_EQ(std::round(-5 - i - (49990 + i + 5 + i) * 0.02 - 0.5), axisMin) << i;
     }
 }
