@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <system_error>
+#include <exception>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -58,26 +58,23 @@ void Prefault::start(std::vector<PrefaultRange> ranges, int threads)
     if (threads <= 0 || g_unsupported.load(std::memory_order_relaxed))
         return;
     const size_t page = pageSize();
-    for (const PrefaultRange& r : ranges) {
-        if (r.begin == nullptr || r.size == 0)
-            continue;
-        // Only pages that lie wholly inside the range: the pages around it may belong to
-        // other allocations, or be no mapping at all.
-        const uintptr_t a = reinterpret_cast<uintptr_t>(r.begin);
-        const uintptr_t first = (a + page - 1) / page * page;
-        const uintptr_t last = (a + r.size) / page * page;
-        for (uintptr_t p = first; p < last; p += kPiece)
-            pieces_.push_back({reinterpret_cast<const void*>(p), size_t(std::min<uintptr_t>(kPiece, last - p))});
-    }
-    if (pieces_.empty())
-        return;
-    threads = static_cast<int>(std::min<size_t>(size_t(threads), pieces_.size()));
-    for (int t = 0; t < threads; ++t) {
-        try {
-            threads_.emplace_back(&Prefault::work, this);
-        } catch (const std::system_error&) {
-            break; // fewer helpers, or none: the job takes its faults itself
+    try {
+        for (const PrefaultRange& r : ranges) {
+            if (r.begin == nullptr || r.size == 0)
+                continue;
+            // Only pages that lie wholly inside the range: the pages around it may belong to
+            // other allocations, or be no mapping at all.
+            const uintptr_t a = reinterpret_cast<uintptr_t>(r.begin);
+            const uintptr_t first = (a + page - 1) / page * page;
+            const uintptr_t last = (a + r.size) / page * page;
+            for (uintptr_t p = first; p < last; p += kPiece)
+                pieces_.push_back({reinterpret_cast<const void*>(p), size_t(std::min<uintptr_t>(kPiece, last - p))});
         }
+        threads = static_cast<int>(std::min<size_t>(size_t(threads), pieces_.size()));
+        for (int t = 0; t < threads; ++t)
+            threads_.emplace_back(&Prefault::work, this);
+    } catch (const std::exception&) {
+        // Fewer helpers, or none: the job takes its faults itself.
     }
 #else
     (void)ranges;
@@ -128,12 +125,11 @@ void runParallel(int count, int helpers, const std::function<void(int)>& body)
             body(i);
     };
     std::vector<std::thread> pool;
-    for (int t = 0; t < std::min(helpers, count - 1); ++t) {
-        try {
+    try {
+        for (int t = 0; t < std::min(helpers, count - 1); ++t)
             pool.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // the calling thread does the rest
-        }
+    } catch (const std::exception&) {
+        // fewer helpers: the calling thread does the rest
     }
     work();
     for (auto& t : pool)
