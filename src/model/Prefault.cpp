@@ -70,6 +70,12 @@ void Prefault::start(std::vector<PrefaultRange> ranges, int threads)
             for (uintptr_t p = first; p < last; p += kPiece)
                 pieces_.push_back({reinterpret_cast<const void*>(p), size_t(std::min<uintptr_t>(kPiece, last - p))});
         }
+        // Less than a piece in all is faulted by the job sooner than a thread starts.
+        size_t total = 0;
+        for (const PrefaultRange& p : pieces_)
+            total += p.size;
+        if (total < kPiece)
+            threads = 0;
         threads = static_cast<int>(std::min<size_t>(size_t(threads), pieces_.size()));
         for (int t = 0; t < threads; ++t)
             threads_.emplace_back(&Prefault::work, this);

@@ -47,7 +47,8 @@ TEST(Prefault, PopulatesTheWholePagesInsideTheRangesAndNothingElse)
     if (Prefault::helperThreads(2) == 0)
         GTEST_SKIP() << "no page prefault on this system";
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
-    Mapping m(12);
+    const size_t big = (size_t(1) << 20) / page + 3; // more than the least worth a helper
+    Mapping m(big + 12);
     ASSERT_NE(nullptr, m.base);
     std::memset(m.base, 0x5A, page);            // page 0: written by the job before
     std::memset(m.base + 3 * page, 0x3C, page); // page 3: written and inside a range
@@ -55,16 +56,20 @@ TEST(Prefault, PopulatesTheWholePagesInsideTheRangesAndNothingElse)
     Prefault prefault;
     prefault.start(
         {
-            {m.base + page + 1, 5 * page},     // pages 2 to 5: the partial pages 1 and 6 stay out
-            {m.base + 8 * page, 2 * page - 1}, // page 8 only
-            {m.base + 10 * page + 10, 100},    // inside one page: nothing
+            {m.base + page + 1, (big + 4) * page},     // pages 2 to big + 4: partial pages stay out
+            {m.base + (big + 7) * page, 2 * page - 1}, // page big + 7 only
+            {m.base + (big + 9) * page + 10, 100},     // inside one page: nothing
             {nullptr, page},
-            {m.base + 11 * page, 0},
+            {m.base + (big + 11) * page, 0},
         },
         2);
     prefault.wait();
 
-    const std::vector<bool> expected = {true, false, true, true, true, true, false, false, true, false, false, false};
+    std::vector<bool> expected(big + 12, false);
+    expected[0] = true;
+    for (size_t p = 2; p <= big + 4; ++p)
+        expected[p] = true;
+    expected[big + 7] = true;
     EXPECT_EQ(expected, m.resident());
     for (size_t i = 0; i < m.size; ++i) {
         const unsigned char want = i < page ? 0x5A : (i >= 3 * page && i < 4 * page ? 0x3C : 0);
