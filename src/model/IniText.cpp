@@ -502,7 +502,7 @@ QSettings::SettingsMap readIniText(const QByteArray& text, int* refused)
             section.clear();
         } else {
             section = name.compare("%general", Qt::CaseInsensitive) == 0 ? QString::fromLatin1(name.constData() + 1)
-                                                                  : iniName(name, 0, name.size());
+                                                                         : iniName(name, 0, name.size());
             section += QLatin1Char('/');
         }
         partFrom = pos;
@@ -585,7 +585,15 @@ bool readIniDevice(QIODevice& device, QSettings::SettingsMap& values)
 {
     if (device.size() > MAX_SETTINGS_FILE_SIZE)
         return false;
-    const QByteArray text = device.read(MAX_SETTINGS_FILE_SIZE + 1);
+    // In pieces: a read of the whole limit would allocate it every time, and the size may
+    // change while the file is read.
+    QByteArray text;
+    while (text.size() <= MAX_SETTINGS_FILE_SIZE) {
+        const QByteArray piece = device.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        text += piece;
+    }
     if (text.size() > MAX_SETTINGS_FILE_SIZE)
         return false;
     values = readIniText(text);
