@@ -418,6 +418,18 @@ def make_settings():
                                 b"AppPos=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n")
     put(h, "undecodable", b"[General]\nProjectDir=\"\xff\xfe\\x\nImportDir=@ByteArray(\\xzz)\n"
                           b"Language=99999999999999999999\nUpdate=maybe\n")
+    # The same data-stream values behind escapes, quotes, line continuations, in lists and in
+    # other sections: the reader must see through every spelling the notation allows.
+    bomb = b"(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)"
+    put(h, "disguised-variants", b"[General]\nRecentFiles=/a.gpx, @Variant" + bomb + b", /b.gpx\n"
+                                 b"AppPos=\\x40Variant" + bomb + b"\nAppState=\\100Variant" + bomb + b"\n"
+                                 b"HelpPos=\"@Variant" + bomb + b"\"\nHelpState=@Var\\\niant" + bomb + b"\n"
+                                 b"Language=@DateTime(\\0\\0\\0\\x10\\0)\nUpdate=@Rect(1 2 3 4)\n"
+                                 b"[Other]\nX=@Variant" + bomb + b"\n")
+    put(h, "syntax", b"\xef\xbb\xbf; comment\n  [ general ]\nProjectDir = \"/a;b=c, d\" ; tail\n"
+                     b"ImportDir=/m\\\n/n\nRecentFiles=\"/x, y.gpx\", @@at.gpx ,\"\"\n"
+                     b"UpdateKey=a\\x20\\t\\101\\x4e2d  \nUpdateServer=\"multi\nline\"\n"
+                     b"[%General]\nVersion=1\n[a%2Fb\\c]\nk%U00e9y=@String(x\\0y)\n")
 
 
 def make_demo(lx_demo):
