@@ -158,6 +158,37 @@ TEST(Settings, UndecodableValuesFallBackToDefaults)
     }
 }
 
+TEST(Settings, DataStreamValuesNeitherStopTheStartNorTheClose)
+{
+    // Lines that once made the toolkit reserve room for 2^31 - 1 list entries at the first
+    // read and again at the write on close.
+    TempSettings s;
+    writeIni(s,
+        "[General]\n"
+        "RecentFiles=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n"
+        "AppPos=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"
+        "Language=0\n"
+        "[Other]\n"
+        "Kept=yes\n"
+        "Bomb=\\x40Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n");
+    {
+        LumentraxClass w(kAppDir);
+        EXPECT_EQ(0u, w.language);
+        EXPECT_TRUE(w.recentFiles.isEmpty());
+        w.recentFiles = QStringList{QStringLiteral("/data/a.gpx")};
+        EXPECT_TRUE(w.close());
+    }
+    QFile f(s.iniPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_FALSE(text.contains("Variant")) << text.constData();
+    EXPECT_TRUE(text.contains("Kept=yes")) << text.constData();
+
+    LumentraxClass w(kAppDir);
+    EXPECT_EQ(QStringList{QStringLiteral("/data/a.gpx")}, w.recentFiles);
+    EXPECT_EQ(0u, w.language);
+}
+
 TEST(Settings, HandWrittenValues)
 {
     TempSettings s;
