@@ -18,9 +18,10 @@
 #include <QByteArray>
 #include <QSettings>
 
-// Settings files above this size are not read at all (the program's own file is a few KiB);
-// reading one is like reading an empty file.
-constexpr qint64 MAX_SETTINGS_FILE_SIZE = 4 * 1024 * 1024;
+// Settings files above this size are not read at all; reading one is like reading an empty
+// file. The program's own file is a few KiB; at 1 MiB the most memory-hungry text (a list of
+// a million one-character elements) costs about 60 MB while it is read.
+constexpr qint64 MAX_SETTINGS_FILE_SIZE = 1024 * 1024;
 
 // Decodes INI text into keys ("Key" for the general section, "Section/Key" otherwise) and
 // values: QString, QStringList, QByteArray, an invalid QVariant for "@Invalid()", or a
