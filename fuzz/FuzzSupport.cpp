@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "import/AirDomo.h"
 #include "model/ProjectFile.h"
 
 #include <libdeflate.h>
@@ -144,6 +145,17 @@ QString writeFuzzFile(const QString& name, const QByteArray& bytes)
 void removeFuzzFile(const QString& name)
 {
     QFile::remove(name.startsWith(QLatin1Char('/')) ? name : fuzzDir() + QLatin1Char('/') + name);
+}
+
+void placeFuzzSideFiles(const AirDomoSidePaths& side, const std::vector<QByteArray>& parts)
+{
+    const QString paths[3] = {side.status, side.parameter, side.card};
+    for (size_t i = 0; i < 3; ++i) {
+        if (parts.size() > i + 1)
+            writeFuzzFile(paths[i], parts[i + 1]);
+        else
+            removeFuzzFile(paths[i]);
+    }
 }
 
 std::vector<QByteArray> splitFuzzInput(const uint8_t* data, size_t size, int maxParts)

@@ -61,6 +61,11 @@ QString writeFuzzFile(const QString& name, const QByteArray& bytes);
 // Removes fuzzDir()/name (or the absolute path name) if it exists.
 void removeFuzzFile(const QString& name);
 
+// Writes parts 1 to 3 of a multi-file input as the three side files (status, parameter, card)
+// and removes those the input does not carry, so a previous input's files never linger.
+struct AirDomoSidePaths;
+void placeFuzzSideFiles(const AirDomoSidePaths& side, const std::vector<QByteArray>& parts);
+
 // Separator between the files of a multi-file input (the main file first, then side files).
 extern const char FUZZ_FILE_SEPARATOR[];
 

@@ -21,14 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<QByteArray> parts = splitFuzzInput(data + 1, size - 1, 4);
 
     const QString path = writeFuzzFile(QStringLiteral("SAMPLE_TS01.CSV"), parts[0]);
-    const AirDomoSidePaths side = airDomoCsvSidePaths(path);
-    const QString sidePaths[3] = {side.status, side.parameter, side.card};
-    for (int i = 0; i < 3; ++i) {
-        if (int(parts.size()) > i + 1)
-            writeFuzzFile(sidePaths[i], parts[size_t(i) + 1]);
-        else
-            removeFuzzFile(sidePaths[i]);
-    }
+    placeFuzzSideFiles(airDomoCsvSidePaths(path), parts);
 
     resetFuzzModel();
     const ModelRef model = fuzzModel();

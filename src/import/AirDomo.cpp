@@ -346,22 +346,28 @@ void airDomoPlausibilityFilter(const ModelRef& model)
     markImplausibleGroups(model, kLayout, order, 12, true);
 }
 
-AirDomoSidePaths airDomoCsvSidePaths(const QString& mainPath)
+namespace {
+// Each side file's name comes from the one before it, replacing the number part in any case.
+AirDomoSidePaths sidePathChain(const QString& mainPath, const char* const names[4])
 {
     AirDomoSidePaths p;
-    p.status = QString(mainPath).replace(QLatin1String("TS01"), QLatin1String("TS02"), Qt::CaseInsensitive);
-    p.parameter = QString(p.status).replace(QLatin1String("TS02"), QLatin1String("TS03"), Qt::CaseInsensitive);
-    p.card = QString(p.parameter).replace(QLatin1String("TS03"), QLatin1String("TS04"), Qt::CaseInsensitive);
+    p.status = QString(mainPath).replace(QLatin1String(names[0]), QLatin1String(names[1]), Qt::CaseInsensitive);
+    p.parameter = QString(p.status).replace(QLatin1String(names[1]), QLatin1String(names[2]), Qt::CaseInsensitive);
+    p.card = QString(p.parameter).replace(QLatin1String(names[2]), QLatin1String(names[3]), Qt::CaseInsensitive);
     return p;
+}
+} // namespace
+
+AirDomoSidePaths airDomoCsvSidePaths(const QString& mainPath)
+{
+    static const char* const names[4] = {"TS01", "TS02", "TS03", "TS04"};
+    return sidePathChain(mainPath, names);
 }
 
 AirDomoSidePaths airDomoBinarySidePaths(const QString& mainPath)
 {
-    AirDomoSidePaths p;
-    p.status = QString(mainPath).replace(QLatin1String("01.LOG"), QLatin1String("02.LOG"), Qt::CaseInsensitive);
-    p.parameter = QString(p.status).replace(QLatin1String("02.LOG"), QLatin1String("03.LOG"), Qt::CaseInsensitive);
-    p.card = QString(p.parameter).replace(QLatin1String("03.LOG"), QLatin1String("04.LOG"), Qt::CaseInsensitive);
-    return p;
+    static const char* const names[4] = {"01.LOG", "02.LOG", "03.LOG", "04.LOG"};
+    return sidePathChain(mainPath, names);
 }
 
 bool isAirDomoMainLog(const QString& path, const settingsT& settings)
