@@ -7,7 +7,7 @@
 #include "LxResources.h"
 #include "chart/LXChartClass.h"
 #include "model/ProjectFile.h"
-#include "shell/Prompter.h"
+#include "dialogs/Prompter.h"
 
 #include <QApplication>
 #include <QPixmap>

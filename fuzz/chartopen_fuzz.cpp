@@ -10,7 +10,7 @@
 
 #include "LxResources.h"
 #include "chart/LXChartClass.h"
-#include "shell/Prompter.h"
+#include "dialogs/Prompter.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 #include "ToolTipClass.h"
 #include "import/SampleLog.h"
 #include "model/ProjectFile.h"
-#include "shell/ProgressDialogClass.h"
-#include "shell/Prompter.h"
+#include "dialogs/ProgressDialogClass.h"
+#include "dialogs/Prompter.h"
 
 #include <QApplication>
 #include <QCheckBox>

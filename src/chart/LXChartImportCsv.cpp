@@ -2,7 +2,7 @@
 
 #include "import/AirDomo.h"
 #include "import/ControllerCsv.h"
-#include "shell/ProgressDialogClass.h"
+#include "dialogs/ProgressDialogClass.h"
 
 #include <QFile>
 

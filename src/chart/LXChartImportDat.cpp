@@ -2,7 +2,7 @@
 
 #include "import/AirDomo.h"
 #include "import/SampleLog.h"
-#include "shell/ProgressDialogClass.h"
+#include "dialogs/ProgressDialogClass.h"
 
 #include <QFile>
 

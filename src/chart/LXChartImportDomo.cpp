@@ -1,7 +1,7 @@
 #include "LXChartClass.h"
 
 #include "import/AirDomoVis.h"
-#include "shell/ProgressDialogClass.h"
+#include "dialogs/ProgressDialogClass.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "LumentraxClass.h"
 
-#include "ImportDialogClass.h"
+#include "dialogs/ImportDialogClass.h"
 #include "ProjectRules.h"
-#include "Prompter.h"
+#include "dialogs/Prompter.h"
 #include "chart/LXChartClass.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 
 #include "chart/LXChartClass.h"
 #include "model/ProjectFile.h"
-#include "shell/ProgressDialogClass.h"
+#include "dialogs/ProgressDialogClass.h"
 
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"

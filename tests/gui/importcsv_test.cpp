@@ -3,7 +3,7 @@
 
 #include "ScriptedPrompter.h"
 #include "chart/LXChartClass.h"
-#include "shell/ProgressDialogClass.h"
+#include "dialogs/ProgressDialogClass.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "shell/ImportDialogClass.h"
-#include "shell/ProgressDialogClass.h"
+#include "dialogs/ImportDialogClass.h"
+#include "dialogs/ProgressDialogClass.h"
 
 #include <QApplication>
 #include <QCloseEvent>

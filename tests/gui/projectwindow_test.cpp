@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "shell/ImportDialogClass.h"
+#include "dialogs/ImportDialogClass.h"
 
 namespace {
 

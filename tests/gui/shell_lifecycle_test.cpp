@@ -1,7 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "ScriptedPrompter.h"
-#include "shell/ImportDialogClass.h"
+#include "dialogs/ImportDialogClass.h"
 #include "shell/ProjectRules.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // Stand-in for the dialog seam: answers questions and file dialogs from a script and records
 // every box it was asked to show.
 
-#include "shell/Prompter.h"
+#include "dialogs/Prompter.h"
 
 #include <QList>
 #include <QString>
