@@ -31,7 +31,7 @@ enum class ReadResult { Ok, TooLarge, Failed };
 // Reads the whole regular file at fd, at most limit bytes.
 ReadResult readAll(int fd, qint64 limit, QByteArray* out)
 {
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0)
         return ReadResult::Failed;
     if (st.st_size > limit)
@@ -98,8 +98,7 @@ bool lxExecDetached(int fd, const QString& path)
 
     ::close(report[1]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     // The pipe closes without a word once the program runs; a failed exec writes its errno.
     int error = 0;
     ssize_t n;
@@ -118,7 +117,7 @@ UpdaterStart lxStartVerifiedUpdater(
         = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return UpdaterStart::Unreadable;
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return UpdaterStart::NotRegular;

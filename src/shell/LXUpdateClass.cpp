@@ -4,7 +4,7 @@
 #include "UpdateDownload.h"
 #include "dialogs/Prompter.h"
 
-#include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -74,7 +74,7 @@ void LXUpdateClass::s_readVerFinished()
     }
     // A reply of the wrong length carries no error of its own: the toolkit's default text.
     const QString error = failure == UpdateDownload::None || failure == UpdateDownload::TooLarge
-        ? QCoreApplication::translate("QIODevice", "Unknown error")
+        ? QBuffer().errorString()
         : verReply->errorText();
     m_appendStatus(tr("Error: %1").arg(error));
     ui.buttonExit->setEnabled(true);
@@ -143,8 +143,7 @@ void LXUpdateClass::s_readFileFinished()
 
     QString error;
     if (!m_saveUpdater(bytes, &error)) {
-        Prompter::instance().information(
-            this, tr("Lumentrax Update"), tr("Unable to save update! %1").arg(error));
+        Prompter::instance().information(this, tr("Lumentrax Update"), tr("Unable to save update! %1").arg(error));
         return;
     }
     m_appendStatus(tr("Update successful..."));

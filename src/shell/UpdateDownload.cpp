@@ -1,11 +1,12 @@
 #include "UpdateDownload.h"
 
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-UpdateDownload::UpdateDownload(QNetworkAccessManager* manager, const QUrl& url, const DownloadLimits& pLimits,
-    QObject* parent)
+UpdateDownload::UpdateDownload(
+    QNetworkAccessManager* manager, const QUrl& url, const DownloadLimits& pLimits, QObject* parent)
     : QObject(parent)
     , limits(pLimits)
 {
@@ -42,11 +43,11 @@ QString UpdateDownload::errorText() const
     case NetworkError:
         return networkError;
     case TooLarge:
-        return tr("The updater is larger than %1 MiB.").arg(limits.maxBytes / (1024 * 1024));
+        return tr("The download is larger than %1.").arg(QLocale().formattedDataSize(limits.maxBytes, 0));
     case Idle:
-        return tr("The server sent no data for %1 s.").arg(limits.idleMs / 1000);
+        return tr("The server sent no data for %1 s.").arg(QLocale().toString(limits.idleMs / 1000.0));
     case TooLong:
-        return tr("The download took longer than %1 s.").arg(limits.totalMs / 1000);
+        return tr("The download took longer than %1 s.").arg(QLocale().toString(limits.totalMs / 1000.0));
     case BadAddress:
         return tr("The update server address is not an http address.");
     }

@@ -7,12 +7,12 @@
 #include "UpdateRules.h"
 
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
-#include <QNetworkReply>
 
 class QNetworkAccessManager;
 

@@ -33,8 +33,8 @@ QUrl serverUrl(const QString& server, const QString& path)
         base.chop(1);
     QUrl url(base + path, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || url.host().isEmpty() || url.path() != path || url.hasQuery() || url.hasFragment())
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()
+        || url.path() != path || url.hasQuery() || url.hasFragment())
         return QUrl();
     return url;
 }
@@ -71,7 +71,8 @@ UpdaterTrailer parseUpdaterTrailer(const QByteArray& file)
 
 QByteArray decodeUpdateKey(const QString& base64)
 {
-    const auto result = QByteArray::fromBase64Encoding(base64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto result
+        = QByteArray::fromBase64Encoding(base64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!result || result.decoded.size() != UPDATE_KEY_SIZE)
         return QByteArray();
     return result.decoded;

@@ -54,8 +54,8 @@ constexpr int UPDATE_KEY_SIZE = 32;
 struct UpdaterTrailer {
     bool present = false;
     QString version;
-    QByteArray signature;     // 64 bytes
-    qint64 signedLength = 0;  // the bytes the signature covers, from the file's start
+    QByteArray signature;    // 64 bytes
+    qint64 signedLength = 0; // the bytes the signature covers, from the file's start
 };
 
 UpdaterTrailer parseUpdaterTrailer(const QByteArray& file);
