@@ -166,6 +166,20 @@ bool LXUpdateClass::m_saveUpdater(const QByteArray& bytes, QString* error)
     return true;
 }
 
+void LXUpdateClass::done(int result)
+{
+    if (result != QDialog::Accepted) {
+        for (UpdateDownload** d : {&verReply, &fileReply}) {
+            if (*d) {
+                (*d)->disconnect(this);
+                (*d)->deleteLater(); // aborts its transfer; not at once, it may be emitting
+                *d = nullptr;
+            }
+        }
+    }
+    QDialog::done(result);
+}
+
 void LXUpdateClass::s_exitPressed()
 {
     reject();

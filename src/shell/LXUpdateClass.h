@@ -25,6 +25,10 @@ public:
     // The reason an updater is refused, for "Error: %1".
     static QString m_checkText(const UpdaterVerdict& verdict);
 
+    // Closing the dialog in any other way than by a saved update ends its transfers, so a
+    // late reply can neither save nor announce an update nobody waits for.
+    void done(int result) override;
+
     QNetworkAccessManager* manager = nullptr;
     UpdateDownload* verReply = nullptr;
     UpdateDownload* fileReply = nullptr;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,6 +53,9 @@ struct UpdateWorld {
     UpdateWorld()
     {
         qputenv("LX_TEST_MARKER", QFile::encodeName(marker));
+        // The server is local, whatever proxy the machine would use otherwise.
+        QNetworkProxyFactory::setUseSystemConfiguration(false);
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         server.serve(VERSION_PATH, versionFile("1.8.101", 2048));
         QDir().mkpath(saveDir);
     }
@@ -133,7 +137,7 @@ TEST(UpdateDialog, FormAndStartState)
     EXPECT_EQ(QStringLiteral("UpdateClass"), d.objectName());
     EXPECT_EQ(QStringLiteral("Lumentrax Internet Update"), d.windowTitle());
     EXPECT_EQ(QSize(412, 272), d.size());
-    EXPECT_TRUE(d.isModal());
+    EXPECT_EQ(Qt::WindowModal, d.windowModality());
     EXPECT_FALSE(d.windowIcon().isNull());
     auto* grid = d.findChild<QGridLayout*>(QStringLiteral("gridLayout"));
     ASSERT_TRUE(grid);
@@ -411,6 +415,20 @@ TEST(UpdateDownload, AnUnwritableSaveDirectoryShowsTheBoxAndLeavesBothButtonsDis
     EXPECT_NE(QDialog::Accepted, d.result());
     EXPECT_FALSE(d.ui.buttonExit->isEnabled());
     EXPECT_FALSE(d.ui.buttonUpdate->isEnabled());
+}
+
+TEST(UpdateDownload, ClosingTheDialogDuringTheDownloadEndsIt)
+{
+    UpdateWorld world;
+    world.server.serve(UPDATER_PATH, world.genuine());
+    LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
+    waitForVersion(d);
+    d.ui.buttonUpdate->click();
+    d.reject(); // the window control, while the reply is on its way
+    QTest::qWait(300);
+    EXPECT_EQ(QDialog::Rejected, d.result());
+    EXPECT_TRUE(world.prompter.shown.isEmpty());
+    EXPECT_FALSE(QFile::exists(world.updater));
 }
 
 TEST(HandOver, AGenuineUpdaterRunsOnceFromItsCheckedBytesAndNothingElseRuns)
