@@ -1,6 +1,7 @@
 #include "HandOver.h"
 
 #include "UpdateRules.h"
+#include "UpdaterSignature.h"
 
 #include <QFile>
 

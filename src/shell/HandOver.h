@@ -1,7 +1,5 @@
 #pragma once
 
-#include "UpdaterSignature.h"
-
 #include <QString>
 #include <QtGlobal>
 

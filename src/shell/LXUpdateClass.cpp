@@ -14,11 +14,6 @@
 
 #include <utility>
 
-namespace {
-// A version file is 12 bytes; a few more are read so that a longer one is seen as such.
-constexpr qint64 VERSION_REPLY_LIMIT = 4096;
-} // namespace
-
 LXUpdateClass::LXUpdateClass(QWidget* parent, QString pVersion, QString pSaveDir, const UpdateSource& pSource)
     : QDialog(parent)
     , version(std::move(pVersion))

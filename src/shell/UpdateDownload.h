@@ -26,7 +26,6 @@ public:
     UpdateDownload(QNetworkAccessManager* manager, const QUrl& url, const DownloadLimits& limits, QObject* parent);
     ~UpdateDownload() override;
 
-    QNetworkReply* reply() const { return netReply; }
     Failure failure() const { return failed; }
     // The failure as a sentence for "Error: %1"; the toolkit's own text for network errors.
     QString errorText() const;

@@ -16,6 +16,8 @@ QString lxProgramVersion();
 // early at a zero byte), byte 7 unused, the update's size in kB at 8 as little-endian int32.
 constexpr int VERSION_FILE_SIZE = 12;
 constexpr int VERSION_TEXT_SIZE = 7;
+// More is read of the version file than it may hold, so that a longer one is seen as such.
+constexpr qint64 VERSION_REPLY_LIMIT = 4096;
 
 struct VersionFile {
     bool valid = false; // false for a body of any other length

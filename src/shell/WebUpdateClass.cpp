@@ -6,11 +6,6 @@
 
 #include <utility>
 
-namespace {
-// A version file is 12 bytes; a few more are read so that a longer one is seen as such.
-constexpr qint64 VERSION_REPLY_LIMIT = 4096;
-} // namespace
-
 WebUpdateClass::WebUpdateClass(QString pVersion, const UpdateSource& source)
     : QObject(nullptr)
     , version(std::move(pVersion))
