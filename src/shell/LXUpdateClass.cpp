@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
-#include <QTextBlock>
 #include <QTextCursor>
 
 #include <utility>
@@ -55,8 +54,7 @@ void LXUpdateClass::s_readVerFinished()
 {
     const VersionFile v = parseVersionFile(verReply->body());
     const UpdateDownload::Failure failure = verReply->failure();
-    // A body longer than the read limit is one of "any other length" as well.
-    if ((failure == UpdateDownload::None || failure == UpdateDownload::TooLarge) && v.valid) {
+    if (failure == UpdateDownload::None && v.valid) {
         m_appendStatus(tr("New Lumentrax Version: %1").arg(v.version));
         if (versionIsNewer(version, v.version)) {
             m_appendStatus(tr("Ready to start Update. (%1 kB)").arg(v.sizeKb));
@@ -67,7 +65,8 @@ void LXUpdateClass::s_readVerFinished()
         }
         return;
     }
-    // A reply of the wrong length carries no error of its own: the toolkit's default text.
+    // A reply of the wrong length (also one beyond the read limit) carries no error of its own:
+    // the toolkit's default text.
     const QString error = failure == UpdateDownload::None || failure == UpdateDownload::TooLarge
         ? QBuffer().errorString()
         : verReply->errorText();
