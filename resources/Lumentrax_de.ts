@@ -237,6 +237,69 @@ Zu viele Spalten.</translation>
     </message>
 </context>
 <context>
+    <name>LXUpdateClass</name>
+    <message>
+        <source>Existing Lumentrax Version: %1</source>
+        <translation>Vorhandene Lumentrax Version: %1</translation>
+    </message>
+    <message>
+        <source>Looking for new version ...</source>
+        <translation>Suche nach neuer Version ...</translation>
+    </message>
+    <message>
+        <source>New Lumentrax Version: %1</source>
+        <translation>Neue Lumentrax Version: %1</translation>
+    </message>
+    <message>
+        <source>Ready to start Update. (%1 kB)</source>
+        <translation>Bereit zum Update. (%1 kB)</translation>
+    </message>
+    <message>
+        <source>No Update neccessary</source>
+        <translation>Kein Update notwendig</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>The updater is not signed; it was not saved.</source>
+        <translation>Der Updater ist nicht signiert; er wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>No update key is set in the settings, so the updater cannot be checked; it was not saved.</source>
+        <translation>In den Einstellungen ist kein Update-Schlüssel eingetragen, daher kann der Updater nicht geprüft werden; er wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The update key in the settings is not a valid key; the updater was not saved.</source>
+        <translation>Der Update-Schlüssel in den Einstellungen ist ungültig; der Updater wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The updater&apos;s signature is not valid; it was not saved.</source>
+        <translation>Die Signatur des Updaters ist ungültig; er wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The updater is version %1, which is not newer than this version; it was not saved.</source>
+        <translation>Der Updater hat die Version %1, die nicht neuer als diese Version ist; er wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Lumentrax Update</source>
+        <translation>Lumentrax Update</translation>
+    </message>
+    <message>
+        <source>Unable to save update! %1</source>
+        <translation>Kann Update nicht Speichern! %1</translation>
+    </message>
+    <message>
+        <source>Update successful...</source>
+        <translation>Update erfolgreich...</translation>
+    </message>
+    <message>
+        <source>Lumentrax will be closed to perform the update!</source>
+        <translation>Lumentrax wird geschlossen um das Update auszuführen!</translation>
+    </message>
+</context>
+<context>
     <name>Lumentrax</name>
     <message>
         <source>&amp;Project</source>
@@ -473,12 +536,58 @@ Zu viele Spalten.</translation>
         <source>Lumentrax [*]</source>
         <translation>Lumentrax [*]</translation>
     </message>
+    <message>
+        <source>Lumentrax Update</source>
+        <translation>Lumentrax Update</translation>
+    </message>
+    <message>
+        <source>A new version is available - Start update?</source>
+        <translation>Es wurde eine neue Version gefunden - Update Starten?</translation>
+    </message>
 </context>
 <context>
     <name>StartForm</name>
     <message>
         <source>Lumentrax Start</source>
         <translation>Lumentrax Start</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateClass</name>
+    <message>
+        <source>Lumentrax Internet Update</source>
+        <translation>Lumentrax Internet Update</translation>
+    </message>
+    <message>
+        <source>Update progess:</source>
+        <translation>Update Fortschritt:</translation>
+    </message>
+    <message>
+        <source>Download + Install</source>
+        <translation>Herunterladen + Installieren</translation>
+    </message>
+    <message>
+        <source>Exit Updater</source>
+        <translation>Updater Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDownload</name>
+    <message>
+        <source>The download is larger than %1.</source>
+        <translation>Der Download ist größer als %1.</translation>
+    </message>
+    <message>
+        <source>The server sent no data for %1 s.</source>
+        <translation>Der Server hat %1 s lang keine Daten gesendet.</translation>
+    </message>
+    <message>
+        <source>The download took longer than %1 s.</source>
+        <translation>Der Download hat länger als %1 s gedauert.</translation>
+    </message>
+    <message>
+        <source>The update server address is not an http address.</source>
+        <translation>Die Adresse des Update-Servers ist keine http-Adresse.</translation>
     </message>
 </context>
 <context>

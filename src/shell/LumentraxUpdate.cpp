@@ -1,17 +1,52 @@
 #include "LumentraxClass.h"
 
-// Version check and update dialog; not built yet. They stay inert: no network access and no
-// download happen.
+#include "HandOver.h"
+#include "LXUpdateClass.h"
+#include "WebUpdateClass.h"
+#include "dialogs/Prompter.h"
+
+// The main window's side of the version check and the update: the silent check at start, its
+// question, and the update dialog that arms the hand-over after the event loop.
+
+namespace {
+UpdateSource updateSourceOf(const LumentraxClass& w)
+{
+    UpdateSource source;
+    source.server = w.updateServer;
+    source.key = w.updateKey;
+    return source;
+}
+} // namespace
 
 void LumentraxClass::m_checkUpdate()
 {
+    if (!ui.actionAutoUpdate->isChecked() || versionCheck)
+        return;
+    auto* check = new WebUpdateClass(lxProgramVersion(), updateSourceOf(*this));
+    versionCheck = check;
+    connect(check, &WebUpdateClass::m_webUpdateReady, this, &LumentraxClass::s_webUpdateReady);
 }
 
 void LumentraxClass::s_update()
 {
+    auto* dialog = new LXUpdateClass(this, lxProgramVersion(), m_getSettingsDir(), updateSourceOf(*this));
+    if (dialog->exec() == QDialog::Accepted) {
+        appVal = APPVAL_START_UPDATER;
+        dialog->deleteLater();
+        close();
+    }
+    dialog->deleteLater();
 }
 
 void LumentraxClass::s_webUpdateReady(int result)
 {
-    Q_UNUSED(result)
+    QObject* check = versionCheck;
+    versionCheck = nullptr;
+    if (result != 0
+        && Prompter::instance().question(this, tr("Lumentrax Update"), tr("A new version is available - Start update?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes)
+        s_update();
+    if (check)
+        check->deleteLater();
 }

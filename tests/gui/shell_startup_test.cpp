@@ -50,11 +50,13 @@ TEST(HandOver, ArmedFlagStartsNothingWithoutAVerifiedUpdater)
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
+    // A well-formed key, so that the file is refused for lacking a signature.
+    const QString key = QString::fromLatin1(QByteArray(32, '\x01').toBase64());
     appVal = 0;
-    EXPECT_FALSE(lxHandOver(dir.path()));
+    EXPECT_FALSE(lxHandOver(dir.path(), key));
     appVal = APPVAL_START_UPDATER;
-    EXPECT_FALSE(lxHandOver(dir.path()));
-    EXPECT_FALSE(lxStartVerifiedUpdater(updater));
+    EXPECT_FALSE(lxHandOver(dir.path(), key));
+    EXPECT_EQ(UpdaterStart::NotAuthentic, lxStartVerifiedUpdater(updater, key, QStringLiteral("1.8.100")));
     appVal = 0;
     EXPECT_FALSE(QFile::exists(mark));
 }

@@ -1,0 +1,674 @@
+#include "ScriptedPrompter.h"
+#include "ShellTestSupport.h"
+#include "TestHttpServer.h"
+#include "UpdaterFixture.h"
+#include "shell/HandOver.h"
+#include "shell/LXUpdateClass.h"
+#include "shell/UpdateDownload.h"
+#include "shell/WebUpdateClass.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray VERSION_PATH = "/lumentrax/version.upd";
+const QByteArray UPDATER_PATH = "/lumentrax/LumentraxUpdate.exe";
+const QString CURRENT = QStringLiteral("1.8.100");
+
+// Short limits, so stalling and trickling servers fail within a second.
+DownloadLimits quickLimits()
+{
+    DownloadLimits l;
+    l.idleMs = 300;
+    l.totalMs = 1500;
+    return l;
+}
+
+// A server, a maker's key pair, a settings directory and a marker file for the stand-in
+// updater, whose line says which bytes ran (their last 8) and with how many arguments.
+struct UpdateWorld {
+    TestHttpServer server;
+    TestSigningKey maker = TestSigningKey::generate();
+    QTemporaryDir dir;
+    QString marker = dir.filePath(QStringLiteral("marker"));
+    QString saveDir = dir.filePath(QStringLiteral("settings"));
+    QString updater = lxUpdaterPath(saveDir);
+    ScriptedPrompter prompter;
+
+    UpdateWorld()
+    {
+        qputenv("LX_TEST_MARKER", QFile::encodeName(marker));
+        // The server is local, whatever proxy the machine would use otherwise.
+        QNetworkProxyFactory::setUseSystemConfiguration(false);
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        server.serve(VERSION_PATH, versionFile("1.8.101", 2048));
+        QDir().mkpath(saveDir);
+    }
+    ~UpdateWorld()
+    {
+        qunsetenv("LX_TEST_MARKER");
+        appVal = 0;
+    }
+    UpdateSource source(const DownloadLimits& limits = quickLimits()) const
+    {
+        return {server.base(), maker.publicBase64(), limits};
+    }
+    QByteArray genuine(const QByteArray& version = "1.8.101") const
+    {
+        return signUpdater(markerProgram(), version, maker);
+    }
+    // The marker's lines once the started program has written, or after a short wait.
+    QStringList ran(int expectLines) const
+    {
+        QStringList lines;
+        for (int i = 0; i < 200; ++i) {
+            QFile f(marker);
+            if (f.open(QIODevice::ReadOnly))
+                lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (lines.size() >= expectLines)
+                break;
+            QTest::qWait(25);
+        }
+        return lines;
+    }
+};
+
+QStringList statusLines(const LXUpdateClass& d)
+{
+    return d.ui.editStatus->toPlainText().split(QLatin1Char('\n'));
+}
+
+void waitForVersion(LXUpdateClass& d)
+{
+    if (statusLines(d).size() <= 2)
+        QSignalSpy(d.verReply, &UpdateDownload::m_finished).wait(5000);
+}
+
+// Presses the download button and waits until the download has ended one way or the other.
+void download(LXUpdateClass& d)
+{
+    ASSERT_TRUE(d.ui.buttonUpdate->isEnabled());
+    d.ui.buttonUpdate->click();
+    ASSERT_TRUE(d.fileReply);
+    EXPECT_FALSE(d.ui.buttonUpdate->isEnabled());
+    EXPECT_FALSE(d.ui.buttonExit->isEnabled());
+    QSignalSpy finished(d.fileReply, &UpdateDownload::m_finished);
+    ASSERT_TRUE(finished.wait(10000));
+}
+
+int modeOf(const QString& path)
+{
+    struct stat st { };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, QFile::Permissions perms)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(bytes.size(), f.write(bytes));
+    f.close();
+    ASSERT_TRUE(f.setPermissions(perms));
+}
+
+constexpr QFile::Permissions OWNER_RW = QFile::ReadOwner | QFile::WriteOwner;
+
+} // namespace
+
+TEST(UpdateDialog, FormAndStartState)
+{
+    UpdateWorld world;
+    LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
+    EXPECT_EQ(QStringLiteral("UpdateClass"), d.objectName());
+    EXPECT_EQ(QStringLiteral("Lumentrax Internet Update"), d.windowTitle());
+    EXPECT_EQ(QSize(412, 272), d.size());
+    EXPECT_EQ(Qt::WindowModal, d.windowModality());
+    EXPECT_FALSE(d.windowIcon().isNull());
+    auto* grid = d.findChild<QGridLayout*>(QStringLiteral("gridLayout"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(6, grid->spacing());
+    EXPECT_EQ(QMargins(11, 11, 11, 11), grid->contentsMargins());
+    struct Cell {
+        QWidget* w;
+        int row, column, columnSpan;
+    };
+    for (const Cell& c : {Cell{d.ui.editStatus, 0, 0, 3}, Cell{d.ui.label, 1, 0, 1}, Cell{d.ui.progressBar, 2, 0, 3},
+             Cell{d.ui.buttonUpdate, 3, 0, 1}, Cell{d.ui.buttonExit, 3, 2, 1}}) {
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(c.w), &row, &column, &rowSpan, &columnSpan);
+        EXPECT_EQ(c.row, row) << c.w->objectName().toStdString();
+        EXPECT_EQ(c.column, column) << c.w->objectName().toStdString();
+        EXPECT_EQ(c.columnSpan, columnSpan) << c.w->objectName().toStdString();
+    }
+    EXPECT_TRUE(d.ui.editStatus->isReadOnly());
+    EXPECT_EQ(48, d.ui.editStatus->minimumHeight());
+    EXPECT_EQ(QStringLiteral("Update progess:"), d.ui.label->text());
+    EXPECT_EQ(0, d.ui.progressBar->value());
+    EXPECT_FALSE(d.ui.progressBar->isTextVisible());
+    EXPECT_EQ(QStringLiteral("Download + Install"), d.ui.buttonUpdate->text());
+    EXPECT_EQ(QStringLiteral("Exit Updater"), d.ui.buttonExit->text());
+    EXPECT_EQ(140, d.ui.buttonUpdate->minimumWidth());
+    EXPECT_EQ(140, d.ui.buttonExit->minimumWidth());
+    EXPECT_FALSE(d.ui.buttonUpdate->isEnabled());
+    EXPECT_TRUE(d.ui.buttonExit->isEnabled());
+    EXPECT_EQ(QStringList({QStringLiteral("Existing Lumentrax Version: 1.8.100"),
+                  QStringLiteral("Looking for new version ...")}),
+        statusLines(d));
+
+    d.ui.buttonExit->click();
+    EXPECT_EQ(QDialog::Rejected, d.result());
+}
+
+TEST(VersionCheck, OnlyAWellFormedNewerVersionFileOffersAnUpdate)
+{
+    struct Case {
+        const char* name;
+        TestHttpServer::Route route;
+        int state;         // the silent check's answer
+        QStringList lines; // the dialog's lines after its first two
+        bool updateEnabled;
+    };
+    using R = TestHttpServer::Route;
+    using M = TestHttpServer::Mode;
+    const QString ready = QStringLiteral("Ready to start Update. (%1 kB)");
+    const QString none = QStringLiteral("No Update neccessary");
+    const QString unknown = QStringLiteral("Error: Unknown error");
+    const std::vector<Case> cases = {
+        {"newer", R{200, versionFile("1.8.101", 2048)}, 1,
+            {QStringLiteral("New Lumentrax Version: 1.8.101"), ready.arg(2048)}, true},
+        {"much newer", R{200, versionFile("1.9.000", 3)}, 1,
+            {QStringLiteral("New Lumentrax Version: 1.9.000"), ready.arg(3)}, true},
+        {"equal", R{200, versionFile("1.8.100", 2048)}, 0, {QStringLiteral("New Lumentrax Version: 1.8.100"), none},
+            false},
+        {"older", R{200, versionFile("1.8.099", 2048)}, 0, {QStringLiteral("New Lumentrax Version: 1.8.099"), none},
+            false},
+        {"zero byte at offset 5", R{200, QByteArray("1.8.1\0009\0\0\x08\0\0", 12)}, 0,
+            {QStringLiteral("New Lumentrax Version: 1.8.1"), none}, false},
+        // Server texts are shown as they are, never as markup.
+        {"markup", R{200, versionFile("<b>2.0", 1)}, 1, {QStringLiteral("New Lumentrax Version: <b>2.0"), ready.arg(1)},
+            true},
+        {"11 bytes", R{200, versionFile("1.8.101", 2048).left(11)}, 0, {unknown}, false},
+        {"13 bytes", R{200, versionFile("1.8.101", 2048) + '\0'}, 0, {unknown}, false},
+        {"far too long", R{200, QByteArray(100000, '1')}, 0, {unknown}, false},
+        {"404", R{404, "gone"}, 0, {}, false},
+        {"500", R{500, versionFile("1.8.101", 2048)}, 0, {}, false},
+        {"stall", R{200, versionFile("1.8.101", 2048), M::Stall}, 0,
+            {QStringLiteral("Error: The server sent no data for 0.3 s.")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateWorld world;
+        world.server.route(VERSION_PATH, c.route);
+
+        WebUpdateClass check(CURRENT, world.source());
+        QSignalSpy ready(&check, &WebUpdateClass::m_webUpdateReady);
+        LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
+        ASSERT_TRUE(ready.wait(5000));
+        waitForVersion(d);
+
+        ASSERT_EQ(1, ready.size());
+        EXPECT_EQ(c.state, ready.at(0).at(0).toInt());
+        const QStringList lines = statusLines(d).mid(2);
+        if (c.route.status != 200) {
+            // The toolkit's text, with the server's reason.
+            ASSERT_EQ(1, lines.size());
+            EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("Error: "))) << lines.at(0).toStdString();
+            EXPECT_TRUE(lines.at(0).contains(
+                c.route.status == 404 ? QStringLiteral("Not Found") : QStringLiteral("Internal Server Error")))
+                << lines.at(0).toStdString();
+        } else {
+            EXPECT_EQ(c.lines, lines);
+        }
+        EXPECT_EQ(c.updateEnabled, d.ui.buttonUpdate->isEnabled());
+        EXPECT_TRUE(d.ui.buttonExit->isEnabled());
+        EXPECT_EQ(0, world.server.hits(UPDATER_PATH));
+    }
+}
+
+TEST(UpdateDownload, AGenuineNewerUpdaterIsSavedOwnerOnlyAndTheDialogAccepted)
+{
+    UpdateWorld world;
+    const QByteArray genuine = world.genuine();
+    world.server.serve(UPDATER_PATH, genuine);
+    // An earlier updater of that name is replaced.
+    writeFile(world.updater, "old", OWNER_RW | QFile::ReadOther);
+
+    LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
+    waitForVersion(d);
+    download(d);
+
+    EXPECT_EQ(QDialog::Accepted, d.result());
+    EXPECT_EQ(QStringLiteral("Update successful..."), statusLines(d).last());
+    EXPECT_EQ(d.ui.progressBar->maximum(), d.ui.progressBar->value());
+    ASSERT_EQ(1, world.prompter.shown.size());
+    EXPECT_EQ(QStringLiteral("information"), world.prompter.shown.at(0).kind);
+    EXPECT_EQ(QStringLiteral("Lumentrax Update"), world.prompter.shown.at(0).title);
+    EXPECT_EQ(QStringLiteral("Lumentrax will be closed to perform the update!"), world.prompter.shown.at(0).text);
+
+    QFile saved(world.updater);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(genuine, saved.readAll());
+    EXPECT_EQ(0600, modeOf(world.updater)); // not runnable before the final check
+    EXPECT_EQ(QStringList({QStringLiteral("LumentraxUpdate.exe")}),
+        QDir(world.saveDir).entryList(QDir::Files | QDir::Hidden)); // no temporary file left
+    EXPECT_TRUE(world.ran(0).isEmpty());
+}
+
+TEST(UpdateDownload, EveryOtherUpdaterOrServerFailureIsRefusedWithItsReasonAndNothingSaved)
+{
+    const TestSigningKey other = TestSigningKey::generate();
+    struct Case {
+        const char* name;
+        std::function<TestHttpServer::Route(const UpdateWorld&)> route;
+        QString error;  // the line after "Error: "; empty: the toolkit's text, checked for the reason
+        QString reason; // for the toolkit's texts
+        bool keyless = false;
+    };
+    using R = TestHttpServer::Route;
+    using M = TestHttpServer::Mode;
+    const QString badSignature = QStringLiteral("The updater's signature is not valid; it was not saved.");
+    const std::vector<Case> cases = {
+        {"unsigned",
+            [](const UpdateWorld&) {
+                return R{200, markerProgram()};
+            },
+            QStringLiteral("The updater is not signed; it was not saved."), {}},
+        {"bit flipped",
+            [](const UpdateWorld& w) {
+                QByteArray b = w.genuine();
+                b[100] = char(b[100] ^ 0x04);
+                return R{200, b};
+            },
+            badSignature, {}},
+        {"signed by another key",
+            [&other](const UpdateWorld&) {
+                return R{200, signUpdater(markerProgram(), "1.8.101", other)};
+            },
+            badSignature, {}},
+        {"replay of an older genuine updater",
+            [](const UpdateWorld& w) {
+                return R{200, w.genuine("1.8.099")};
+            },
+            QStringLiteral("The updater is version 1.8.099, which is not newer than this version; it was not saved."),
+            {}},
+        {"replay of this version's updater",
+            [](const UpdateWorld& w) {
+                return R{200, w.genuine("1.8.100")};
+            },
+            QStringLiteral("The updater is version 1.8.100, which is not newer than this version; it was not saved."),
+            {}},
+        {"no key in the settings",
+            [](const UpdateWorld& w) {
+                return R{200, w.genuine()};
+            },
+            QStringLiteral("No update key is set in the settings, so the updater cannot be checked; it was not saved."),
+            {}, true},
+        {"too large",
+            [](const UpdateWorld& w) {
+                return R{200, signUpdater(QByteArray(64 * 1024, 'x'), "1.8.101", w.maker)};
+            },
+            QStringLiteral("The download is larger than 64 KiB."), {}},
+        {"404",
+            [](const UpdateWorld&) {
+                return R{404, "gone"};
+            },
+            {}, QStringLiteral("Not Found")},
+        {"500",
+            [](const UpdateWorld& w) {
+                return R{500, w.genuine()};
+            },
+            {}, QStringLiteral("Internal Server Error")},
+        {"stall",
+            [](const UpdateWorld& w) {
+                return R{200, w.genuine(), M::Stall};
+            },
+            QStringLiteral("The server sent no data for 0.3 s."), {}},
+        {"trickle",
+            [](const UpdateWorld& w) {
+                return R{200, w.genuine(), M::Trickle, 20};
+            },
+            QStringLiteral("The download took longer than 1.5 s."), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateWorld world;
+        world.server.route(UPDATER_PATH, c.route(world));
+        DownloadLimits limits = quickLimits();
+        limits.maxBytes = 64 * 1024;
+        UpdateSource source = world.source(limits);
+        if (c.keyless)
+            source.key.clear();
+
+        LXUpdateClass d(nullptr, CURRENT, world.saveDir, source);
+        waitForVersion(d);
+        download(d);
+
+        const QString line = statusLines(d).last();
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(QStringLiteral("Error: ") + c.error, line);
+        } else {
+            EXPECT_TRUE(line.startsWith(QStringLiteral("Error: "))) << line.toStdString();
+            EXPECT_TRUE(line.contains(c.reason)) << line.toStdString();
+        }
+        EXPECT_NE(QDialog::Accepted, d.result());
+        EXPECT_TRUE(d.ui.buttonExit->isEnabled());
+        EXPECT_FALSE(d.ui.buttonUpdate->isEnabled());
+        EXPECT_TRUE(world.prompter.shown.isEmpty());
+        EXPECT_TRUE(QDir(world.saveDir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+        if (QString::fromLatin1(c.name) == QLatin1String("bit flipped") && qEnvironmentVariableIsSet("LX_GRAB_DIR")) {
+            d.show();
+            QTest::qWait(50);
+            d.grab().save(qEnvironmentVariable("LX_GRAB_DIR") + QStringLiteral("/update-refused.png"));
+        }
+    }
+}
+
+TEST(UpdateDownload, AnUpdaterExactlyAtTheSizeLimitIsTaken)
+{
+    UpdateWorld world;
+    DownloadLimits limits = quickLimits();
+    limits.maxBytes = 64 * 1024;
+    const QByteArray atLimit = signUpdater(QByteArray(64 * 1024 - TRAILER_SIZE, 'x'), "1.8.101", world.maker);
+    ASSERT_EQ(limits.maxBytes, atLimit.size());
+    world.server.serve(UPDATER_PATH, atLimit);
+    LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source(limits));
+    waitForVersion(d);
+    download(d);
+    EXPECT_EQ(QDialog::Accepted, d.result());
+    EXPECT_EQ(64 * 1024, QFileInfo(world.updater).size());
+    EXPECT_EQ(qint64(64) * 1024 * 1024, DownloadLimits().maxBytes);
+    EXPECT_EQ(30000, DownloadLimits().idleMs);
+    EXPECT_EQ(150000, DownloadLimits().totalMs);
+}
+
+TEST(UpdateDownload, AnUnwritableSaveDirectoryShowsTheBoxAndLeavesBothButtonsDisabled)
+{
+    UpdateWorld world;
+    world.server.serve(UPDATER_PATH, world.genuine());
+    // A directory below a regular file can be neither created nor written, even as root.
+    writeFile(world.dir.filePath(QStringLiteral("file")), "x", OWNER_RW);
+    LXUpdateClass d(nullptr, CURRENT, world.dir.filePath(QStringLiteral("file/settings")), world.source());
+    waitForVersion(d);
+    download(d);
+
+    ASSERT_EQ(1, world.prompter.shown.size());
+    EXPECT_EQ(QStringLiteral("information"), world.prompter.shown.at(0).kind);
+    EXPECT_EQ(QStringLiteral("Lumentrax Update"), world.prompter.shown.at(0).title);
+    EXPECT_TRUE(world.prompter.shown.at(0).text.startsWith(QStringLiteral("Unable to save update! ")));
+    EXPECT_GT(world.prompter.shown.at(0).text.size(), QStringLiteral("Unable to save update! ").size());
+    EXPECT_NE(QDialog::Accepted, d.result());
+    EXPECT_FALSE(d.ui.buttonExit->isEnabled());
+    EXPECT_FALSE(d.ui.buttonUpdate->isEnabled());
+}
+
+TEST(UpdateDownload, ClosingTheDialogDuringTheDownloadEndsIt)
+{
+    UpdateWorld world;
+    world.server.serve(UPDATER_PATH, world.genuine());
+    LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
+    waitForVersion(d);
+    d.ui.buttonUpdate->click();
+    d.reject(); // the window control, while the reply is on its way
+    QTest::qWait(300);
+    EXPECT_EQ(QDialog::Rejected, d.result());
+    EXPECT_TRUE(world.prompter.shown.isEmpty());
+    EXPECT_FALSE(QFile::exists(world.updater));
+}
+
+TEST(HandOver, AGenuineUpdaterRunsOnceFromItsCheckedBytesAndNothingElseRuns)
+{
+    UpdateWorld world;
+    const QString key = world.maker.publicBase64();
+
+    // Through the dialog, as the program does it.
+    world.server.serve(UPDATER_PATH, world.genuine());
+    {
+        LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
+        waitForVersion(d);
+        download(d);
+        ASSERT_EQ(QDialog::Accepted, d.result());
+    }
+    appVal = 0;
+    EXPECT_FALSE(lxHandOver(world.saveDir, key));
+    EXPECT_EQ(0600, modeOf(world.updater));
+    appVal = APPVAL_START_UPDATER;
+    EXPECT_TRUE(lxHandOver(world.saveDir, key));
+    EXPECT_EQ(0700, modeOf(world.updater));
+    EXPECT_EQ(QStringList({QStringLiteral("LXUPSIG1 argc=1")}), world.ran(1));
+    QTest::qWait(100);
+    EXPECT_EQ(QStringList({QStringLiteral("LXUPSIG1 argc=1")}), world.ran(1));
+}
+
+TEST(HandOver, AFileThatIsNotTheCheckedGenuineUpdaterIsNeitherMadeRunnableNorStarted)
+{
+    const TestSigningKey other = TestSigningKey::generate();
+    struct Case {
+        const char* name;
+        std::function<void(const UpdateWorld&)> place;
+        UpdaterStart result;
+    };
+    const auto plain = [](const QByteArray& bytes) {
+        return [bytes](const UpdateWorld& w) { writeFile(w.updater, bytes, OWNER_RW); };
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const UpdateWorld&) {}, UpdaterStart::Unreadable},
+        {"unsigned", plain(markerProgram()), UpdaterStart::NotAuthentic},
+        {"bit flipped",
+            [](const UpdateWorld& w) {
+                QByteArray b = w.genuine();
+                b[b.size() - 100] = char(b[b.size() - 100] ^ 0x10);
+                writeFile(w.updater, b, OWNER_RW);
+            },
+            UpdaterStart::NotAuthentic},
+        {"signed by another key",
+            [&other](const UpdateWorld& w) {
+                writeFile(w.updater, signUpdater(markerProgram(), "1.8.101", other), OWNER_RW);
+            },
+            UpdaterStart::NotAuthentic},
+        {"older genuine (replay)", [](const UpdateWorld& w) { writeFile(w.updater, w.genuine("1.8.099"), OWNER_RW); },
+            UpdaterStart::NotAuthentic},
+        {"link to a genuine updater",
+            [](const UpdateWorld& w) {
+                const QString real = w.dir.filePath(QStringLiteral("real.exe"));
+                writeFile(real, w.genuine(), OWNER_RW);
+                ASSERT_TRUE(QFile::link(real, w.updater));
+            },
+            UpdaterStart::Unreadable},
+        {"pipe", [](const UpdateWorld& w) { ASSERT_EQ(0, ::mkfifo(QFile::encodeName(w.updater).constData(), 0600)); },
+            UpdaterStart::NotRegular},
+        {"directory", [](const UpdateWorld& w) { ASSERT_TRUE(QDir().mkpath(w.updater)); }, UpdaterStart::NotRegular},
+        {"above 64 MiB",
+            [](const UpdateWorld& w) {
+                writeFile(w.updater, w.genuine(), OWNER_RW);
+                ASSERT_TRUE(QFile(w.updater).resize(qint64(64) * 1024 * 1024 + 1)); // sparse
+            },
+            UpdaterStart::TooLarge},
+        // Genuine but not a program: checked, made runnable, and the failed start reported.
+        {"genuine non-program",
+            [](const UpdateWorld& w) { writeFile(w.updater, signUpdater("just data", "1.8.101", w.maker), OWNER_RW); },
+            UpdaterStart::StartFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateWorld world;
+        c.place(world);
+        const int modeBefore = modeOf(world.updater);
+        EXPECT_EQ(int(c.result), int(lxStartVerifiedUpdater(world.updater, world.maker.publicBase64(), CURRENT)));
+        if (c.result != UpdaterStart::StartFailed) {
+            EXPECT_EQ(modeBefore, modeOf(world.updater));
+        }
+        EXPECT_TRUE(world.ran(0).isEmpty());
+    }
+    QTest::qWait(100);
+}
+
+TEST(HandOver, AnUpdaterReplacedAfterTheDownloadOrDuringTheStartIsCaught)
+{
+    // Replaced on disk between the dialog's check and the start: the start checks again.
+    {
+        UpdateWorld world;
+        world.server.serve(UPDATER_PATH, world.genuine());
+        LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
+        waitForVersion(d);
+        download(d);
+        ASSERT_EQ(QDialog::Accepted, d.result());
+        const QString imposter = world.dir.filePath(QStringLiteral("imposter"));
+        writeFile(imposter, markerProgram() + "IMPOSTER", OWNER_RW | QFile::ExeOwner);
+        ASSERT_TRUE(
+            ::rename(QFile::encodeName(imposter).constData(), QFile::encodeName(world.updater).constData()) == 0);
+        appVal = APPVAL_START_UPDATER;
+        EXPECT_FALSE(lxHandOver(world.saveDir, world.maker.publicBase64()));
+        QTest::qWait(100);
+        EXPECT_TRUE(world.ran(0).isEmpty());
+    }
+    // Replaced after the check, just before the start: the checked bytes run, not the new name.
+    {
+        UpdateWorld world;
+        writeFile(world.updater, world.genuine(), OWNER_RW);
+        const QString imposter = world.dir.filePath(QStringLiteral("imposter"));
+        writeFile(imposter, markerProgram() + "IMPOSTER", OWNER_RW | QFile::ExeOwner);
+        int starts = 0;
+        const UpdaterStart result = lxStartVerifiedUpdater(
+            world.updater, world.maker.publicBase64(), CURRENT, [&](int fd, const QString& path) {
+                ++starts;
+                EXPECT_EQ(0, ::rename(QFile::encodeName(imposter).constData(), QFile::encodeName(path).constData()));
+                return lxExecDetached(fd, path);
+            });
+        EXPECT_EQ(int(UpdaterStart::Started), int(result));
+        EXPECT_EQ(1, starts);
+        EXPECT_EQ(QStringList({QStringLiteral("LXUPSIG1 argc=1")}), world.ran(1));
+    }
+}
+
+TEST(UpdateWindow, TheSilentCheckAsksAndTheConfirmedUpdateArmsTheHandOverAndCloses)
+{
+    TempSettings settings;
+    UpdateWorld world;
+    world.server.serve(UPDATER_PATH, world.genuine());
+
+    LumentraxClass w(QString{});
+    invoke(w, "s_english");
+    w.updateServer = world.server.base();
+    w.updateKey = world.maker.publicBase64();
+
+    // Option off: no request at start.
+    w.ui.actionAutoUpdate->setChecked(false);
+    w.m_checkUpdate();
+    EXPECT_EQ(nullptr, w.versionCheck);
+    QTest::qWait(50);
+    EXPECT_EQ(0, world.server.hits(VERSION_PATH));
+
+    // Option on, the question answered No: nothing is downloaded, the check object goes.
+    w.ui.actionAutoUpdate->setChecked(true);
+    w.m_checkUpdate();
+    QPointer<QObject> check = w.versionCheck;
+    ASSERT_TRUE(check);
+    world.prompter.buttons = {QMessageBox::No};
+    QTRY_VERIFY_WITH_TIMEOUT(!check, 5000);
+    ASSERT_EQ(1, world.prompter.shown.size());
+    EXPECT_EQ(QStringLiteral("question"), world.prompter.shown.at(0).kind);
+    EXPECT_EQ(QStringLiteral("Lumentrax Update"), world.prompter.shown.at(0).title);
+    EXPECT_EQ(QStringLiteral("A new version is available - Start update?"), world.prompter.shown.at(0).text);
+    EXPECT_EQ(nullptr, w.versionCheck);
+    EXPECT_EQ(0, world.server.hits(UPDATER_PATH));
+    EXPECT_EQ(0u, appVal);
+
+    // Yes: the modal update dialog downloads, saves, accepts; the window closes armed.
+    world.prompter.shown.clear();
+    world.prompter.buttons = {QMessageBox::Yes};
+    bool sawDialog = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<LXUpdateClass*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        sawDialog = true;
+        if (d->ui.buttonUpdate->isEnabled())
+            d->ui.buttonUpdate->click();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<LXUpdateClass*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    driver.start(20);
+    watchdog.start(10000);
+    w.m_checkUpdate();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 10000);
+    driver.stop();
+    EXPECT_TRUE(sawDialog);
+    EXPECT_EQ(APPVAL_START_UPDATER, appVal);
+    EXPECT_EQ(1, world.server.hits(UPDATER_PATH));
+    ASSERT_EQ(2, world.prompter.shown.size());
+    EXPECT_EQ(QStringLiteral("Lumentrax will be closed to perform the update!"), world.prompter.shown.at(1).text);
+    EXPECT_EQ(w.m_getSettingsDir(), QFileInfo(settings.iniPath()).absolutePath());
+
+    // After the loop the program hands over to the saved updater, once.
+    EXPECT_TRUE(lxHandOver(w.m_getSettingsDir(), w.updateKey));
+    EXPECT_EQ(QStringList({QStringLiteral("LXUPSIG1 argc=1")}), world.ran(1));
+}
+
+TEST(UpdateTexts, GermanCatalogue)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/new/prefix1/resources/Lumentrax_de.qm")));
+    QCoreApplication::installTranslator(&german);
+    {
+        UpdateWorld world;
+        LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
+        waitForVersion(d);
+        EXPECT_EQ(QStringLiteral("Lumentrax Internet Update"), d.windowTitle());
+        EXPECT_EQ(QStringLiteral("Update Fortschritt:"), d.ui.label->text());
+        EXPECT_EQ(QStringLiteral("Herunterladen + Installieren"), d.ui.buttonUpdate->text());
+        EXPECT_EQ(QStringLiteral("Updater Beenden"), d.ui.buttonExit->text());
+        EXPECT_EQ(QStringList({QStringLiteral("Vorhandene Lumentrax Version: 1.8.100"),
+                      QStringLiteral("Suche nach neuer Version ..."), QStringLiteral("Neue Lumentrax Version: 1.8.101"),
+                      QStringLiteral("Bereit zum Update. (2048 kB)")}),
+            statusLines(d));
+    }
+    struct Text {
+        const char* context;
+        const char* source;
+        const char* german;
+    };
+    for (const Text& t : {
+             Text{"LXUpdateClass", "No Update neccessary", "Kein Update notwendig"},
+             Text{"LXUpdateClass", "Error: %1", "Fehler: %1"},
+             Text{"LXUpdateClass", "Lumentrax Update", "Lumentrax Update"},
+             Text{"LXUpdateClass", "Unable to save update! %1", "Kann Update nicht Speichern! %1"},
+             Text{"LXUpdateClass", "Update successful...", "Update erfolgreich..."},
+             Text{"LXUpdateClass", "Lumentrax will be closed to perform the update!",
+                 "Lumentrax wird geschlossen um das Update auszuf\xc3\xbchren!"},
+             Text{"LumentraxClass", "Lumentrax Update", "Lumentrax Update"},
+             Text{"LumentraxClass", "A new version is available - Start update?",
+                 "Es wurde eine neue Version gefunden - Update Starten?"},
+         })
+        EXPECT_EQ(std::string(t.german), QCoreApplication::translate(t.context, t.source).toStdString()) << t.source;
+    // The texts of our own have German forms too.
+    for (const UpdaterCheck c : {UpdaterCheck::NoSignature, UpdaterCheck::NoKey, UpdaterCheck::BadKey,
+             UpdaterCheck::BadSignature, UpdaterCheck::NotNewer}) {
+        const UpdaterVerdict v{c, QStringLiteral("1.8.099")};
+        QCoreApplication::removeTranslator(&german);
+        const QString english = LXUpdateClass::m_checkText(v);
+        QCoreApplication::installTranslator(&german);
+        EXPECT_NE(english.toStdString(), LXUpdateClass::m_checkText(v).toStdString());
+    }
+    QCoreApplication::removeTranslator(&german);
+}

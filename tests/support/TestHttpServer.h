@@ -1,0 +1,40 @@
+#pragma once
+
+// A minimal HTTP/1.1 server on 127.0.0.1 for the update tests: answers GET requests from a
+// table of paths with given bytes and status, or stalls, or trickles the body byte by byte.
+// Unknown paths get 404. Runs on the test's event loop.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QTcpServer>
+
+class TestHttpServer {
+public:
+    enum class Mode {
+        Send,    // status, headers and body at once
+        Stall,   // reads the request and never answers
+        Trickle, // headers, then one byte of the body every trickleMs
+    };
+    struct Route {
+        int status = 200;
+        QByteArray body;
+        Mode mode = Mode::Send;
+        int trickleMs = 20;
+    };
+
+    TestHttpServer();
+
+    // "http://127.0.0.1:PORT"
+    QString base() const;
+    void route(const QByteArray& path, const Route& r) { routes.insert(path, r); }
+    void serve(const QByteArray& path, const QByteArray& body) { route(path, Route{200, body, Mode::Send, 20}); }
+    int hits(const QByteArray& path) const { return counts.value(path); }
+
+private:
+    void m_answer(class QTcpSocket* socket, const QByteArray& path);
+
+    QTcpServer server;
+    QHash<QByteArray, Route> routes;
+    QHash<QByteArray, int> counts;
+};
