@@ -8,10 +8,62 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <QPainter>
+#include <QStyleOptionHeader>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+namespace {
+// The toolkit's header asks, for every section it paints, whether the sections beside it are
+// selected, and that question walks every row of the table: with the whole recording selected
+// a paint of the header cost 17 x 262144 tests, most of the time the dialog took to appear.
+// The headers are never drawn as selected here, so this one paints a section from its text
+// and position alone.
+class ChooseHeaderView : public QHeaderView {
+public:
+    explicit ChooseHeaderView(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (!rect.isValid() || model() == nullptr)
+            return;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        if (isEnabled())
+            opt.state |= QStyle::State_Enabled;
+        if (window()->isActiveWindow())
+            opt.state |= QStyle::State_Active;
+        opt.rect = rect;
+        opt.section = logicalIndex;
+        const QVariant alignment = model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole);
+        opt.textAlignment = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : defaultAlignment();
+        opt.iconAlignment = Qt::AlignVCenter;
+        const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        opt.text
+            = opt.fontMetrics.elidedText(model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),
+                textElideMode(), rect.width() - margin);
+        const int visual = visualIndex(logicalIndex);
+        if (count() == 1)
+            opt.position = QStyleOptionHeader::OnlyOneSection;
+        else if (visual == 0)
+            opt.position = QStyleOptionHeader::Beginning;
+        else if (visual == count() - 1)
+            opt.position = QStyleOptionHeader::End;
+        else
+            opt.position = QStyleOptionHeader::Middle;
+        opt.selectedPosition = QStyleOptionHeader::NotAdjacent;
+        opt.orientation = orientation();
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    }
+};
+} // namespace
 
 ChooseDialogClass::ChooseDialogClass(QWidget* parent, settingsT* source)
     : QDialog(parent)
@@ -20,9 +72,20 @@ ChooseDialogClass::ChooseDialogClass(QWidget* parent, settingsT* source)
     form.setupUi(this);
     std::memcpy(&settings, source, sizeof(settingsT));
     model = new ChooseTableModel(this);
-    form.tableChoose->setModel(model);
+    QTableView* table = form.tableChoose;
+    auto* header = new ChooseHeaderView(table);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(true);
     // Clicking a header would select every row; the headers only name the columns.
-    form.tableChoose->horizontalHeader()->setSectionsClickable(false);
+    header->setSectionsClickable(false);
+    header->setTextElideMode(Qt::ElideRight);
+    // The stretched last column keeps at least the header's minimum and its width from before
+    // it was stretched (the default width); both are wider than a column's share when many
+    // data sets are shown, and the table would then reach past its right edge.
+    header->setMinimumSectionSize(24);
+    header->setDefaultSectionSize(24);
+    table->setHorizontalHeader(header);
+    table->setModel(model);
     connect(form.buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &ChooseDialogClass::s_okPressed);
     connect(form.buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
         &ChooseDialogClass::s_cancelPressed);
@@ -64,13 +127,26 @@ void ChooseDialogClass::resizeEvent(QResizeEvent* event)
     int bottom = 0;
     form.verticalLayout->getContentsMargins(&left, &top, &right, &bottom);
     int available = event->size().width() - 2 * table->frameWidth() - 1 - left - right;
-    if (table->verticalScrollBar()->isVisible())
-        available -= table->verticalScrollBar()->width();
+    // The scroll bar appears only after the first layout of the table, so a table whose rows
+    // cannot fit into the dialog counts it from the start; otherwise the columns would be
+    // too wide by its width and a horizontal scroll bar would appear.
+    const bool rowsOverflow
+        = qint64(model->rowCount()) * table->verticalHeader()->defaultSectionSize() > event->size().height();
+    if (table->verticalScrollBar()->isVisible() || rowsOverflow)
+        available -= table->verticalScrollBar()->sizeHint().width();
     const int columns = model->columnCount();
-    const int width = g_chooseColumnWidth(available, columns);
+    const ChooseColumnWidths widths = g_chooseColumnWidths(available, columns, m_timeColumnWidth());
     for (int c = 0; c + 1 < columns; ++c)
-        table->setColumnWidth(c, width);
+        table->setColumnWidth(c, c == 0 ? widths.time : widths.other);
     event->accept();
+}
+
+int ChooseDialogClass::m_timeColumnWidth() const
+{
+    // The widest time text (every digit is as wide in the usual fonts) with the cell's margins.
+    const QTableView* table = form.tableChoose;
+    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    return table->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00")) + margin + 8;
 }
 
 void ChooseDialogClass::s_okPressed()

@@ -38,6 +38,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int m_timeColumnWidth() const;
+
     ChooseTableModel* model = nullptr;
     // The rows selected when the table was filled; an end the user did not move keeps the
     // stored time, also where that lies between two samples.

@@ -43,6 +43,14 @@ int g_chooseColumnWidth(int available, int columns)
     return int((qint64(65536 / columns) * available) / 65536);
 }
 
+ChooseColumnWidths g_chooseColumnWidths(int available, int columns, int timeWidth)
+{
+    const int share = g_chooseColumnWidth(available, columns);
+    if (share >= timeWidth || columns <= 1)
+        return {share, share};
+    return {timeWidth, g_chooseColumnWidth(available - timeWidth, columns - 1)};
+}
+
 ChooseTableModel::ChooseTableModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -118,7 +126,8 @@ QVariant ChooseTableModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns.size())
         return QVariant();
-    if (role == Qt::DisplayRole)
+    // A narrow column shortens its name; the whole name shows as the header's tool tip.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return columns.at(section).header;
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);

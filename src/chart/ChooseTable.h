@@ -34,6 +34,15 @@ ChooseRows g_chooseSelection(const _chartDataType& times, qint64 begin, qint64 e
 // fixed-point share, the last column taking the rest.
 int g_chooseColumnWidth(int available, int columns);
 
+// The widths of the table's columns but the last: the even share above, except that the time
+// column is never narrower than `timeWidth`, the room its text needs; then the other columns
+// share what is left the same way.
+struct ChooseColumnWidths {
+    int time = 0;
+    int other = 0;
+};
+ChooseColumnWidths g_chooseColumnWidths(int available, int columns, int timeWidth);
+
 class ChooseTableModel : public QAbstractTableModel {
     Q_OBJECT
 
