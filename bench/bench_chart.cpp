@@ -5,12 +5,17 @@
 #include "BenchSupport.h"
 
 #include "LxResources.h"
+#include "chart/ChooseDialogClass.h"
 #include "chart/LXChartClass.h"
 #include "dialogs/Prompter.h"
+#include "dialogs/SettingsDialogClass.h"
 #include "model/ProjectFile.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -184,6 +189,68 @@ int windowImport(const Args& args)
     return 0;
 }
 
+// The data selection as the command opens it on the open project, until it is shown and
+// painted with the charted range selected; and the resident memory it takes while open.
+int chooseOpen(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    chart->grab();
+    flushDeferredDeletes();
+    const qint64 before = residentBytes();
+    std::unique_ptr<ChooseDialogClass> dialog;
+    const auto times = timeRuns(
+        args,
+        [&] {
+            dialog.reset();
+            flushDeferredDeletes();
+        },
+        [&] {
+            dialog = std::make_unique<ChooseDialogClass>(chart.get(), &chart->settings);
+            for (int i = 0; i < qBound(0, chart->settings.dataCount, MAX_DATA_SETS); ++i)
+                dialog->m_setData(i, chart->data[i]);
+            dialog->m_fillTable();
+            dialog->show();
+            settle();
+            dialog->grab();
+        });
+    const qint64 after = residentBytes();
+    Report(args.name)
+        .times(times)
+        .integer("rows", dialog->form.tableChoose->model()->rowCount())
+        .integer("columns", dialog->form.tableChoose->model()->columnCount())
+        .integer("selected_rows", dialog->form.tableChoose->selectionModel()->selectedRows().size())
+        .integer("above_project_bytes", after - before)
+        .print();
+    return 0;
+}
+
+// OK in the chart settings dialog without a change, as the user presses it: the dialog
+// opened, the settings copied back and the chart rebuilt and painted.
+int settingsOk(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    chart->grab();
+    flushDeferredDeletes();
+    const auto times = timeRuns(args, nullptr, [&] {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<SettingsDialogClass*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                fail(QStringLiteral("the chart settings dialog did not open"));
+            dialog->ui.buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
+        chart->s_formatChart();
+        settle();
+        chart->grab();
+        flushDeferredDeletes();
+    });
+    Report(args.name).times(times).print();
+    return 0;
+}
+
 // Resident memory of an open largest project above the same program without a project. The
 // empty program has already painted a chart view once, so its fonts and drawing code are
 // resident too.
@@ -245,6 +312,11 @@ int main(int argc, char** argv)
         return memoryOpen(args);
     if (args.name == QLatin1String("window-import"))
         return windowImport(args);
-    fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|memory-open PROJECT [--runs N] [--warmup N]\n"
+    if (args.name == QLatin1String("choose-open"))
+        return chooseOpen(args);
+    if (args.name == QLatin1String("settings-ok"))
+        return settingsOk(args);
+    fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|memory-open|choose-open|settings-ok PROJECT"
+                        " [--runs N] [--warmup N]\n"
                         "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]"));
 }

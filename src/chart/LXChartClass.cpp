@@ -3,6 +3,7 @@
 #include "ToolTipClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
+#include "dialogs/SettingsRules.h"
 #include "import/SampleLog.h"
 #include "model/ProjectFile.h"
 
@@ -18,6 +19,17 @@
 #include <QtCharts/QLineSeries>
 
 #include <cstring>
+
+namespace {
+// A data set's name as the text of its check box: an ampersand in a name is a character, not
+// the mark of a keyboard shortcut.
+QString checkBoxText(const char* name)
+{
+    QString text = g_buffer2QString(name, NAME_SIZE);
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text;
+}
+} // namespace
 
 LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImportDir, QGridLayout* setupGrid)
     : QtCharts::QChartView(static_cast<QWidget*>(nullptr))
@@ -108,7 +120,7 @@ void LXChartClass::m_fillSidePanel()
 {
     const int n = qBound(0, settings.dataCount, MAX_DATA_SETS);
     for (int i = 0; i < n; ++i) {
-        lineCheckBox[i]->setText(g_buffer2QString(settings.name[i], NAME_SIZE));
+        lineCheckBox[i]->setText(checkBoxText(settings.name[i]));
         lineCheckBox[i]->setEnabled(true);
         lineCheckBox[i]->setChecked((settings.lineFlags[i] & LINE_ENABLED) != 0);
         lineSetupButton[i]->setEnabled(true);
@@ -128,14 +140,21 @@ void LXChartClass::m_refreshLineCheckBox(int i)
     if (i < 0 || i >= MAX_DATA_SETS)
         return;
     QCheckBox* box = lineCheckBox[i];
-    box->setText(g_buffer2QString(settings.name[i], NAME_SIZE));
+    box->setText(checkBoxText(settings.name[i]));
     box->disconnect();
     box->setChecked((settings.lineFlags[i] & LINE_ENABLED) != 0);
     connect(box, &QCheckBox::stateChanged, this, &LXChartClass::s_enableLine);
 }
 
+void LXChartClass::m_reportChange(const settingsT& before)
+{
+    if (g_settingsDifferForSave(before, settings))
+        s_projectChanged();
+}
+
 void LXChartClass::s_enableLine()
 {
+    const settingsT before = settings;
     const int n = qBound(0, settings.dataCount, MAX_DATA_SETS);
     int stillShown = 0;
     for (int i = 0; i < n; ++i) {
@@ -161,6 +180,7 @@ void LXChartClass::s_enableLine()
         stateLabel->clear();
     }
     m_displayChart(this, false);
+    m_reportChange(before);
 }
 
 void LXChartClass::s_projectChanged()

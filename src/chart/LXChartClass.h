@@ -53,6 +53,9 @@ public:
     void m_fillSidePanel();
     // Refreshes the text and check state of one line check box without running its slot.
     void m_refreshLineCheckBox(int i);
+    // Reports a change of the project (m_projectChanged) when the settings now differ from
+    // `before` in what a save writes.
+    void m_reportChange(const settingsT& before);
     // Shared frame of the imports: ask for the recording and open it, then show the wait
     // cursor and the progress dialog (null when cancelled or unreadable, the user told);
     // after a successful read, drop both, build the chart and remember the directory.

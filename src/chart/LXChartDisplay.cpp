@@ -273,8 +273,3 @@ void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 
         ++position;
     }
 }
-
-void LXChartClass::s_formatChart()
-{
-    // Runs the chart settings dialog; comes with that dialog.
-}

@@ -83,6 +83,10 @@ void expectOpenProject(LumentraxClass& w, const QString& path, bool stateLog)
     EXPECT_EQ(0u, c.settings.lineFlags[2] & LINE_ENABLED);
     c.lineCheckBox[2]->setChecked(true);
     EXPECT_NE(0u, c.settings.lineFlags[2] & LINE_ENABLED);
+    // Switching changes what a save writes, so the window is marked; the steps that follow
+    // open other projects without the save question.
+    EXPECT_TRUE(w.isWindowModified());
+    w.setWindowModified(false);
 }
 
 // What the main loop does once a command returns: the deferred deletions.
