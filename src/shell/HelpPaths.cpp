@@ -30,7 +30,7 @@ QString helpFileInside(const QString& helpDir, const QString& path)
 HelpTarget resolveHelpTarget(const QString& helpDir, const QUrl& base, const QUrl& link)
 {
     HelpTarget target;
-    if (!link.isValid() || helpDir.isEmpty())
+    if (!link.isValid() || link.isEmpty() || helpDir.isEmpty())
         return target;
     const QString scheme = link.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {

@@ -36,8 +36,10 @@ HelpWindowClass::HelpWindowClass(QString* appDir, QWidget* parent, QString* page
     connect(ui.actionExit, &QAction::triggered, this, &QWidget::close);
     connect(browser, &QTextBrowser::backwardAvailable, ui.actionPrevious, &QAction::setEnabled);
     connect(browser, &QTextBrowser::forwardAvailable, ui.actionNext, &QAction::setEnabled);
-    ui.actionPrevious->setEnabled(false);
-    ui.actionNext->setEnabled(false);
+    // The pages were shown before these connections existed: a requested page behind the
+    // index can already go back.
+    ui.actionPrevious->setEnabled(browser->isBackwardAvailable());
+    ui.actionNext->setEnabled(browser->isForwardAvailable());
 }
 
 void HelpWindowClass::m_setSource(QString* page)
