@@ -549,9 +549,9 @@ Zu viele Spalten.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>There are 10 kinds of bugs: the ones you have found, and the ones that have found you.
+        <source>There are only 10 kinds of bugs: the ones you find and the ones that find you.
 
-This one lived behind four screws. Please do not feed it.</source>
+You found this one.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

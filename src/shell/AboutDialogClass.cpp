@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QMainWindow>
 
 AboutDialogClass::AboutDialogClass(QWidget* parent)
@@ -42,7 +43,12 @@ void AboutDialogClass::s_licence()
         bytes.truncate(end);
     // The licence is a plain text laid out in fixed columns; read as markup its line breaks
     // would vanish and its <address> lines would be taken for tags.
-    licenceUi.textBrowser->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(font).fixedPitch()) {
+        font.setFamily(QStringLiteral("monospace"));
+        font.setStyleHint(QFont::TypeWriter);
+    }
+    licenceUi.textBrowser->setFont(font);
     licenceUi.textBrowser->setPlainText(QString::fromLatin1(bytes));
     licenceWindow->show();
 }
