@@ -1,6 +1,7 @@
 // lx-bench-chart: the chart object's own code: building and painting the chart at the
 // program's size, the legend statistics, the resident memory of an open project above an
-// empty program, and the import commands as they run in the window.
+// empty program, and the import commands as they run in the window; and the help window's
+// first open.
 
 #include "BenchSupport.h"
 
@@ -10,9 +11,11 @@
 #include "dialogs/Prompter.h"
 #include "dialogs/SettingsDialogClass.h"
 #include "model/ProjectFile.h"
+#include "shell/HelpWindowClass.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
@@ -291,6 +294,46 @@ int memoryOpen(const Args& args)
     return 0;
 }
 
+// The Help command when no help window is open: the window built, the index page read with
+// its style sheet and pictures from the help beside the program, laid out and painted, at the
+// help window's built-in size. Each run opens a new window. Before it the process has painted
+// a window with text, as the running program has; first_ms is the very first open after that.
+int helpOpen(const Args& args)
+{
+    QString appDir = QCoreApplication::applicationDirPath();
+    const unsigned int language = args.positional.isEmpty() ? 0 : args.arg(0).toUInt();
+    {
+        QLabel warm(QStringLiteral("Lumentrax"));
+        warm.show();
+        settle();
+        warm.grab();
+    }
+    std::unique_ptr<HelpWindowClass> help;
+    const auto open = [&] {
+        QString page = QStringLiteral("index.html");
+        help = std::make_unique<HelpWindowClass>(&appDir, nullptr, &page, language);
+        help->resize(973, 904);
+        help->show();
+        settle();
+        help->grab();
+    };
+    const double t0 = nowMs();
+    open();
+    const double first = nowMs() - t0;
+    const qint64 chars = help->ui.helpBrowser->toPlainText().size();
+    if (chars == 0)
+        fail(QStringLiteral("no help pages beside the program in %1").arg(appDir));
+    const auto times = timeRuns(
+        args,
+        [&] {
+            help.reset();
+            flushDeferredDeletes();
+        },
+        open);
+    Report(args.name).times(times).number("first_ms", first).integer("page_chars", chars).print();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -316,7 +359,10 @@ int main(int argc, char** argv)
         return chooseOpen(args);
     if (args.name == QLatin1String("settings-ok"))
         return settingsOk(args);
+    if (args.name == QLatin1String("help-open"))
+        return helpOpen(args);
     fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|memory-open|choose-open|settings-ok PROJECT"
                         " [--runs N] [--warmup N]\n"
-                        "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]"));
+                        "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]\n"
+                        "       lx-bench-chart help-open [LANGUAGE] [--runs N] [--warmup N]"));
 }

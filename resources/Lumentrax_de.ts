@@ -21,6 +21,56 @@
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Lumentrax Help</source>
+        <translation>Lumentrax Hilfe</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorherige</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächste</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Navigate</source>
+        <translation>Navigiere</translation>
+    </message>
+    <message>
+        <source>toolBar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindowClass</name>
+    <message>
+        <source>Print Help Document</source>
+        <translation>Drucke Hilfe</translation>
+    </message>
+</context>
+<context>
     <name>LXChartClass</name>
     <message>
         <source>Show airDomo Mode</source>
@@ -633,10 +683,34 @@ Zu viele Spalten.</translation>
     </message>
 </context>
 <context>
+    <name>aboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>Lizenz</translation>
+    </message>
+</context>
+<context>
     <name>chooseDialog</name>
     <message>
         <source>Choose Data</source>
         <translation>Daten auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>hiddenDialog</name>
+    <message>
+        <source>You found a secret...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are only 10 kinds of bugs: the ones you find and the ones that find you.
+
+You found this one.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -656,6 +730,13 @@ Zu viele Spalten.</translation>
     <message>
         <source>Import airDomo-VIS Sampling</source>
         <translation>Importiere airDomo-VIS Daten</translation>
+    </message>
+</context>
+<context>
+    <name>licenceWindow</name>
+    <message>
+        <source>Lumentrax Licence</source>
+        <translation>Lumentrax Lizenz</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,10 @@
 #include "LumentraxClass.h"
 
-// The about dialog is not built yet.
+#include "AboutDialogClass.h"
+
 void LumentraxClass::s_about()
 {
+    // The dialog runs modally inside its constructor.
+    auto* about = new AboutDialogClass(this);
+    delete about;
 }

@@ -49,6 +49,9 @@ LumentraxClass::~LumentraxClass()
 {
     delete chart;
     chart = nullptr;
+    // A top-level window of its own: nothing else would delete a help window still open.
+    delete helpWindow;
+    helpWindow = nullptr;
     // Out of the scroll area while a chart was shown; otherwise the scroll area owns it.
     if (emptyContent && !emptyContent->parent())
         delete emptyContent;
