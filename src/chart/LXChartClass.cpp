@@ -1,10 +1,10 @@
 #include "LXChartClass.h"
 
 #include "ToolTipClass.h"
-#include "import/SampleLog.h"
-#include "model/ProjectFile.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
+#include "import/SampleLog.h"
+#include "model/ProjectFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -202,7 +202,7 @@ bool LXChartClass::m_finishImport(QFile& file, ProgressDialogClass* progress)
     return true;
 }
 
-bool LXChartClass::m_returnError(QFile* file, QDialog* progress, QString message)
+bool LXChartClass::m_returnError(QFile* file, QDialog* progress, QString message, const QString& informative)
 {
     if (file)
         file->close();
@@ -213,7 +213,7 @@ bool LXChartClass::m_returnError(QFile* file, QDialog* progress, QString message
         progress->deleteLater();
     }
     QApplication::restoreOverrideCursor();
-    Prompter::instance().warning(parentWidget, tr("Lumentrax Error"), message);
+    Prompter::instance().warning(parentWidget, tr("Lumentrax Error"), message, informative);
     return false;
 }
 
