@@ -216,6 +216,12 @@ bool isDanglingLink(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+// 0, or the system's error number.
+int renameOver(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+}
+
 void addNotice(QString* notice, const QString& line)
 {
     if (!notice)
@@ -319,9 +325,7 @@ bool writePreferences(const QString& file, const Preferences& prefs, QString* no
         // The settings in it are the user's: kept under a name that says why, not overwritten.
         target = QFileInfo(file).canonicalFilePath();
         const QString aside = unreadablePreferencesFile(target);
-        const int error = target.isEmpty()                                                               ? ENOENT
-            : ::rename(QFile::encodeName(target).constData(), QFile::encodeName(aside).constData()) == 0 ? 0
-                                                                                                         : errno;
+        const int error = target.isEmpty() ? ENOENT : renameOver(target, aside);
         if (error != 0) {
             addNotice(notice,
                 QStringLiteral("the settings file %1 was not read (%2) and cannot be moved aside (%3); the "

@@ -694,7 +694,8 @@ JobResult ProjectFileWriter::keepBackup()
         return writeFailure(path_, systemReason(ENOENT));
 
     // A second name for the previous file needs no room for its content. It is made under a
-    // temporary name and renamed over the backup, so an older backup stays until then.
+    // temporary name and renamed over the backup, so an older backup stays until then; a link
+    // at the backup name is replaced, not followed.
     const QFileInfo target(backup);
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(backup);
@@ -703,8 +704,11 @@ JobResult ProjectFileWriter::keepBackup()
             + QString::number(QRandomGenerator::global()->generate64(), 36);
         const QByteArray tempName = QFile::encodeName(temp);
         if (::link(from.constData(), tempName.constData()) == 0) {
-            if (::rename(tempName.constData(), to.constData()) == 0)
+            if (::rename(tempName.constData(), to.constData()) == 0) {
+                // Where the backup already was that file, the rename leaves both names.
+                ::unlink(tempName.constData());
                 return JobResult::success();
+            }
             const int error = errno;
             ::unlink(tempName.constData());
             return writeFailure(backup, systemReason(error));

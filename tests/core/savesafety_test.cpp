@@ -301,6 +301,18 @@ TEST_F(SaveSafety, BackupNeedsNoRoomOnTheDisk)
     EXPECT_EQ(prev.entries, listing(dir)) << "no temporary file may remain";
 }
 
+TEST_F(SaveSafety, BackupThatIsAlreadyASecondNameOfTheFile)
+{
+    // As after a save whose final rename failed: the backup and the file are one file.
+    Previous prev(tmp.path());
+    writeBytes(prev.gpx, prev.gpxBytes);
+    ASSERT_EQ(0, ::link(QFile::encodeName(prev.gpx).constData(), QFile::encodeName(prev.bak).constData()));
+    const QStringList entries = listing(prev.dir);
+    ASSERT_TRUE(saveProjectFile(prev.gpx, project.ref(), host).ok);
+    EXPECT_EQ(prev.gpxBytes, readBytes(prev.bak));
+    EXPECT_EQ(entries, listing(prev.dir)) << "no temporary name may remain";
+}
+
 TEST_F(SaveSafety, WithoutABackupThePreviousFileIsNotReplaced)
 {
     // The backup name taken by a directory, and a backup whose directory does not exist (a
