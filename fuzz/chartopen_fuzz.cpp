@@ -28,8 +28,8 @@ public:
         ++shown;
         return QMessageBox::No;
     }
-    void warning(QWidget*, const QString&, const QString&) override { ++shown; }
-    void critical(QWidget*, const QString&, const QString&) override { ++shown; }
+    void warning(QWidget*, const QString&, const QString&, const QString&) override { ++shown; }
+    void critical(QWidget*, const QString&, const QString&, const QString&) override { ++shown; }
     void information(QWidget*, const QString&, const QString&) override { ++shown; }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }

@@ -304,6 +304,10 @@ Too many columns.</source>
         <translation>Fehler in CSV Zeile 2 !
 Zu viele Spalten.</translation>
     </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
 </context>
 <context>
     <name>LXUpdateClass</name>

@@ -222,7 +222,7 @@ bool LXChartClass::m_finishImport(QFile& file, ProgressDialogClass* progress)
     return true;
 }
 
-bool LXChartClass::m_returnError(QFile* file, QDialog* progress, QString message)
+bool LXChartClass::m_returnError(QFile* file, QDialog* progress, QString message, const QString& informative)
 {
     if (file)
         file->close();
@@ -233,7 +233,7 @@ bool LXChartClass::m_returnError(QFile* file, QDialog* progress, QString message
         progress->deleteLater();
     }
     QApplication::restoreOverrideCursor();
-    Prompter::instance().warning(parentWidget, tr("Lumentrax Error"), message);
+    Prompter::instance().warning(parentWidget, tr("Lumentrax Error"), message, informative);
     return false;
 }
 

@@ -44,7 +44,7 @@ public:
     void m_displayChart(QtCharts::QChartView* view, bool print);
     void m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end);
 
-    bool m_returnError(QFile* file, QDialog* progress, QString message);
+    bool m_returnError(QFile* file, QDialog* progress, QString message, const QString& informative = QString());
     bool m_returnExtError(QFile* statusFile, QFile* parameterFile, QFile* cardFile, QDialog* progress);
 
     // The model records as the core's readers and writers see them.

@@ -23,10 +23,19 @@ QString askProjectFileName(QWidget* parent, const QString& dir)
     return Prompter::instance().saveFileName(
         parent, LXChartClass::tr("Save Lumentrax Project..."), dir, LXChartClass::tr("Lumentrax Projekt (*.gpx)"));
 }
+
+// Beneath the documented text: the file and the system's reason, or at least the file.
+QString informativeText(const JobResult& result, const QString& path)
+{
+    return result.detail.isEmpty() ? path : result.detail;
+}
 } // namespace
 
 bool LXChartClass::s_saveProject()
 {
+    // A failed save keeps the file the project had, so the next save does not try the
+    // failed name again behind a title that shows the previous one.
+    const QString previousFile = projectFile;
     if (!projectFile.contains(QLatin1String(".gpx"))) {
         const QString name = askProjectFileName(parentWidget, projectDir);
         if (name.isEmpty())
@@ -50,7 +59,9 @@ bool LXChartClass::s_saveProject()
     }
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
-        Prompter::instance().critical(this, tr("Lumentrax Error"), result.message);
+        Prompter::instance().critical(
+            this, tr("Lumentrax Error"), result.message, informativeText(result, projectFile));
+        projectFile = previousFile;
         return false;
     }
 
@@ -64,8 +75,12 @@ bool LXChartClass::s_saveProjectAs()
     const QString name = askProjectFileName(parentWidget, projectDir);
     if (name.isEmpty())
         return false;
+    const QString previousFile = projectFile;
     projectFile = name;
-    return s_saveProject();
+    if (s_saveProject())
+        return true;
+    projectFile = previousFile;
+    return false;
 }
 
 bool LXChartClass::m_openProject(QString* path)
@@ -79,8 +94,9 @@ bool LXChartClass::m_openProject(QString* path)
     }
 
     QFile file(name);
-    if (!openProjectForReading(file)) {
-        Prompter::instance().critical(parentWidget, tr("Lumentrax Error"), tr("Error reading file!"));
+    QString detail;
+    if (!openProjectForReading(file, &detail)) {
+        Prompter::instance().critical(parentWidget, tr("Lumentrax Error"), tr("Error reading file!"), detail);
         return false;
     }
     ProjectVersion version = ProjectVersion::V14;
@@ -88,7 +104,8 @@ bool LXChartClass::m_openProject(QString* path)
     if (!result.ok) {
         // No progress dialog and no wait cursor yet.
         file.close();
-        Prompter::instance().warning(parentWidget, tr("Lumentrax Error"), result.message);
+        Prompter::instance().warning(
+            parentWidget, tr("Lumentrax Error"), result.message, informativeText(result, name));
         return false;
     }
 
@@ -97,7 +114,7 @@ bool LXChartClass::m_openProject(QString* path)
     ChartJobHost host(parentWidget, progress);
     result = readProjectBody(file, version, m_model(), host);
     if (!result.ok)
-        return m_returnError(&file, progress, result.message);
+        return m_returnError(&file, progress, result.message, informativeText(result, name));
     m_fillSidePanel();
     file.close();
     progress->deleteLater();

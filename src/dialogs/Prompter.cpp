@@ -1,10 +1,28 @@
 #include "Prompter.h"
 
 #include <QFileDialog>
+#include <QLabel>
 
 namespace {
 Prompter* g_override = nullptr;
+
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+    const QString& informative, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(informative);
+    // The box sets the format of its first text only; the informative one has a label of its own.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    if (box.exec() == -1)
+        return QMessageBox::Cancel;
+    return box.standardButton(box.clickedButton());
 }
+} // namespace
 
 Prompter& Prompter::instance()
 {
@@ -20,22 +38,22 @@ void Prompter::setInstance(Prompter* p)
 QMessageBox::StandardButton Prompter::question(QWidget* parent, const QString& title, const QString& text,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    return QMessageBox::question(parent, title, text, buttons, defaultButton);
+    return showBox(QMessageBox::Question, parent, title, text, QString(), buttons, defaultButton);
 }
 
-void Prompter::warning(QWidget* parent, const QString& title, const QString& text)
+void Prompter::warning(QWidget* parent, const QString& title, const QString& text, const QString& informative)
 {
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    showBox(QMessageBox::Warning, parent, title, text, informative, QMessageBox::Ok);
 }
 
-void Prompter::critical(QWidget* parent, const QString& title, const QString& text)
+void Prompter::critical(QWidget* parent, const QString& title, const QString& text, const QString& informative)
 {
-    QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+    showBox(QMessageBox::Critical, parent, title, text, informative, QMessageBox::Ok);
 }
 
 void Prompter::information(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    showBox(QMessageBox::Information, parent, title, text, QString(), QMessageBox::Ok);
 }
 
 QString Prompter::openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)

@@ -2,7 +2,8 @@
 
 // The one seam through which the program shows message boxes and file dialogs. Production
 // code asks Prompter::instance(); tests install a scripted stand-in that answers in advance
-// and records the titles and texts it was shown.
+// and records the titles and texts it was shown. Boxes show their texts as plain text: paths
+// and names from the disk are data, never markup.
 
 #include <QMessageBox>
 #include <QString>
@@ -19,8 +20,11 @@ public:
 
     virtual QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
-    virtual void warning(QWidget* parent, const QString& title, const QString& text);
-    virtual void critical(QWidget* parent, const QString& title, const QString& text);
+    // informative: a second text beneath the first, such as the file and the system's reason.
+    virtual void warning(
+        QWidget* parent, const QString& title, const QString& text, const QString& informative = QString());
+    virtual void critical(
+        QWidget* parent, const QString& title, const QString& text, const QString& informative = QString());
     virtual void information(QWidget* parent, const QString& title, const QString& text);
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);

@@ -1,6 +1,5 @@
 #include "IniText.h"
 
-#include <QIODevice>
 #include <QMap>
 #include <QStringList>
 #include <QTextCodec>
@@ -579,29 +578,4 @@ QByteArray writeIniText(const QSettings::SettingsMap& values)
         out += lines;
     }
     return out;
-}
-
-bool readIniDevice(QIODevice& device, QSettings::SettingsMap& values)
-{
-    if (device.size() > MAX_SETTINGS_FILE_SIZE)
-        return false;
-    // In pieces: a read of the whole limit would allocate it every time, and the size may
-    // change while the file is read.
-    QByteArray text;
-    while (text.size() <= MAX_SETTINGS_FILE_SIZE) {
-        const QByteArray piece = device.read(64 * 1024);
-        if (piece.isEmpty())
-            break;
-        text += piece;
-    }
-    if (text.size() > MAX_SETTINGS_FILE_SIZE)
-        return false;
-    values = readIniText(text);
-    return true;
-}
-
-bool writeIniDevice(QIODevice& device, const QSettings::SettingsMap& values)
-{
-    const QByteArray text = writeIniText(values);
-    return device.write(text) == text.size();
 }

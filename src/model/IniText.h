@@ -1,7 +1,7 @@
 #pragma once
 
 // The text of the settings file: a reader and a writer of the toolkit's INI notation, used by
-// the preferences store in place of the toolkit's own INI code.
+// the preferences store (Preferences.h) in place of the toolkit's own INI code.
 //
 // Why not the toolkit's INI code: it decodes every value of a section the moment one key of it
 // is read (and all sections when the file is written), and a value in its "@Variant(...)" or
@@ -18,9 +18,9 @@
 #include <QByteArray>
 #include <QSettings>
 
-// Settings files above this size are not read at all; reading one is like reading an empty
-// file. The program's own file is a few KiB; at 1 MiB the most memory-hungry text (a list of
-// a million one-character elements) costs about 60 MB while it is read.
+// Settings files above this size are not read at all: the program starts with its defaults and
+// keeps the file aside when it writes its settings (Preferences.h). The program's own file is a few KiB; at 1 MiB the
+// most memory-hungry text (a list of a million one-character elements) costs about 60 MB while it is read.
 constexpr qint64 MAX_SETTINGS_FILE_SIZE = 1024 * 1024;
 
 // Decodes INI text into keys ("Key" for the general section, "Section/Key" otherwise) and
@@ -34,9 +34,3 @@ QSettings::SettingsMap readIniText(const QByteArray& text, int* refused = nullpt
 // order with the general section first, keys in name order. Values of other types than
 // those above and booleans and numbers are left out.
 QByteArray writeIniText(const QSettings::SettingsMap& values);
-
-// The two above as a format for QSettings::registerFormat (extension "ini"). The read
-// function refuses a file above MAX_SETTINGS_FILE_SIZE, which the settings object reports
-// as QSettings::FormatError; the file is then treated as empty.
-bool readIniDevice(QIODevice& device, QSettings::SettingsMap& values);
-bool writeIniDevice(QIODevice& device, const QSettings::SettingsMap& values);

@@ -42,9 +42,12 @@ private:
 struct JobResult {
     bool ok = true;
     QString message;
+    // Beside the message, where known: the file concerned and the system's reason ("No space
+    // left on device"), for the message box's informative text.
+    QString detail;
 
     static JobResult success() { return {}; }
-    static JobResult failure(const QString& text) { return {false, text}; }
+    static JobResult failure(const QString& text) { return {false, text, QString()}; }
 };
 
 // The texts of core jobs belong to the chart object's catalogue context, where the

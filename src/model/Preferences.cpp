@@ -2,131 +2,356 @@
 
 #include "IniText.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
 #include <QVariant>
+
+#include <cerrno>
+#include <cstring>
+#include <variant>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const char* const kOrganisation = "Ostvald GmbH";
 const char* const kApplication = "Lumentrax";
 
-// Every reader below falls back to its default when the stored value is missing or is not a
-// value of the key's type, so a damaged or hand-edited file never stops the program.
-QByteArray readBytes(const QSettings& s, const QString& key, const QByteArray& def)
+// ---- The keys --------------------------------------------------------------------------------
+
+template <typename T> struct Field {
+    T Preferences::*member;
+    T fallback; // when the file does not hold the key, or not as a value of its type
+};
+using AnyField
+    = std::variant<Field<int>, Field<quint32>, Field<bool>, Field<QByteArray>, Field<QString>, Field<QStringList>>;
+
+struct PreferenceKey {
+    const char* name;
+    AnyField field;
+};
+
+// Every key of the file with its type and default, for the reader and the writer alike. The
+// window's built-in layouts and the application directory (the defaults of the four layout
+// keys and the two directories) are the program's own; the window passes them to the reader.
+const std::vector<PreferenceKey>& keyTable()
 {
-    const QVariant v = s.value(key);
-    return v.type() == QVariant::ByteArray ? v.toByteArray() : def;
+    static const std::vector<PreferenceKey> keys = {
+        {"Version", Field<int>{&Preferences::version, PREFERENCES_VERSION}},
+        {"AppPos", Field<QByteArray>{&Preferences::appPos, {}}},
+        {"AppState", Field<QByteArray>{&Preferences::appState, {}}},
+        {"HelpPos", Field<QByteArray>{&Preferences::helpPos, {}}},
+        {"HelpState", Field<QByteArray>{&Preferences::helpState, {}}},
+        {"RecentFiles", Field<QStringList>{&Preferences::recentFiles, {}}},
+        {"Language", Field<quint32>{&Preferences::language, PREFERENCES_GERMAN}},
+        {"Update", Field<bool>{&Preferences::update, false}},
+        {"AutoSave", Field<bool>{&Preferences::autoSave, false}},
+        {"ProjectDir", Field<QString>{&Preferences::projectDir, {}}},
+        {"ImportDir", Field<QString>{&Preferences::importDir, {}}},
+        {"UpdateServer", Field<QString>{&Preferences::updateServer, QStringLiteral("http://update.ostvald.invalid")}},
+        {"UpdateKey", Field<QString>{&Preferences::updateKey, {}}},
+    };
+    return keys;
 }
 
-QString readString(const QSettings& s, const QString& key, const QString& def)
+// A stored value as a value of the key's type; false where it is none, so a damaged or
+// hand-edited file never stops the program.
+bool decode(const QVariant& v, QByteArray* out)
 {
-    const QVariant v = s.value(key);
-    return v.type() == QVariant::String ? v.toString() : def;
+    if (v.type() != QVariant::ByteArray)
+        return false;
+    *out = v.toByteArray();
+    return true;
 }
 
-QStringList readStringList(const QSettings& s, const QString& key)
+bool decode(const QVariant& v, QString* out)
 {
-    const QVariant v = s.value(key);
+    if (v.type() != QVariant::String)
+        return false;
+    *out = v.toString();
+    return true;
+}
+
+bool decode(const QVariant& v, QStringList* out)
+{
     if (v.type() == QVariant::StringList)
-        return v.toStringList();
-    // The INI notation writes a list of one entry as a plain string.
-    if (v.type() == QVariant::String && !v.toString().isEmpty())
-        return QStringList{v.toString()};
-    return QStringList();
+        *out = v.toStringList();
+    else if (v.type() == QVariant::String && !v.toString().isEmpty())
+        *out = QStringList{v.toString()}; // the notation writes a list of one entry as a plain string
+    else
+        out->clear();
+    return true;
 }
 
-quint32 readUInt(const QSettings& s, const QString& key, quint32 def)
+bool decode(const QVariant& v, quint32* out)
 {
-    const QVariant v = s.value(key);
     bool ok = false;
     const uint value = v.toUInt(&ok);
-    return ok ? value : def;
+    if (ok)
+        *out = value;
+    return ok;
 }
 
-int readInt(const QSettings& s, const QString& key, int def)
+bool decode(const QVariant& v, int* out)
 {
-    const QVariant v = s.value(key);
     bool ok = false;
     const int value = v.toInt(&ok);
-    return ok ? value : def;
+    if (ok)
+        *out = value;
+    return ok;
 }
 
-bool readBool(const QSettings& s, const QString& key, bool def)
+bool decode(const QVariant& v, bool* out)
 {
-    const QVariant v = s.value(key);
-    if (v.type() == QVariant::Bool)
-        return v.toBool();
-    if (v.type() != QVariant::String)
-        return def;
-    const QString text = v.toString().trimmed().toLower();
-    if (text == QLatin1String("true") || text == QLatin1String("1"))
+    if (v.type() == QVariant::Bool) {
+        *out = v.toBool();
         return true;
-    if (text == QLatin1String("false") || text == QLatin1String("0"))
+    }
+    if (v.type() != QVariant::String)
         return false;
-    return def;
+    const QString text = v.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1")) {
+        *out = true;
+        return true;
+    }
+    if (text == QLatin1String("false") || text == QLatin1String("0")) {
+        *out = false;
+        return true;
+    }
+    return false;
+}
+
+// ---- The file ------------------------------------------------------------------------------
+
+enum class FileState {
+    Missing,   // nothing at the path (or a link to nothing)
+    Read,      // a regular file, read whole
+    LeftAlone, // not a regular file, or not reachable: neither read nor ever replaced
+    NotRead,   // a regular file that could not be read (too large, no permission, I/O error)
+};
+
+struct FileText {
+    FileState state = FileState::Missing;
+    QByteArray text;
+    QString reason;
+};
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString notRegularReason()
+{
+    return QStringLiteral("not a regular file");
+}
+
+// Reads a settings file without ever waiting: the path is looked at before it is opened, it is
+// opened without blocking (a pipe swapped in between would otherwise wait for a writer) and
+// looked at again through the open descriptor.
+FileText readSettingsFile(const QString& path)
+{
+    FileText r;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st { };
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno != ENOENT) {
+            r.state = FileState::LeftAlone;
+            r.reason = systemReason(errno);
+        }
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.state = FileState::LeftAlone;
+        r.reason = notRegularReason();
+        return r;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        r.state = FileState::NotRead;
+        r.reason = systemReason(errno);
+        return r;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.state = FileState::LeftAlone;
+        r.reason = notRegularReason();
+        return r;
+    }
+    // In pieces up to one byte beyond the limit: the size may change while the file is read.
+    QByteArray text;
+    char piece[64 * 1024];
+    r.state = FileState::Read;
+    while (r.state == FileState::Read) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            r.state = FileState::NotRead;
+            r.reason = systemReason(errno);
+        } else if (n == 0) {
+            break;
+        } else if (text.size() + n > MAX_SETTINGS_FILE_SIZE) {
+            r.state = FileState::NotRead;
+        } else {
+            text.append(piece, int(n));
+        }
+    }
+    ::close(fd);
+    if (r.state == FileState::Read)
+        r.text = text;
+    else if (r.reason.isEmpty())
+        r.reason = QStringLiteral("larger than %1 bytes").arg(MAX_SETTINGS_FILE_SIZE);
+    return r;
+}
+
+bool isDanglingLink(const QString& path)
+{
+    struct stat st { };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// 0, or the system's error number.
+int renameOver(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+}
+
+void addNotice(QString* notice, const QString& line)
+{
+    if (!notice)
+        return;
+    if (!notice->isEmpty())
+        *notice += QLatin1Char('\n');
+    *notice += QLatin1String("Lumentrax: ") + line;
 }
 } // namespace
 
-bool Preferences::operator==(const Preferences& o) const
+Preferences::Preferences()
 {
-    return version == o.version && appPos == o.appPos && appState == o.appState && helpPos == o.helpPos
-        && helpState == o.helpState && recentFiles == o.recentFiles && language == o.language && update == o.update
-        && autoSave == o.autoSave && projectDir == o.projectDir && importDir == o.importDir
-        && updateServer == o.updateServer && updateKey == o.updateKey;
+    for (const PreferenceKey& key : keyTable())
+        std::visit([this](const auto& f) { this->*f.member = f.fallback; }, key.field);
 }
 
-QSettings::Format preferencesFormat()
+bool Preferences::operator==(const Preferences& o) const
 {
-    static const QSettings::Format format
-        = QSettings::registerFormat(QStringLiteral("ini"), &readIniDevice, &writeIniDevice);
-    return format;
+    bool same = true;
+    for (const PreferenceKey& key : keyTable())
+        std::visit([&](const auto& f) { same = same && this->*f.member == o.*f.member; }, key.field);
+    return same;
+}
+
+QStringList preferenceKeys()
+{
+    QStringList names;
+    for (const PreferenceKey& key : keyTable())
+        names << QString::fromLatin1(key.name);
+    return names;
 }
 
 QString userPreferencesFile()
 {
-    const QSettings store(preferencesFormat(), QSettings::UserScope, QString::fromLatin1(kOrganisation),
-        QString::fromLatin1(kApplication));
-    return store.fileName();
+    // A settings object reads its files as soon as it is made. One of a format with another
+    // extension names the same directory, and no file of that name exists to be opened.
+    static const QSettings::Format locator = QSettings::registerFormat(
+        QStringLiteral("lxlocation"), [](QIODevice&, QSettings::SettingsMap&) { return true; },
+        [](QIODevice&, const QSettings::SettingsMap&) { return false; });
+    const QSettings store(
+        locator, QSettings::UserScope, QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
+    return QFileInfo(store.fileName()).path() + QLatin1Char('/') + QLatin1String(kApplication) + QLatin1String(".ini");
 }
 
-Preferences readPreferences(const QString& file, const Preferences& defaults)
+QString unreadablePreferencesFile(const QString& file)
 {
-    const QSettings s(file, preferencesFormat());
-    Preferences p;
-    p.version = readInt(s, QStringLiteral("Version"), defaults.version);
-    p.appPos = readBytes(s, QStringLiteral("AppPos"), defaults.appPos);
-    p.appState = readBytes(s, QStringLiteral("AppState"), defaults.appState);
-    p.helpPos = readBytes(s, QStringLiteral("HelpPos"), defaults.helpPos);
-    p.helpState = readBytes(s, QStringLiteral("HelpState"), defaults.helpState);
-    p.recentFiles = s.contains(QStringLiteral("RecentFiles")) ? readStringList(s, QStringLiteral("RecentFiles"))
-                                                              : defaults.recentFiles;
+    return file + QLatin1String(".unreadable");
+}
+
+Preferences readPreferences(const QString& file, const Preferences& defaults, QString* notice)
+{
+    const FileText f = readSettingsFile(file);
+    if (f.state == FileState::LeftAlone || f.state == FileState::NotRead) {
+        addNotice(notice,
+            QStringLiteral("the settings file %1 is not read (%2); starting with the default settings")
+                .arg(file, f.reason));
+    }
+    const QSettings::SettingsMap values = readIniText(f.text);
+    Preferences p = defaults;
+    for (const PreferenceKey& key : keyTable()) {
+        const auto it = values.constFind(QString::fromLatin1(key.name));
+        if (it == values.cend())
+            continue;
+        std::visit(
+            [&](const auto& field) {
+                auto value = defaults.*field.member;
+                if (decode(it.value(), &value))
+                    p.*field.member = value;
+            },
+            key.field);
+    }
     // A list edited by hand may be longer than the menu holds.
     while (p.recentFiles.size() > PREFERENCES_MAX_RECENT)
         p.recentFiles.removeLast();
-    p.language = readUInt(s, QStringLiteral("Language"), defaults.language);
-    p.update = readBool(s, QStringLiteral("Update"), defaults.update);
-    p.autoSave = readBool(s, QStringLiteral("AutoSave"), defaults.autoSave);
-    p.projectDir = readString(s, QStringLiteral("ProjectDir"), defaults.projectDir);
-    p.importDir = readString(s, QStringLiteral("ImportDir"), defaults.importDir);
-    p.updateServer = readString(s, QStringLiteral("UpdateServer"), defaults.updateServer);
-    p.updateKey = readString(s, QStringLiteral("UpdateKey"), defaults.updateKey);
     return p;
 }
 
-bool writePreferences(const QString& file, const Preferences& prefs)
+bool writePreferences(const QString& file, const Preferences& prefs, QString* notice)
 {
-    QSettings s(file, preferencesFormat());
-    s.setValue(QStringLiteral("Version"), prefs.version);
-    s.setValue(QStringLiteral("AppPos"), prefs.appPos);
-    s.setValue(QStringLiteral("AppState"), prefs.appState);
-    s.setValue(QStringLiteral("HelpPos"), prefs.helpPos);
-    s.setValue(QStringLiteral("HelpState"), prefs.helpState);
-    s.setValue(QStringLiteral("RecentFiles"), prefs.recentFiles);
-    s.setValue(QStringLiteral("Language"), prefs.language);
-    s.setValue(QStringLiteral("Update"), prefs.update);
-    s.setValue(QStringLiteral("AutoSave"), prefs.autoSave);
-    s.setValue(QStringLiteral("ProjectDir"), prefs.projectDir);
-    s.setValue(QStringLiteral("ImportDir"), prefs.importDir);
-    s.setValue(QStringLiteral("UpdateServer"), prefs.updateServer);
-    s.setValue(QStringLiteral("UpdateKey"), prefs.updateKey);
-    s.sync();
-    return s.status() != QSettings::AccessError;
+    const FileText current = readSettingsFile(file);
+    QString target = file;
+    QSettings::SettingsMap values;
+    switch (current.state) {
+    case FileState::LeftAlone:
+        addNotice(notice,
+            QStringLiteral("the settings file %1 is left alone (%2); the settings are not saved")
+                .arg(file, current.reason));
+        return false;
+    case FileState::Missing:
+        if (isDanglingLink(file)) {
+            addNotice(notice,
+                QStringLiteral("the settings file %1 is a link to nothing and is left alone; the settings are not "
+                               "saved")
+                    .arg(file));
+            return false;
+        }
+        // Where the directory cannot be made, the save below reports why.
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        break;
+    case FileState::NotRead: {
+        // The settings in it are the user's: kept under a name that says why, not overwritten.
+        target = QFileInfo(file).canonicalFilePath();
+        const QString aside = unreadablePreferencesFile(target);
+        const int error = target.isEmpty() ? ENOENT : renameOver(target, aside);
+        if (error != 0) {
+            addNotice(notice,
+                QStringLiteral("the settings file %1 was not read (%2) and cannot be moved aside (%3); the "
+                               "settings are not saved")
+                    .arg(file, current.reason, systemReason(error)));
+            return false;
+        }
+        addNotice(notice,
+            QStringLiteral("the settings file %1 was not read (%2); it is kept as %3")
+                .arg(file, current.reason, aside));
+        break;
+    }
+    case FileState::Read:
+        target = QFileInfo(file).canonicalFilePath();
+        values = readIniText(current.text);
+        break;
+    }
+
+    for (const PreferenceKey& key : keyTable())
+        std::visit(
+            [&](const auto& f) { values.insert(QString::fromLatin1(key.name), QVariant(prefs.*f.member)); }, key.field);
+    const QByteArray text = writeIniText(values);
+    QSaveFile out(target.isEmpty() ? file : target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
+        addNotice(notice, QStringLiteral("the settings cannot be saved to %1: %2").arg(file, out.errorString()));
+        return false;
+    }
+    return true;
 }

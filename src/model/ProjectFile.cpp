@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <libdeflate.h>
@@ -40,6 +42,29 @@ QString msgNoProject()
 QString msgBrokenProject()
 {
     return LXChartTexts::tr("Error in Lumentrax project!");
+}
+
+QString msgNotRegular()
+{
+    return LXChartTexts::tr("Not a regular file");
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The informative text of a failure: the file on the first line, why on the second.
+QString fileDetail(const QString& path, const QString& reason)
+{
+    return path + QLatin1Char('\n') + reason;
+}
+
+JobResult writeFailure(const QString& path, const QString& reason)
+{
+    JobResult r = JobResult::failure(msgWriteError());
+    r.detail = fileDetail(path, reason);
+    return r;
 }
 
 void putU32(unsigned char* p, quint32 v)
@@ -245,7 +270,16 @@ bool validCount(qint32 count)
 
 bool writeAll(QIODevice& device, const char* data, qint64 size)
 {
-    return device.write(data, size) == size;
+    // The rest of a short write is written again: on a full disk that second write fails and
+    // leaves the device's error and its reason set.
+    while (size > 0) {
+        const qint64 n = device.write(data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
 }
 
 bool writeRecord(QIODevice& device, const char* data, qint64 size)
@@ -587,9 +621,21 @@ JobResult readProjectFile(QIODevice& device, const ModelRef& model, JobHost& hos
     return readProjectBody(device, version, model, host);
 }
 
-bool openProjectForReading(QFile& file)
+bool openProjectForReading(QFile& file, QString* detail)
 {
-    return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
+    const QFileInfo info(file.fileName());
+    QString reason;
+    if (!info.exists())
+        reason = systemReason(ENOENT);
+    else if (!info.isFile())
+        reason = msgNotRegular();
+    else if (!file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+    else
+        return true;
+    if (detail)
+        *detail = fileDetail(file.fileName(), reason);
+    return false;
 }
 
 ProjectFileWriter::ProjectFileWriter(const QString& path)
@@ -604,11 +650,12 @@ JobResult ProjectFileWriter::open()
     const QFileInfo info(path_);
     // A directory, pipe or device at the path is never replaced by a regular file.
     if (path_.isEmpty() || (info.exists() && !info.isFile()))
-        return JobResult::failure(msgWriteError());
+        return writeFailure(path_, msgNotRegular());
     file_ = std::make_unique<QSaveFile>(path_);
     if (!file_->open(QIODevice::WriteOnly)) {
+        const QString reason = file_->errorString();
         file_.reset();
-        return JobResult::failure(msgWriteError());
+        return writeFailure(path_, reason);
     }
     return JobResult::success();
 }
@@ -618,43 +665,93 @@ JobResult ProjectFileWriter::write(const ModelRef& model, JobHost& host)
     if (!file_ || !file_->isOpen())
         return JobResult::failure(msgWriteError());
     JobResult r = writeProjectFile(*file_, model, host);
+    if (!r.ok && file_->error() != QFileDevice::NoError)
+        r.detail = fileDetail(path_, file_->errorString());
     // The new file must be complete on disk before the backup replaces the old backup.
-    if (r.ok && (!file_->flush() || !syncFile(file_->handle())))
-        r = JobResult::failure(msgWriteError());
-    if (r.ok) {
-        keepBackup();
-        if (!file_->commit())
-            r = JobResult::failure(msgWriteError());
-    }
+    if (r.ok && !file_->flush())
+        r = writeFailure(path_, file_->errorString());
+    if (r.ok && !syncFile(file_->handle()))
+        r = writeFailure(path_, systemReason(errno));
+    // Without a backup the previous version would exist nowhere once the new file is in place;
+    // then the new file is not put in place.
+    if (r.ok)
+        r = keepBackup();
+    if (r.ok && !file_->commit())
+        r = writeFailure(path_, file_->errorString());
     file_.reset();
     return r;
 }
 
-void ProjectFileWriter::keepBackup()
+JobResult ProjectFileWriter::keepBackup()
 {
     const QString backup = projectBackupPath(path_);
     const QFileInfo current(path_);
-    if (backup.isEmpty() || !current.isFile())
-        return;
-    const QFileInfo old(backup);
-    if (old.exists() && old.canonicalFilePath() == current.canonicalFilePath())
-        return;
-    QFile source(path_);
-    QSaveFile copy(backup);
-    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
-        return;
+    if (backup.isEmpty() || !current.exists())
+        return JobResult::success(); // nothing to keep, or no name to keep it under
+    // Through a link, the file it names is the previous version.
+    const QString source = current.canonicalFilePath();
+    if (source.isEmpty())
+        return writeFailure(path_, systemReason(ENOENT));
+
+    // A second name for the previous file needs no room for its content. It is made under a
+    // temporary name and renamed over the backup, so an older backup stays until then; a link
+    // at the backup name is replaced, not followed.
+    const QFileInfo target(backup);
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(backup);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString temp = target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1Char('.')
+            + QString::number(QRandomGenerator::global()->generate64(), 36);
+        const QByteArray tempName = QFile::encodeName(temp);
+        if (::link(from.constData(), tempName.constData()) == 0) {
+            if (::rename(tempName.constData(), to.constData()) == 0) {
+                // Where the backup already was that file, the rename leaves both names.
+                ::unlink(tempName.constData());
+                return JobResult::success();
+            }
+            const int error = errno;
+            ::unlink(tempName.constData());
+            return writeFailure(backup, systemReason(error));
+        }
+        const int error = errno;
+        if (error == EEXIST)
+            continue;
+        // File systems without hard links, or the backup on another one: a copy.
+        if (error == EXDEV || error == EPERM || error == EMLINK || error == EOPNOTSUPP || error == ENOSYS)
+            return copyBackup(source, backup);
+        return writeFailure(backup, systemReason(error));
+    }
+    return writeFailure(backup, systemReason(EEXIST));
+}
+
+JobResult ProjectFileWriter::copyBackup(const QString& source, const QString& backup)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return writeFailure(source, in.errorString());
+    const QFileInfo target(backup);
+    QTemporaryFile copy(target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
+    if (!copy.open())
+        return writeFailure(backup, copy.errorString());
     std::vector<char> buffer(1 << 20);
     for (;;) {
-        const qint64 n = source.read(buffer.data(), qint64(buffer.size()));
+        const qint64 n = in.read(buffer.data(), qint64(buffer.size()));
         if (n < 0)
-            return;
+            return writeFailure(source, in.errorString());
         if (n == 0)
             break;
         if (!writeAll(copy, buffer.data(), n))
-            return;
+            return writeFailure(backup, copy.errorString());
     }
-    if (copy.flush() && syncFile(copy.handle()))
-        copy.commit();
+    if (!copy.flush())
+        return writeFailure(backup, copy.errorString());
+    if (!syncFile(copy.handle()))
+        return writeFailure(backup, systemReason(errno));
+    copy.setPermissions(in.permissions());
+    if (::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(backup).constData()) != 0)
+        return writeFailure(backup, systemReason(errno));
+    copy.setAutoRemove(false);
+    return JobResult::success();
 }
 
 JobResult saveProjectFile(const QString& path, const ModelRef& model, JobHost& host)
@@ -669,7 +766,8 @@ JobResult saveProjectFile(const QString& path, const ModelRef& model, JobHost& h
 JobResult loadProjectFile(const QString& path, const ModelRef& model, JobHost& host)
 {
     QFile file(path);
-    if (!openProjectForReading(file))
-        return JobResult::failure(msgReadError());
+    JobResult r = JobResult::failure(msgReadError());
+    if (!openProjectForReading(file, &r.detail))
+        return r;
     return readProjectFile(file, model, host);
 }

@@ -81,13 +81,17 @@ JobResult readProjectBody(QIODevice& device, ProjectVersion version, const Model
 JobResult readProjectFile(QIODevice& device, const ModelRef& model, JobHost& host);
 
 // Opens a project file for reading. Only regular files (also through a link) are opened, so
-// a directory or a pipe in place of the file fails instead of hanging.
-bool openProjectForReading(QFile& file);
+// a directory or a pipe in place of the file fails instead of hanging. On failure *detail
+// (when given) gets the file and the reason, as JobResult::detail.
+bool openProjectForReading(QFile& file, QString* detail = nullptr);
 
 // Writes a project file safely. open() prepares a temporary file beside the target; write()
-// fills it, checks every write, syncs it, keeps a copy of the previous file as the backup and
-// renames the new file over the target. A failure leaves the previous file and its backup
-// as they were, and no temporary file behind.
+// fills it, checks every write, syncs it, keeps the previous file as the backup and renames
+// the new file over the target. The backup is a second name (hard link) of the previous file,
+// which needs no room on the disk, renamed over the old backup; a copy only where the file
+// system has no hard links or the backup lies on another one. When no backup can be made the
+// new file is not put in place. A failure leaves the previous file and its backup as they
+// were, and no temporary file behind; its detail names the file and the system's reason.
 class ProjectFileWriter {
 public:
     explicit ProjectFileWriter(const QString& path);
@@ -99,7 +103,8 @@ public:
     JobResult write(const ModelRef& model, JobHost& host);
 
 private:
-    void keepBackup();
+    JobResult keepBackup();
+    static JobResult copyBackup(const QString& source, const QString& backup);
 
     QString path_;
     std::unique_ptr<QSaveFile> file_;

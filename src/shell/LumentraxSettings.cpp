@@ -7,10 +7,22 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cstdio>
+
 // Preferences kept in the per-user INI file (read and written by the core, model/Preferences.h),
 // applied to the window here, and the language switch.
 
 static_assert(PREFERENCES_MAX_RECENT == MAX_RECENT_PROJECTS, "the file keeps as many recent projects as the menu");
+
+namespace {
+// What became of a settings file that is not what it should be: the start and the close go on
+// without a window of their own, so the line goes to standard error.
+void reportSettingsFile(const QString& notice)
+{
+    if (!notice.isEmpty())
+        std::fprintf(stderr, "%s\n", notice.toLocal8Bit().constData());
+}
+} // namespace
 
 QString LumentraxClass::m_getSettingsDir()
 {
@@ -32,7 +44,9 @@ void LumentraxClass::m_readSettings()
     defaults.helpState = defaultHelpState;
     defaults.projectDir = appDir;
     defaults.importDir = appDir;
-    const Preferences p = readPreferences(file, defaults);
+    QString notice;
+    const Preferences p = readPreferences(file, defaults, &notice);
+    reportSettingsFile(notice);
 
     restoreGeometry(p.appPos);
     restoreState(p.appState, 0);
@@ -76,8 +90,10 @@ void LumentraxClass::m_saveSettings()
     p.importDir = importDir;
     p.updateServer = updateServer;
     p.updateKey = updateKey;
-    // Nothing is reported when the file cannot be written; the next start uses the old one.
-    writePreferences(userPreferencesFile(), p);
+    // No box at close: what could not be written, or was left alone, is said on standard error.
+    QString notice;
+    writePreferences(userPreferencesFile(), p, &notice);
+    reportSettingsFile(notice);
 }
 
 void LumentraxClass::s_deutsch()

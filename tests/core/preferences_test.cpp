@@ -8,8 +8,11 @@
 #include "model/IniText.h"
 #include "model/Preferences.h"
 
+#include "TestSupport.h"
+
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -18,6 +21,9 @@
 
 #include <functional>
 #include <ostream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -510,18 +516,142 @@ TEST(Preferences, WritingCleansADamagedFileAndKeepsItsOtherKeys)
     EXPECT_EQ(p, readPreferences(path, Preferences()));
 }
 
-TEST(Preferences, AFileAboveTheLimitIsNotReadAndIsReplacedOnWriting)
+TEST(Preferences, AFileAboveTheLimitIsKeptAsideAndReplacedOnWriting)
 {
     Files files;
-    QByteArray text = "[General]\nLanguage=0\nRecentFiles=/a.gpx\n";
+    QByteArray text = "[General]\nLanguage=0\nAutoSave=true\nRecentFiles=/a.gpx\nProjectDir=/mine\n";
     text += "Pad=" + QByteArray(int(MAX_SETTINGS_FILE_SIZE), 'x') + '\n';
     const QString path = files.write(text);
-    EXPECT_EQ(testDefaults(), readPreferences(path, testDefaults()));
+    const QString aside = path + QStringLiteral(".unreadable");
+    ASSERT_EQ(aside, unreadablePreferencesFile(path));
+    const QByteArray older = Files::read(files.write("an older file kept aside"));
+    ASSERT_TRUE(QFile::rename(files.write(older), aside));
+
+    QString notice;
+    EXPECT_EQ(testDefaults(), readPreferences(path, testDefaults(), &notice));
+    EXPECT_TRUE(notice.contains(path)) << qPrintable(notice);
+    EXPECT_EQ(text, Files::read(path)) << "reading writes nothing";
 
     const Preferences p = unusualPreferences();
-    EXPECT_TRUE(writePreferences(path, p));
+    notice.clear();
+    EXPECT_TRUE(writePreferences(path, p, &notice));
+    EXPECT_TRUE(notice.contains(aside)) << qPrintable(notice);
+    EXPECT_EQ(text, Files::read(aside)) << "the user's settings are kept, replacing the older file aside";
     EXPECT_LT(QFileInfo(path).size(), 4096);
     EXPECT_EQ(p, readPreferences(path, testDefaults()));
+
+    // A file that was read is replaced without anything kept aside.
+    ASSERT_TRUE(QFile::remove(aside));
+    notice.clear();
+    EXPECT_TRUE(writePreferences(path, testDefaults(), &notice));
+    EXPECT_TRUE(notice.isEmpty()) << qPrintable(notice);
+    EXPECT_FALSE(QFileInfo::exists(aside));
+}
+
+// What is at the settings path when it is not a regular file: never read, never replaced.
+TEST(Preferences, NonRegularFilesAreNeitherReadNorReplaced)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; }},
+        {"link to a device",
+            [&](const QString& p) {
+                // A node of our own as root: a mistake must not replace the real /dev/null.
+                const QString device = dir.filePath(QStringLiteral("null-device"));
+                const QString target = hostile::makeNullDevice(device) ? device
+                    : ::geteuid() != 0                                 ? QStringLiteral("/dev/null")
+                                                                       : QString();
+                return !target.isEmpty() && QFile::link(target, p);
+            }},
+        {"directory", [](const QString& p) { return QDir().mkdir(p); }},
+        {"link to nothing", [&](const QString& p) { return QFile::link(dir.filePath(QStringLiteral("gone")), p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        if (!c.make(path)) {
+            ADD_FAILURE() << "cannot make the " << c.name << " at " << qPrintable(path);
+            continue;
+        }
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+        struct stat was { };
+        ASSERT_EQ(0, ::lstat(QFile::encodeName(path).constData(), &was));
+
+        hostile::PipeReleaser releaser(path);
+        QString notice;
+        EXPECT_EQ(testDefaults(), readPreferences(path, testDefaults(), &notice));
+        if (QByteArray(c.name) != "link to nothing") { // like a missing file on reading
+            EXPECT_TRUE(notice.contains(path)) << qPrintable(notice);
+        }
+        notice.clear();
+        EXPECT_FALSE(writePreferences(path, unusualPreferences(), &notice));
+        EXPECT_TRUE(notice.contains(path)) << qPrintable(notice);
+        EXPECT_EQ(0, releaser.released()) << "a read waited on the pipe";
+
+        struct stat is { };
+        ASSERT_EQ(0, ::lstat(QFile::encodeName(path).constData(), &is));
+        EXPECT_EQ(was.st_mode, is.st_mode);
+        EXPECT_EQ(was.st_ino, is.st_ino);
+        struct stat target { };
+        if (S_ISLNK(is.st_mode) && ::stat(QFile::encodeName(path).constData(), &target) == 0) {
+            EXPECT_TRUE(S_ISCHR(target.st_mode)) << "the device behind the link was replaced";
+        }
+        EXPECT_EQ(before, QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden));
+    }
+}
+
+TEST(Preferences, ALinkToARegularFileIsReadAndWrittenThrough)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("dotfiles/lumentrax.ini"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(real).path()));
+    Files files;
+    ASSERT_TRUE(QFile::copy(files.write("[General]\nLanguage=0\nProjectDir=/mine\n"), real));
+    const QString link = dir.filePath(QStringLiteral("Lumentrax.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("dotfiles/lumentrax.ini"), link));
+
+    Preferences p = readPreferences(link, testDefaults());
+    EXPECT_EQ(0u, p.language);
+    EXPECT_EQ(QStringLiteral("/mine"), p.projectDir);
+    p.importDir = QStringLiteral("/imports");
+    ASSERT_TRUE(writePreferences(link, p));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(p, readPreferences(real, testDefaults()));
+}
+
+TEST(Preferences, OneTableOfKeysForReaderAndWriter)
+{
+    const QStringList keys = {QStringLiteral("Version"), QStringLiteral("AppPos"), QStringLiteral("AppState"),
+        QStringLiteral("HelpPos"), QStringLiteral("HelpState"), QStringLiteral("RecentFiles"),
+        QStringLiteral("Language"), QStringLiteral("Update"), QStringLiteral("AutoSave"), QStringLiteral("ProjectDir"),
+        QStringLiteral("ImportDir"), QStringLiteral("UpdateServer"), QStringLiteral("UpdateKey")};
+    EXPECT_EQ(keys, preferenceKeys());
+
+    const Preferences d;
+    EXPECT_EQ(PREFERENCES_VERSION, d.version);
+    EXPECT_EQ(PREFERENCES_GERMAN, d.language);
+    EXPECT_FALSE(d.update);
+    EXPECT_FALSE(d.autoSave);
+    EXPECT_TRUE(d.recentFiles.isEmpty());
+    EXPECT_EQ(QStringLiteral("http://update.ostvald.invalid"), d.updateServer);
+    EXPECT_TRUE(d.updateKey.isEmpty());
+
+    // Every key is written, with the type the reader takes back.
+    Files files;
+    const QString path = files.path();
+    const Preferences p = unusualPreferences();
+    ASSERT_TRUE(writePreferences(path, p));
+    QStringList written = readIniText(Files::read(path)).keys();
+    QStringList sorted = keys;
+    sorted.sort();
+    written.sort();
+    EXPECT_EQ(sorted, written);
+    EXPECT_EQ(p, readPreferences(path, Preferences()));
 }
 
 TEST(Preferences, FileThatCannotBeWritten)
@@ -538,6 +668,20 @@ TEST(Preferences, UserFileIsWhereTheIniFormatLives)
     EXPECT_EQ(dir.path() + QStringLiteral("/Ostvald GmbH/Lumentrax.ini"), userPreferencesFile());
     EXPECT_EQ(testDefaults(), readPreferences(userPreferencesFile(), testDefaults()));
     EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/Ostvald GmbH"))) << "reading creates nothing";
+
+    // Naming the file opens nothing, so a pipe there does not stop the start.
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/Ostvald GmbH")));
+    const QString ini = dir.path() + QStringLiteral("/Ostvald GmbH/Lumentrax.ini");
+    ASSERT_EQ(0, ::mkfifo(QFile::encodeName(ini).constData(), 0644));
+    hostile::PipeReleaser releaser(ini);
+    EXPECT_EQ(ini, userPreferencesFile());
+    EXPECT_EQ(0, releaser.released());
+    ASSERT_TRUE(QFile::remove(ini));
+
+    // Writing makes the directory.
+    ASSERT_TRUE(QDir(dir.path() + QStringLiteral("/Ostvald GmbH")).removeRecursively());
+    EXPECT_TRUE(writePreferences(userPreferencesFile(), testDefaults()));
+    EXPECT_EQ(testDefaults(), readPreferences(ini, Preferences()));
 }
 
 } // namespace

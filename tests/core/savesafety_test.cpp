@@ -101,6 +101,17 @@ void expectWriteError(const JobResult& r)
 {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(kWriteError, r.message);
+    EXPECT_FALSE(r.detail.isEmpty()) << "the reason is missing";
+}
+
+QByteArray noise(int size, quint32 seed)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    for (char& c : b) {
+        seed = seed * 1664525u + 1013904223u;
+        c = char(seed >> 24);
+    }
+    return b;
 }
 
 bool isRoot()
@@ -256,8 +267,114 @@ TEST_F(SaveSafety, DiskFull)
         GTEST_SKIP() << "running as root without the right to mount a tmpfs; disk-full case skipped";
     Previous prev(dir);
     prev.write();
-    expectWriteError(saveProjectFile(prev.gpx, project.ref(), host));
+    const JobResult r = saveProjectFile(prev.gpx, project.ref(), host);
+    expectWriteError(r);
+    EXPECT_EQ(prev.gpx + QStringLiteral("\nNo space left on device"), r.detail);
     prev.expectUntouched();
+}
+
+TEST_F(SaveSafety, BackupNeedsNoRoomOnTheDisk)
+{
+    // Room for the new file beside the previous one and its backup, but not for a copy of the
+    // previous file: the backup must still hold the previous version afterwards.
+    if (!isRoot())
+        GTEST_SKIP() << "the case mounts a small tmpfs, which needs root; skipped";
+    const QString probe = tmp.filePath(QStringLiteral("probe.gpx"));
+    ASSERT_TRUE(saveProjectFile(probe, project.ref(), host).ok);
+    const qint64 pages = (QFileInfo(probe).size() + 4095) / 4096 * 4096;
+    const QString dir = tmp.path() + QStringLiteral("/one-file");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    Previous prev(dir);
+    prev.gpxBytes = noise(256 * 1024, 1);
+    prev.bakBytes = noise(64 * 1024, 2);
+    const QByteArray size
+        = "size=" + QByteArray::number(pages + prev.gpxBytes.size() + prev.bakBytes.size() + 32 * 1024);
+    TmpfsMount fs(dir, size.constData());
+    if (!fs.mounted())
+        GTEST_SKIP() << "running as root without the right to mount a tmpfs; case skipped";
+    prev.write();
+
+    const JobResult r = saveProjectFile(prev.gpx, project.ref(), host);
+    ASSERT_TRUE(r.ok) << qPrintable(r.message) << " " << qPrintable(r.detail);
+    EXPECT_EQ(prev.gpxBytes, readBytes(prev.bak)) << "the previous version exists nowhere";
+    EXPECT_EQ(readBytes(probe), readBytes(prev.gpx));
+    EXPECT_EQ(prev.entries, listing(dir)) << "no temporary file may remain";
+}
+
+TEST_F(SaveSafety, BackupThatIsAlreadyASecondNameOfTheFile)
+{
+    // As after a save whose final rename failed: the backup and the file are one file.
+    Previous prev(tmp.path());
+    writeBytes(prev.gpx, prev.gpxBytes);
+    ASSERT_EQ(0, ::link(QFile::encodeName(prev.gpx).constData(), QFile::encodeName(prev.bak).constData()));
+    const QStringList entries = listing(prev.dir);
+    ASSERT_TRUE(saveProjectFile(prev.gpx, project.ref(), host).ok);
+    EXPECT_EQ(prev.gpxBytes, readBytes(prev.bak));
+    EXPECT_EQ(entries, listing(prev.dir)) << "no temporary name may remain";
+}
+
+TEST_F(SaveSafety, WithoutABackupThePreviousFileIsNotReplaced)
+{
+    // The backup name taken by a directory, and a backup whose directory does not exist (a
+    // ".gpx" in a directory name becomes ".bak" there too).
+    struct Case {
+        const char* name;
+        QString gpx;
+        QString bak;
+    };
+    const Case cases[] = {
+        {"directory at the backup name", tmp.filePath(QStringLiteral("a/data.gpx")),
+            tmp.filePath(QStringLiteral("a/data.bak"))},
+        {"no backup directory", tmp.filePath(QStringLiteral("b.gpx/data.gpx")),
+            tmp.filePath(QStringLiteral("b.bak/data.bak"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(c.gpx).path()));
+        const QByteArray previous("previous version of the project");
+        writeBytes(c.gpx, previous);
+        if (c.bak.startsWith(QFileInfo(c.gpx).path())) {
+            ASSERT_TRUE(QDir().mkpath(c.bak + QStringLiteral("/inside")));
+        }
+        const QStringList entries = listing(QFileInfo(c.gpx).path());
+
+        const JobResult r = saveProjectFile(c.gpx, project.ref(), host);
+        expectWriteError(r);
+        EXPECT_TRUE(r.detail.startsWith(c.bak + QLatin1Char('\n'))) << qPrintable(r.detail);
+        EXPECT_EQ(previous, readBytes(c.gpx));
+        EXPECT_EQ(entries, listing(QFileInfo(c.gpx).path())) << "a file was left behind or removed";
+    }
+    EXPECT_EQ(QStringList{QStringLiteral("inside")}, listing(cases[0].bak));
+}
+
+TEST_F(SaveSafety, BackupOnAnotherFileSystemIsACopy)
+{
+    // The project is a link to a file on another file system than its backup, where no hard
+    // link can be made.
+    if (!isRoot())
+        GTEST_SKIP() << "the case mounts a tmpfs, which needs root; skipped";
+    const QString realDir = tmp.path() + QStringLiteral("/other-fs");
+    ASSERT_TRUE(QDir().mkpath(realDir));
+    TmpfsMount fs(realDir, "size=4m");
+    if (!fs.mounted())
+        GTEST_SKIP() << "running as root without the right to mount a tmpfs; case skipped";
+    const QString target = realDir + QStringLiteral("/target.gpx");
+    const QByteArray previous = noise(100000, 3);
+    writeBytes(target, previous);
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(target).constData(), 0640));
+    const QString link = tmp.filePath(QStringLiteral("data.gpx"));
+    ASSERT_TRUE(QFile::link(target, link));
+
+    const JobResult r = saveProjectFile(link, project.ref(), host);
+    ASSERT_TRUE(r.ok) << qPrintable(r.detail);
+    const QString bak = tmp.filePath(QStringLiteral("data.bak"));
+    EXPECT_EQ(previous, readBytes(bak));
+    EXPECT_EQ(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+            | QFileDevice::ReadGroup,
+        QFile::permissions(bak));
+    EXPECT_EQ((QStringList{QStringLiteral("data.bak"), QStringLiteral("data.gpx"), QStringLiteral("other-fs")}),
+        listing(tmp.path()));
+    EXPECT_EQ(QStringList{QStringLiteral("target.gpx")}, listing(realDir));
 }
 
 TEST_F(SaveSafety, SymlinkedProjectIsWrittenThroughToItsTarget)

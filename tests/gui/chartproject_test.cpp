@@ -165,25 +165,58 @@ TEST(ChartProjectSave, NameWithoutGpxIsUsedAndAskedForAgain)
     EXPECT_EQ(QStringList({QStringLiteral("room.dat")}), QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
 }
 
-TEST(ChartProjectSave, UnwritableFileIsReportedAndKeepsTheChosenName)
+TEST(ChartProjectSave, FailedSaveKeepsThePreviousFileAndSaysWhy)
 {
     QTemporaryDir dir;
     Prompts prompts;
     Fixture f;
     fillProject(f.chart);
+    const QString good = dir.filePath(QStringLiteral("room.gpx"));
+    prompts.fileNames << good;
+    ASSERT_TRUE(f.chart.s_saveProject());
     const quint32 changed = f.chart.settings.changedTime;
-    const QString path = dir.filePath(QStringLiteral("missing/room.gpx"));
-    prompts.fileNames << path;
-    EXPECT_FALSE(f.chart.s_saveProjectAs());
-    ASSERT_EQ(2, prompts.shown.size());
-    EXPECT_EQ(QStringLiteral("critical"), prompts.shown[1].kind);
-    EXPECT_EQ(QStringLiteral("Lumentrax Error"), prompts.shown[1].title);
-    EXPECT_EQ(QStringLiteral("Error while writing file!"), prompts.shown[1].text);
-    EXPECT_EQ(path, f.chart.projectFile);
-    EXPECT_EQ(changed, f.chart.settings.changedTime);
-    EXPECT_TRUE(f.files.isEmpty());
-    EXPECT_EQ(nullptr, QApplication::overrideCursor());
-    EXPECT_FALSE(progressDialogLeft());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("folder.gpx"))));
+
+    const struct {
+        QString path;
+        QString reason;
+    } rows[] = {
+        {dir.filePath(QStringLiteral("missing/room.gpx")), QStringLiteral("No such file or directory")},
+        {dir.filePath(QStringLiteral("folder.gpx")), QStringLiteral("Not a regular file")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path.toStdString());
+        prompts.shown.clear();
+        prompts.fileNames << row.path;
+        EXPECT_FALSE(f.chart.s_saveProjectAs());
+        ASSERT_EQ(2, prompts.shown.size());
+        EXPECT_EQ(QStringLiteral("critical"), prompts.shown[1].kind);
+        EXPECT_EQ(QStringLiteral("Lumentrax Error"), prompts.shown[1].title);
+        EXPECT_EQ(QStringLiteral("Error while writing file!"), prompts.shown[1].text);
+        EXPECT_EQ(row.path + QLatin1Char('\n') + row.reason, prompts.shown[1].informative);
+        EXPECT_EQ(good, f.chart.projectFile) << "the failed name was kept";
+        EXPECT_EQ(dir.path(), f.chart.projectDir);
+        EXPECT_EQ(changed, f.chart.settings.changedTime);
+        EXPECT_EQ(1, f.files.size());
+        EXPECT_EQ(nullptr, QApplication::overrideCursor());
+        EXPECT_FALSE(progressDialogLeft());
+    }
+
+    // The next save goes to the file the project has, without a dialog.
+    prompts.shown.clear();
+    ASSERT_TRUE(f.chart.s_saveProject());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_EQ(QStringList({good, good}), f.files);
+
+    // An unnamed project whose first save fails is asked for a name again.
+    Fixture g;
+    fillProject(g.chart);
+    prompts.shown.clear();
+    prompts.fileNames << rows[0].path;
+    EXPECT_FALSE(g.chart.s_saveProject());
+    EXPECT_TRUE(g.chart.projectFile.isEmpty());
+    EXPECT_FALSE(g.chart.s_saveProject());
+    EXPECT_EQ(QStringLiteral("save"), prompts.shown.last().kind);
 }
 
 TEST(ChartProjectOpen, FillsTheModelAndTheSidePanel)
@@ -240,15 +273,17 @@ TEST(ChartProjectOpen, FailuresShowTheirBoxAndLeaveAnEmptyProject)
     };
     QByteArray broken("\x00\x00\x00\x33", 4);
     broken += projectMagic(ProjectVersion::V14) + QByteArray("\x00\x00\x00\x08\x00\x00\x08\x04garbage!", 16);
+    // Beneath the text, the file and, where the system gave one, its reason.
     const struct {
         QString path;
         const char* kind;
         const char* text;
+        const char* reason;
     } rows[] = {
-        {dir.filePath(QStringLiteral("missing.gpx")), "critical", "Error reading file!"},
-        {dir.path(), "critical", "Error reading file!"},
-        {put("text.gpx", "hello"), "warning", "File is no Lumentrax project!"},
-        {put("broken.gpx", broken), "warning", "Error in Lumentrax project!"},
+        {dir.filePath(QStringLiteral("missing.gpx")), "critical", "Error reading file!", "No such file or directory"},
+        {dir.path(), "critical", "Error reading file!", "Not a regular file"},
+        {put("text.gpx", "hello"), "warning", "File is no Lumentrax project!", nullptr},
+        {put("broken.gpx", broken), "warning", "Error in Lumentrax project!", nullptr},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path.toStdString());
@@ -260,6 +295,8 @@ TEST(ChartProjectOpen, FailuresShowTheirBoxAndLeaveAnEmptyProject)
         EXPECT_EQ(QString::fromLatin1(row.kind), prompts.shown[0].kind);
         EXPECT_EQ(QStringLiteral("Lumentrax Error"), prompts.shown[0].title);
         EXPECT_EQ(QString::fromLatin1(row.text), prompts.shown[0].text);
+        EXPECT_EQ(row.reason ? row.path + QLatin1Char('\n') + QString::fromLatin1(row.reason) : row.path,
+            prompts.shown[0].informative);
         EXPECT_EQ(0, f.chart.settings.dataCount);
         EXPECT_FALSE(f.chart.lineCheckBox[0]->isEnabled());
         EXPECT_TRUE(f.chart.projectFile.isEmpty());
@@ -292,6 +329,7 @@ TEST(ChartProjectTexts, GermanCatalogueHasTheProjectFileTexts)
         {"Error reading file!", "Fehler beim Lesen der Datei!"},
         {"File is no Lumentrax project!", "Datei ist kein Lumentrax Projekt!"},
         {"Error in Lumentrax project!", "Fehler im Lumentrax Projekt!"},
+        {"Not a regular file", "Keine regul\xc3\xa4re Datei"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(QString::fromUtf8(row.de), german.translate("LXChartClass", row.en)) << row.en;

@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "TestSupport.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QTimer>
 #include <QToolBar>
+
+#include <sys/stat.h>
 
 namespace {
 const QString kAppDir = QStringLiteral("/opt/lx");
@@ -279,4 +282,52 @@ TEST(Language, SwitchRetranslatesTheForm)
         EXPECT_EQ(r.german, r.get());
     EXPECT_EQ(QStringLiteral("Ostvald Lumentrax [*]"), w.windowTitle());
     invoke(w, "s_english");
+}
+
+TEST(Settings, APipeAtTheFileStopsNeitherTheStartNorTheClose)
+{
+    TempSettings s;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(s.iniPath()).absolutePath()));
+    ASSERT_EQ(0, ::mkfifo(QFile::encodeName(s.iniPath()).constData(), 0644));
+    hostile::PipeReleaser releaser(s.iniPath());
+    hostile::StderrCapture err;
+    {
+        LumentraxClass w(kAppDir);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(1u, w.language);
+        EXPECT_EQ(kAppDir, w.projectDir);
+        w.recentFiles = QStringList{QStringLiteral("/data/a.gpx")};
+        EXPECT_TRUE(w.close());
+    }
+    const QString lines = err.text();
+    EXPECT_EQ(0, releaser.released()) << "the start or the close waited on the pipe";
+    EXPECT_EQ(2, lines.count(s.iniPath())) << qPrintable(lines); // once at the start, once at the close
+    struct stat st { };
+    ASSERT_EQ(0, ::lstat(QFile::encodeName(s.iniPath()).constData(), &st));
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced";
+    EXPECT_EQ(QStringList{QStringLiteral("Lumentrax.ini")},
+        QDir(QFileInfo(s.iniPath()).absolutePath())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST(Settings, AFileThatCannotBeReadIsKeptAsideAtTheClose)
+{
+    TempSettings s;
+    const QByteArray text = "[General]\nLanguage=0\nAutoSave=true\nProjectDir=/mine\nImportDir=/cards\n"
+                            "RecentFiles=/a.gpx, /b.gpx\nNotes="
+        + QByteArray(1100 * 1024, 'x') + "\n";
+    writeIni(s, text);
+    hostile::StderrCapture err;
+    {
+        LumentraxClass w(kAppDir);
+        EXPECT_EQ(1u, w.language); // the file is above the reader's limit
+        EXPECT_EQ(kAppDir, w.projectDir);
+        EXPECT_TRUE(w.close());
+    }
+    const QString aside = s.iniPath() + QStringLiteral(".unreadable");
+    EXPECT_TRUE(err.text().contains(aside)) << qPrintable(err.text());
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text, kept.readAll()) << "language, auto-save, the directories and the recent list are kept";
+    EXPECT_EQ(1u, s.ini().value(QStringLiteral("Language")).toUInt());
 }

@@ -1,38 +1,113 @@
+#include "ShellTestSupport.h"
+
+#include "ScriptedPrompter.h"
+#include "TestSupport.h"
+#include "model/ProjectFile.h"
 #include "shell/CommandLine.h"
 #include "shell/HandOver.h"
 #include "shell/StartScreenClass.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-TEST(CommandLine, TakesExactlyOneArgumentAsLatin1WithSlashes)
+namespace {
+// Sets the encoding of the system's file names for the lifetime of the object.
+struct FileNameCodec {
+    explicit FileNameCodec(const char* name) { QTextCodec::setCodecForLocale(QTextCodec::codecForName(name)); }
+    ~FileNameCodec() { QTextCodec::setCodecForLocale(nullptr); }
+};
+
+QString argument(std::vector<const char*> argv)
 {
+    return lxProjectArgument(int(argv.size()), argv.data());
+}
+} // namespace
+
+TEST(CommandLine, TakesExactlyOneArgumentDecodedAsFileNamesMadeAbsolute)
+{
+    const QString cwd = QDir::currentPath();
+    FileNameCodec utf8("UTF-8");
     struct Case {
         std::vector<const char*> argv;
         QString expected;
     };
     const std::vector<Case> cases = {
         {{"lumentrax"}, QString()},
-        {{"lumentrax", "data\\sub\\x.gpx"}, QStringLiteral("data/sub/x.gpx")},
+        {{"lumentrax", "data\\sub\\x.gpx"}, cwd + QStringLiteral("/data/sub/x.gpx")},
         {{"lumentrax", "/home/u/p.gpx"}, QStringLiteral("/home/u/p.gpx")},
         {{"lumentrax", "a.gpx", "b.gpx"}, QString()},
         {{"lumentrax", "a.gpx", "b.gpx", "c.gpx"}, QString()},
-        // 0xE4 is a-umlaut in Latin-1; it must not be read as a broken UTF-8 sequence.
-        {{"lumentrax", "C:\\Daten\\M\xE4rz.gpx"}, QStringLiteral("C:/Daten/M\u00E4rz.gpx")},
         {{"lumentrax", ""}, QString()},
+        // What a file manager hands over on a double-click.
+        {{"lumentrax",
+             "/home/me/\xc3\x9c"
+             "bung/L\xc3\xbc"
+             "ftung.gpx"},
+            QStringLiteral("/home/me/\u00DCbung/L\u00FCftung.gpx")},
     };
-    for (const Case& c : cases) {
-        const QString got = lxProjectArgument(int(c.argv.size()), c.argv.data());
-        EXPECT_EQ(c.expected, got) << c.argv.size() << " arguments";
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, argument(c.argv)) << c.argv.size() << " arguments";
     EXPECT_EQ(QString(), lxProjectArgument(2, nullptr));
+}
+
+TEST(CommandLine, Latin1NamesOnALatin1System)
+{
+    FileNameCodec latin1("ISO-8859-1");
+    EXPECT_EQ(QStringLiteral("/home/me/\u00DCbung/L\u00FCftung.gpx"),
+        argument({"lumentrax",
+            "/home/me/\xdc"
+            "bung/L\xfc"
+            "ftung.gpx"}));
+    EXPECT_EQ(QDir::currentPath() + QStringLiteral("/C:/Daten/M\u00E4rz.gpx"),
+        argument({"lumentrax", "C:\\Daten\\M\xE4rz.gpx"}));
+}
+
+TEST(CommandLine, ProjectWithANonAsciiRelativePathOpensAndIsRememberedAbsolute)
+{
+    TempSettings settings;
+    ScriptedPrompter prompter;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("\u00DCbung"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString project = folder + QStringLiteral("/L\u00FCftung.gpx");
+    {
+        ModelBuffers model;
+        ScriptedJobHost host;
+        ASSERT_TRUE(saveProjectFile(project, model.ref(), host).ok);
+    }
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QString path;
+    {
+        FileNameCodec utf8("UTF-8");
+        path = argument({"lumentrax",
+            "\xc3\x9c"
+            "bung/L\xc3\xbc"
+            "ftung.gpx"});
+    }
+    LumentraxClass w(QStringLiteral("/opt/lx"));
+    ASSERT_TRUE(QDir::setCurrent(started)); // the program may be started anywhere
+    w.s_openProject(path);
+    ASSERT_NE(nullptr, w.chart) << (prompter.shown.isEmpty() ? "" : qPrintable(prompter.shown.last().text));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(QStringList{project}, w.recentFiles);
+    EXPECT_TRUE(w.windowTitle().contains(project));
+
+    // The entry names the same file from any directory.
+    EXPECT_TRUE(invokeCloseProject(w));
+    ASSERT_EQ(1, w.ui.menuRecentFiles->actions().size());
+    w.ui.menuRecentFiles->actions().first()->trigger();
+    EXPECT_NE(nullptr, w.chart);
+    EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST(HandOver, ArmedFlagStartsNothingWithoutAVerifiedUpdater)

@@ -13,33 +13,33 @@ ScriptedPrompter::~ScriptedPrompter()
 QMessageBox::StandardButton ScriptedPrompter::question(
     QWidget*, const QString& title, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton)
 {
-    shown.append({QStringLiteral("question"), title, text});
+    shown.append({QStringLiteral("question"), title, text, QString()});
     return buttons.isEmpty() ? QMessageBox::No : buttons.takeFirst();
 }
 
-void ScriptedPrompter::warning(QWidget*, const QString& title, const QString& text)
+void ScriptedPrompter::warning(QWidget*, const QString& title, const QString& text, const QString& informative)
 {
-    shown.append({QStringLiteral("warning"), title, text});
+    shown.append({QStringLiteral("warning"), title, text, informative});
 }
 
-void ScriptedPrompter::critical(QWidget*, const QString& title, const QString& text)
+void ScriptedPrompter::critical(QWidget*, const QString& title, const QString& text, const QString& informative)
 {
-    shown.append({QStringLiteral("critical"), title, text});
+    shown.append({QStringLiteral("critical"), title, text, informative});
 }
 
 void ScriptedPrompter::information(QWidget*, const QString& title, const QString& text)
 {
-    shown.append({QStringLiteral("information"), title, text});
+    shown.append({QStringLiteral("information"), title, text, QString()});
 }
 
 QString ScriptedPrompter::openFileName(QWidget*, const QString& caption, const QString&, const QString&)
 {
-    shown.append({QStringLiteral("open"), caption, QString()});
+    shown.append({QStringLiteral("open"), caption, QString(), QString()});
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 
 QString ScriptedPrompter::saveFileName(QWidget*, const QString& caption, const QString&, const QString&)
 {
-    shown.append({QStringLiteral("save"), caption, QString()});
+    shown.append({QStringLiteral("save"), caption, QString(), QString()});
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }

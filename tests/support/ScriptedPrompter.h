@@ -15,6 +15,7 @@ public:
         QString kind; // "question", "warning", "critical", "information", "open", "save"
         QString title;
         QString text;
+        QString informative; // warning and critical only
     };
 
     ScriptedPrompter();
@@ -26,8 +27,10 @@ public:
 
     QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) override;
-    void warning(QWidget* parent, const QString& title, const QString& text) override;
-    void critical(QWidget* parent, const QString& title, const QString& text) override;
+    void warning(
+        QWidget* parent, const QString& title, const QString& text, const QString& informative = QString()) override;
+    void critical(
+        QWidget* parent, const QString& title, const QString& text, const QString& informative = QString()) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;

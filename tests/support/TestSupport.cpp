@@ -1,5 +1,17 @@
 #include "TestSupport.h"
 
+#include <QFile>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 bool ScriptedJobHost::ask(const QString& text)
 {
     questions << text;
@@ -33,3 +45,83 @@ void fillDataSet(_chartDataType& d, int n, qint64 t0, qint64 step, double (*f)(i
         d.value[k] = f ? f(k) : 0.0;
     }
 }
+
+namespace hostile {
+
+struct PipeReleaser::State {
+    QByteArray path;
+    std::atomic<bool> stop{false};
+    std::atomic<int> released{0};
+    std::thread thread;
+};
+
+PipeReleaser::PipeReleaser(const QString& fifo)
+    : state_(new State)
+{
+    state_->path = QFile::encodeName(fifo);
+    state_->thread = std::thread([s = state_] {
+        while (!s->stop) {
+            // Succeeds only while a reader waits on the pipe.
+            const int fd = ::open(s->path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ++s->released;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+}
+
+PipeReleaser::~PipeReleaser()
+{
+    state_->stop = true;
+    state_->thread.join();
+    delete state_;
+}
+
+int PipeReleaser::released() const
+{
+    return state_->released;
+}
+
+bool makeNullDevice(const QString& path)
+{
+    return ::geteuid() == 0 && ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+StderrCapture::StderrCapture()
+{
+    std::fflush(stderr);
+    char name[] = "/tmp/lx-stderr-XXXXXX";
+    file_ = ::mkstemp(name);
+    if (file_ < 0)
+        return;
+    ::unlink(name);
+    saved_ = ::dup(2);
+    ::dup2(file_, 2);
+}
+
+StderrCapture::~StderrCapture()
+{
+    text();
+}
+
+QString StderrCapture::text()
+{
+    if (saved_ < 0)
+        return text_;
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    saved_ = -1;
+    QByteArray bytes;
+    char buffer[4096];
+    ::lseek(file_, 0, SEEK_SET);
+    for (ssize_t n; (n = ::read(file_, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, int(n));
+    ::close(file_);
+    text_ = QString::fromLocal8Bit(bytes);
+    return text_;
+}
+
+} // namespace hostile
