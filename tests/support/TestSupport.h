@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
 #include <vector>
 
 // A job host that answers questions from a script and records what it was told.
@@ -27,3 +28,9 @@ public:
 
 // Fills data set i of a model with n samples starting at t0 ms, step ms apart, values from f.
 void fillDataSet(_chartDataType& d, int n, qint64 t0, qint64 step, double (*f)(int));
+
+// Test output names a failure kind by its number.
+inline std::ostream& operator<<(std::ostream& os, JobError error)
+{
+    return os << "JobError(" << static_cast<int>(error) << ")";
+}
