@@ -14,6 +14,17 @@ using lximport::TextSpan;
 
 namespace {
 
+// The titles of the side files, the same in both containers.
+constexpr char kStatusTitle[] = "STATUS LOG";
+constexpr char kParameterTitle[] = "PARAMETER";
+constexpr char kCardTitle[] = "PARAMETER SDKARTE";
+
+// Progress after the first checks, the status log and the parameter file; the card file ends
+// at the full bar.
+constexpr int kProgressChecked = 10;
+constexpr int kProgressStatus = 180;
+constexpr int kProgressParameters = 250;
+
 JobResult sideFileError()
 {
     return lximport::importFailure(JobError::AirDomoSideFiles);
@@ -354,7 +365,7 @@ AirDomoSidePaths airDomoBinarySidePaths(const QString& mainPath)
 
 bool isAirDomoMainLog(const QString& path, const settingsT& settings)
 {
-    return std::strcmp(settings.title, "SENSORWERTE") == 0
+    return std::strcmp(settings.title, AIRDOMO_MAIN_TITLE) == 0
         && path.right(12).compare(QLatin1String("KV_SA_01.LOG"), Qt::CaseInsensitive) == 0;
 }
 
@@ -364,9 +375,9 @@ namespace {
 // the sensor data, then one state code per row of six fields.
 bool readCsvStatusLog(CsvSide& status, JobHost& host, const ModelRef& model)
 {
-    if (!status.titleIs("STATUS LOG"))
+    if (!status.titleIs(kStatusTitle))
         return false;
-    host.progress(10);
+    host.progress(kProgressChecked);
     status.skipLine();
     TextSpan f[6];
     int fields = status.row(f, 6);
@@ -465,19 +476,19 @@ JobResult loadAirDomoCsvSideFiles(
     CsvSide status(statusFile, cut, separator);
     if (!readCsvStatusLog(status, host, model))
         return sideFileError();
-    host.progress(180);
+    host.progress(kProgressStatus);
 
     TextSpan f[17];
     CsvSide parameter(parameterFile, cut, separator);
-    if (!parameter.titleIs("PARAMETER"))
+    if (!parameter.titleIs(kParameterTitle))
         return sideFileError();
     parameter.skipLine();
     while (parameter.row(f, 17) == 17)
         fillParametersFromCsv(*model.parameters, f);
-    host.progress(250);
+    host.progress(kProgressParameters);
 
     CsvSide card(cardFile, cut, separator);
-    if (!card.titleIs("PARAMETER SDKARTE"))
+    if (!card.titleIs(kCardTitle))
         return sideFileError();
     card.skipLine();
     while (card.row(f, 9) == 9)
@@ -502,19 +513,19 @@ JobResult loadAirDomoBinarySideFiles(const QString& mainPath, bool overflowRepai
 
     if (!magicIsRight(statusFile) || !magicIsRight(parameterFile) || !magicIsRight(cardFile))
         return sideFileError();
-    host.progress(10);
+    host.progress(kProgressChecked);
 
     SampleLogHeader h;
-    if (!readBinarySide(statusFile, "STATUS LOG", overflowRepaired, work, h) || !readBinaryStatusLog(h, work, model))
+    if (!readBinarySide(statusFile, kStatusTitle, overflowRepaired, work, h) || !readBinaryStatusLog(h, work, model))
         return sideFileError();
-    host.progress(180);
+    host.progress(kProgressStatus);
 
-    if (!readBinarySide(parameterFile, "PARAMETER", overflowRepaired, work, h))
+    if (!readBinarySide(parameterFile, kParameterTitle, overflowRepaired, work, h))
         return sideFileError();
     fillParametersFromRecord(*model.parameters, h, work);
-    host.progress(250);
+    host.progress(kProgressParameters);
 
-    if (!readBinarySide(cardFile, "PARAMETER SDKARTE", overflowRepaired, work, h))
+    if (!readBinarySide(cardFile, kCardTitle, overflowRepaired, work, h))
         return sideFileError();
     qint64 slot;
     if (lastRecordSlot(h, &slot))

@@ -14,6 +14,9 @@
 
 class SampleWorkBuffer;
 
+// The title of the sensor recording of an airDomo set (CSV title line, binary header title).
+constexpr char AIRDOMO_MAIN_TITLE[] = "SENSORWERTE";
+
 // ---- Controller state codes --------------------------------------------------------------
 
 constexpr qint8 STATE_MANUAL_OFF = 0;

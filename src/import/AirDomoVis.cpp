@@ -195,10 +195,9 @@ void readRows(LineReader& lines, JobHost& host, const ModelRef& model)
             warnTooManyData(host);
             fields = 0;
         }
-        // Every update repaints the dialog, so the bar moves in steps of 16 (and to its end);
-        // the detail bar stays full from the start.
+        // The bar moves in steps (and to its end); the detail bar stays full from the start.
         const int value = int(qint64(log.count) * JOB_PROGRESS_MAX / MAX_SAMPLES);
-        if (value >= reported + 16 || (value == JOB_PROGRESS_MAX && reported != JOB_PROGRESS_MAX)) {
+        if (value >= reported + PROGRESS_STEP || (value == JOB_PROGRESS_MAX && reported != JOB_PROGRESS_MAX)) {
             host.progress(value);
             reported = value;
         }

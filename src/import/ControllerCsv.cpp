@@ -1,5 +1,6 @@
 #include "ControllerCsv.h"
 
+#include "AirDomo.h"
 #include "ImportCommon.h"
 #include "TextInput.h"
 #include "model/Prefault.h"
@@ -17,7 +18,6 @@ constexpr int kDateLength = 10;    // "dd.MM.yyyy"
 constexpr int kTimeLength = 19;    // "dd.MM.yyyy hh:mm:ss"
 constexpr int kProgressRows = 256; // the row phase of the bar counts this many rows
 constexpr int kRowPhaseEnd = 191;  // where the row phase of the bar ends
-constexpr int kProgressStep = 16;  // each update repaints the dialog (about 0.5 ms)
 
 void storeText(char* field, int fieldSize, TextSpan s)
 {
@@ -76,7 +76,8 @@ JobResult readHeader(LineReader& reader, settingsT& s, ControllerCsvInfo& out, T
         return importFailure(JobError::CsvTitleLine);
     storeText(s.title, TITLE_SIZE, titleLine);
     const TextSpan title = untilNul(titleLine);
-    out.airDomo = title.length == 11 && std::memcmp(title.text, "SENSORWERTE", 11) == 0;
+    out.airDomo = title.length == qsizetype(sizeof(AIRDOMO_MAIN_TITLE) - 1)
+        && std::memcmp(title.text, AIRDOMO_MAIN_TITLE, sizeof(AIRDOMO_MAIN_TITLE) - 1) == 0;
 
     const TextSpan header = cutLine(reader.next(), out.terminatorLength);
     out.separator = contains(header, ';') ? ';' : contains(header, ',') ? ',' : NO_SEPARATOR;
@@ -177,7 +178,7 @@ public:
         if (count > kProgressRows)
             return;
         const int p = count * kRowPhaseEnd / kProgressRows;
-        if (p >= shown_ + kProgressStep || (count == kProgressRows && p != shown_))
+        if (p >= shown_ + PROGRESS_STEP || (count == kProgressRows && p != shown_))
             show(p);
     }
 

@@ -214,6 +214,10 @@ inline int axisRangeProgress(int i, int n)
 
 // ---- Job steps -------------------------------------------------------------------------
 
+// Smallest move of a progress bar that is worth an update while rows are read: each update
+// repaints the dialog (about half a millisecond).
+constexpr int PROGRESS_STEP = 16;
+
 // The first progress step of a reader: the upper bar at 1, the detail bar full. The detail
 // bar stays full for the whole job; it is set once, as each update repaints the dialog.
 void startProgress(JobHost& host);

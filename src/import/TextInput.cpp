@@ -14,7 +14,6 @@ bool openRegularFile(QFile& file, const QString& path)
 {
     if (file.isOpen())
         file.close();
-    file.setFileName(path);
     if (path.isEmpty())
         return false;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -152,11 +151,6 @@ bool convertUtf8(QByteArray& text, bool cutShort)
 
 } // namespace
 
-bool startsWithByteOrderMark(const char* text, qsizetype length)
-{
-    return markOf(text, length) != Mark::None;
-}
-
 bool convertMarkedText(QByteArray& text, bool cutShort)
 {
     switch (markOf(text.constData(), text.size())) {
@@ -198,7 +192,7 @@ LineReader::LineReader(QIODevice& device)
 {
     char head[3];
     const qint64 got = device.peek(head, sizeof(head));
-    if (got > 0 && startsWithByteOrderMark(head, got)) {
+    if (got > 0 && markOf(head, got) != Mark::None) {
         device_ = nullptr;
         good_ = readWholeText(device, &buffer_) == TextRead::Ok;
         if (!good_)

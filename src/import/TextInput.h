@@ -21,7 +21,8 @@ namespace lximport {
 // Opens `path` read-only when it is a regular file; false for anything else (missing,
 // unreadable, a directory, a FIFO, a device). A FIFO opened the plain way blocks until a
 // writer comes, so the file is opened without waiting, checked, and only then handed to
-// `file`, which closes it. file.fileName() is `path` either way.
+// `file`, which closes it. A file opened so has no file name of its own (the toolkit names
+// none for a descriptor): the caller keeps the path.
 bool openRegularFile(QFile& file, const QString& path);
 
 // Largest part of a text file that is read whole. No recording that fits a project comes
@@ -46,9 +47,6 @@ TextRead readWholeText(QIODevice& device, QByteArray* text);
 // `text` is unspecified. With `cutShort` the text was cut at an arbitrary byte, so a
 // character that the cut broke at the very end is dropped instead.
 bool convertMarkedText(QByteArray& text, bool cutShort = false);
-
-// True when the bytes start with one of the byte order marks convertMarkedText() converts.
-bool startsWithByteOrderMark(const char* text, qsizetype length);
 
 // ---- Lines ---------------------------------------------------------------------------------
 
