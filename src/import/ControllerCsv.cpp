@@ -200,6 +200,61 @@ private:
     int shown_ = 1; // startProgress()
 };
 
+// Where the rows go: the data sets and their value ranges.
+struct RowTarget {
+    int dataCount;
+    _chartDataType* const* sets;
+    ValueRange* ranges;
+};
+
+// The data rows from the current one (split already into `fields`) while they have N + 1
+// fields, at most MAX_SAMPLES; returns how many were read. Every row after the first is first
+// tried on the fast road and split only when that fails.
+int readRows(LineReader& reader, const ControllerCsvInfo& syntax, TextSpan row, TextSpan* fields, int fieldCount,
+    const RowTarget& target, JobHost& host)
+{
+    const int n = target.dataCount;
+    _chartDataType* const* const sets = target.sets;
+    const qint64* const time0 = sets[0]->time;
+    const int wanted = n + 1;
+    RowParser parser(syntax.separator, n);
+    RowProgress progress(host);
+    double values[MAX_DATA_SETS];
+    int count = 0;
+    bool split = true;
+    for (;;) {
+        if (split && fieldCount != wanted)
+            break;
+        if (count == MAX_SAMPLES) {
+            // Only a row that would really be lost is worth the warning.
+            if (split || splitFields(row, syntax.separator, fields, kMaxFields) == wanted)
+                warnTooManyData(host);
+            break;
+        }
+        const qint64 previous = count > 0 ? time0[count - 1] : 0;
+        qint64 t = previous;
+        if (!split && !parser.plainRow(row, previous, count > 0, &t, values)) {
+            split = true;
+            fieldCount = splitFields(row, syntax.separator, fields, kMaxFields);
+            if (fieldCount != wanted)
+                break;
+        }
+        if (split)
+            parser.splitRow(fields, previous, count > 0, &t, values);
+        for (int i = 0; i < n; ++i) {
+            sets[i]->time[count] = t;
+            sets[i]->value[count] = values[i];
+            target.ranges[i].add(values[i]);
+        }
+        ++count;
+        progress.rowDone(count);
+        row = cutLine(reader.next(), syntax.terminatorLength);
+        split = false;
+    }
+    progress.finish(count);
+    return count;
+}
+
 } // namespace
 
 JobResult importControllerCsv(
@@ -219,77 +274,33 @@ JobResult importControllerCsv(
     const JobResult header = readHeader(reader, s, out, names, &n);
     if (!header.ok)
         return header;
-    const int term = out.terminatorLength;
-    const char sep = out.separator;
-
     for (int i = 0; i < MAX_DATA_SETS; ++i)
         clearDataSet(*model.data[i]);
 
     // Line 3 is the first data row; its fields give the decimals of each data set.
     TextSpan fields[kMaxFields];
-    TextSpan row = cutLine(reader.next(), term);
-    int rowFields = splitFields(row, sep, fields, kMaxFields);
+    const TextSpan first = cutLine(reader.next(), out.terminatorLength);
+    const int firstFields = splitFields(first, out.separator, fields, kMaxFields);
     for (int i = 0; i < n; ++i) {
         storeText(s.name[i], NAME_SIZE, names[i + 1]);
-        s.decimals[i] = i + 1 < qMin(rowFields, kMaxFields) ? decimalsOf(fields[i + 1]) : 0;
+        s.decimals[i] = i + 1 < qMin(firstFields, kMaxFields) ? decimalsOf(fields[i + 1]) : 0;
         s.valueType[i] = 8;
     }
 
     _chartDataType* sets[MAX_DATA_SETS];
     for (int i = 0; i < n; ++i)
         sets[i] = model.data[i];
-    const qint64* const time0 = sets[0]->time;
-
     // The rows to come, estimated from the length of the first one, have their sample pages
     // populated on helper threads while they are parsed.
     Prefault prefault;
-    if (row.length > 0)
-        prefault.start(samplePages(sets, n, rowEstimate(row, bytes + size)), Prefault::helperThreads(1));
+    if (first.length > 0)
+        prefault.start(samplePages(sets, n, rowEstimate(first, bytes + size)), Prefault::helperThreads(1));
 
-    RowParser parser(sep, n);
-    RowProgress progress(host);
     ValueRange ranges[MAX_DATA_SETS];
-    double values[MAX_DATA_SETS];
-    int count = 0;
-    const int wanted = n + 1;
-
-    // The first data row is split already; every later one is first tried on the fast
-    // road and split only when that fails.
-    bool split = true;
-    for (;;) {
-        if (split && rowFields != wanted)
-            break;
-        if (count == MAX_SAMPLES) {
-            // Only a row that would really be lost is worth the warning.
-            if (split || splitFields(row, sep, fields, kMaxFields) == wanted)
-                warnTooManyData(host);
-            break;
-        }
-        const qint64 previous = count > 0 ? time0[count - 1] : 0;
-        qint64 t = previous;
-        if (!split && !parser.plainRow(row, previous, count > 0, &t, values)) {
-            split = true;
-            rowFields = splitFields(row, sep, fields, kMaxFields);
-            if (rowFields != wanted)
-                break;
-        }
-        if (split)
-            parser.splitRow(fields, previous, count > 0, &t, values);
-        for (int i = 0; i < n; ++i) {
-            sets[i]->time[count] = t;
-            sets[i]->value[count] = values[i];
-            ranges[i].add(values[i]);
-        }
-        ++count;
-        progress.rowDone(count);
-        row = cutLine(reader.next(), term);
-        split = false;
-    }
-    progress.finish(count);
+    const int count = readRows(reader, out, first, fields, firstFields, RowTarget{n, sets, ranges}, host);
     for (int i = 0; i < n; ++i)
         sets[i]->count = count;
     s.sampleInterval = middleSampleInterval(*sets[0]);
-
     for (int i = 0; i < n; ++i) {
         axisRangeOf(ranges[i], &s.axisMin[i], &s.axisMax[i]);
         host.progress(axisRangeProgress(i, n));
