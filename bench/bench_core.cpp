@@ -6,8 +6,7 @@
 #include "BenchInputs.h"
 #include "BenchSupport.h"
 
-#include "import/AirDomoVis.h"
-#include "import/ControllerCsv.h"
+#include "import/Recording.h"
 #include "import/SampleLog.h"
 #include "model/ChartModel.h"
 #include "model/JobHost.h"
@@ -44,8 +43,9 @@ qint64 fileSize(const QString& path)
     return QFileInfo(path).size();
 }
 
-// Every importer runs on a fresh model, as the program imports into a new chart object; the
-// model's pages are first touched inside the measured import. With the extra argument
+// Every import runs from the file's path through the entry the chart object uses, on a fresh
+// model, as the program imports into a new chart object; the model's pages are first touched
+// inside the measured import. With the extra argument
 // "resident" the same model is used again, which leaves the first-touch cost out.
 template <typename Import> void importCase(const Args& args, const Import& import)
 {
@@ -76,12 +76,8 @@ template <typename Import> void importCase(const Args& args, const Import& impor
 int sampleLogImport(const Args& args)
 {
     importCase(args, [](const QString& path, const ModelRef& model) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return JobResult::failure(QStringLiteral("cannot open"));
-        SampleWorkBuffer work;
         SilentJobHost host;
-        return importSampleLog(file, work, host, model, nullptr);
+        return importSampleLogFile(path, host, model);
     });
     return 0;
 }
@@ -106,12 +102,8 @@ int recordMemcpy(const Args& args)
 int csvImport(const Args& args)
 {
     importCase(args, [](const QString& path, const ModelRef& model) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return JobResult::failure(QStringLiteral("cannot open"));
-        const QByteArray bytes = file.readAll();
         SilentJobHost host;
-        return importControllerCsv(bytes, host, model);
+        return importControllerCsvFile(path, host, model);
     });
     return 0;
 }
@@ -119,11 +111,8 @@ int csvImport(const Args& args)
 int visImport(const Args& args)
 {
     importCase(args, [](const QString& path, const ModelRef& model) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return JobResult::failure(QStringLiteral("cannot open"));
         SilentJobHost host;
-        return importAirDomoVis(file, host, model);
+        return importAirDomoVisFile(path, host, model);
     });
     return 0;
 }

@@ -100,6 +100,8 @@ void checkFailureMessage(const JobResult& result, const char* reader)
 {
     if (!result.ok && result.message.isEmpty())
         fail(reader, "failure without a message");
+    if (result.ok != (result.error == JobError::None))
+        fail(reader, "failure kind does not match the result");
 }
 
 namespace {

@@ -47,7 +47,8 @@ void resetFuzzModel();
 // Aborts unless the model keeps its capacities (dataCount 0..16, every count 0..MAX_SAMPLES).
 void checkFuzzModel(const char* reader);
 
-// Aborts unless a failed job carries a message for the user.
+// Aborts unless a failed job carries a message for the user and a failure kind (and a job
+// that succeeded none).
 void checkFailureMessage(const JobResult& result, const char* reader);
 
 // A directory of this process for the files a reader opens; removed at exit.

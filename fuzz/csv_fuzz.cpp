@@ -1,5 +1,5 @@
-// Importing a controller CSV export with its airDomo side files, in the order the chart
-// object's CSV import runs the core: the main file, then (for the title "SENSORWERTE") the
+// Importing a controller CSV export with its airDomo side files through the entry the chart
+// object uses: the main file within its read limit, then (for the title "SENSORWERTE") the
 // side files, then the plausibility filter.
 //
 // Input: one byte of answers, the main file, then up to three side files (status log,
@@ -9,9 +9,7 @@
 #include "FuzzSupport.h"
 
 #include "import/AirDomo.h"
-#include "import/ControllerCsv.h"
-
-#include <QFile>
+#include "import/Recording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -24,22 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     placeFuzzSideFiles(airDomoCsvSidePaths(path), parts);
 
     resetFuzzModel();
-    const ModelRef model = fuzzModel();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray bytes = file.readAll();
-    file.close();
-    ControllerCsvInfo info;
-    JobResult r = importControllerCsv(bytes, host, model, &info);
-    checkFailureMessage(r, "importControllerCsv");
-    if (r.ok && info.airDomo) {
-        bool loaded = false;
-        r = loadAirDomoCsvSideFiles(path, info.terminatorLength, info.separator, host, model, &loaded);
-        checkFailureMessage(r, "loadAirDomoCsvSideFiles");
-    }
-    if (r.ok && (model.settings->flags & SETTINGS_STATE_MODE) != 0)
-        airDomoPlausibilityFilter(model);
+    const JobResult r = importControllerCsvFile(path, host, fuzzModel());
+    checkFailureMessage(r, "importControllerCsvFile");
     if (r.ok)
         checkFuzzModel("controller CSV import");
     return 0;

@@ -81,6 +81,14 @@ def airdomo_csv(rows=4, eol=b"\n"):
     return main, status, parameter, card
 
 
+def utf16le(latin1):
+    return b"\xff\xfe" + latin1.decode("latin-1").encode("utf-16-le")
+
+
+def utf16be(latin1):
+    return b"\xfe\xff" + latin1.decode("latin-1").encode("utf-16-be")
+
+
 def make_csv():
     h = "csv"
     put(h, "plain-semicolon", multi(ALL_NO, csv_file(b"Klimavox 1", [b"Zeit", b"T1", b"RH1"], csv_rows(5, 2))))
@@ -113,6 +121,12 @@ def make_csv():
     put(h, "airdomo-wrong-title", multi(ALL_YES, main, status.replace(b"STATUS LOG", b"STATUS"), parameter, card))
     put(h, "title-too-long", multi(ALL_NO, csv_file(b"T" * 32, [b"Zeit", b"T1"], csv_rows(1, 1))))
     put(h, "seventeen-columns", multi(ALL_NO, csv_file(b"K17", [b"Zeit"] + [b"c%d" % i for i in range(17)], [])))
+    # Text saved with a byte order mark, as spreadsheet programs write "Unicode text".
+    put(h, "utf16-airdomo-yes", multi(ALL_YES, utf16le(main), utf16le(status), parameter, card))
+    put(h, "utf8-mark-names", multi(ALL_NO, b"\xef\xbb\xbf" + csv_file(b"Gr\xc3\xb6\xc3\x9fe",
+                                                                      [b"Zeit", b"Temp \xc2\xb0C", b"\xe2\x82\xac"],
+                                                                      csv_rows(2, 2))))
+    put(h, "utf16-odd-length", multi(ALL_NO, utf16be(csv_file(b"K", [b"Zeit", b"T1"], csv_rows(1, 1))) + b"x"))
 
 
 # ---- Binary sampling log ----------------------------------------------------------------
@@ -258,6 +272,7 @@ def make_vis():
     pre = vis_preamble()
     put(h, "first-line-not-empty", b"x" + pre)
     put(h, "line5-nine-fields", pre.replace(b";0:10:00", b"00:10:00"))
+    put(h, "utf16-valid", utf16le(vis_preamble() + rows))
 
 
 # ---- Project file -------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-// Importing a binary sampling log with its airDomo side logs, in the order the chart object's
-// binary import runs the core: the main log, then (for "KV_SA_01.LOG" titled "SENSORWERTE")
-// the side logs, then the plausibility filter.
+// Importing a binary sampling log with its airDomo side logs through the entry the chart
+// object uses: the main log, then (for "KV_SA_01.LOG" titled "SENSORWERTE") the side logs,
+// then the plausibility filter.
 //
 // Input: one byte of answers, the main log, then up to three side logs (status, parameter,
 // SD-card parameter) behind FUZZ_FILE_SEPARATOR; a side log that is not given does not exist.
@@ -8,9 +8,7 @@
 #include "FuzzSupport.h"
 
 #include "import/AirDomo.h"
-#include "import/SampleLog.h"
-
-#include <QFile>
+#include "import/Recording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -23,23 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     placeFuzzSideFiles(airDomoBinarySidePaths(path), parts);
 
     resetFuzzModel();
-    const ModelRef model = fuzzModel();
-    // One work buffer per import, as the chart object makes it.
-    SampleWorkBuffer work;
-    SampleLogImport info;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    JobResult r = importSampleLog(file, work, host, model, &info);
-    checkFailureMessage(r, "importSampleLog");
-    file.close();
-    if (r.ok && isAirDomoMainLog(path, *model.settings)) {
-        bool loaded = false;
-        r = loadAirDomoBinarySideFiles(path, info.overflowRepaired, work, host, model, &loaded);
-        checkFailureMessage(r, "loadAirDomoBinarySideFiles");
-    }
-    if (r.ok && (model.settings->flags & SETTINGS_STATE_MODE) != 0)
-        airDomoPlausibilityFilter(model);
+    const JobResult r = importSampleLogFile(path, host, fuzzModel());
+    checkFailureMessage(r, "importSampleLogFile");
     if (r.ok)
         checkFuzzModel("binary sampling log import");
     return 0;

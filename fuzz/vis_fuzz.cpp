@@ -3,21 +3,16 @@
 
 #include "FuzzSupport.h"
 
-#include "import/AirDomoVis.h"
-
-#include <QFile>
+#include "import/Recording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = writeFuzzFile(QStringLiteral("vis.csv"), reinterpret_cast<const char*>(data), size);
     resetFuzzModel();
     BitJobHost host(0);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const JobResult r = importAirDomoVis(file, host, fuzzModel());
-    checkFailureMessage(r, "importAirDomoVis");
+    const JobResult r = importAirDomoVisFile(path, host, fuzzModel());
+    checkFailureMessage(r, "importAirDomoVisFile");
     if (r.ok)
-        checkFuzzModel("importAirDomoVis");
+        checkFuzzModel("importAirDomoVisFile");
     return 0;
 }

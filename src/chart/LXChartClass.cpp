@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -193,29 +192,32 @@ void LXChartClass::s_showHelp(QWidget* parent, QString* page)
     emit m_showHelp(parent, page);
 }
 
-ProgressDialogClass* LXChartClass::m_beginImport(
-    QFile& file, const QString& filter, const QString& detail, const QString& caption)
+QString LXChartClass::m_beginImport(const QString& filter, const QString& caption)
 {
-    const QString path = Prompter::instance().openFileName(parentWidget, caption, importDir, filter);
-    if (path.isEmpty())
-        return nullptr;
-    file.setFileName(path);
-    // Only regular files: opening a pipe would wait for a writer and freeze the program.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        Prompter::instance().critical(parentWidget, tr("Lumentrax Error"), tr("Error reading file!"));
-        return nullptr;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    return new ProgressDialogClass(parentWidget, tr("Importing Sampling Data..."), detail);
+    return Prompter::instance().openFileName(parentWidget, caption, importDir, filter);
 }
 
-bool LXChartClass::m_finishImport(QFile& file, ProgressDialogClass* progress)
+bool LXChartClass::m_finishImport(const QString& path, const JobResult& result, ImportJobHost& host)
 {
-    file.close();
-    progress->deleteLater();
+    switch (result.error) {
+    case JobError::None:
+        break;
+    case JobError::OpenFailed:
+        // Before any wait cursor and progress dialog.
+        Prompter::instance().critical(parentWidget, tr("Lumentrax Error"), tr("Error reading file!"));
+        return false;
+    case JobError::AirDomoSideFiles:
+        return m_returnExtError(nullptr, nullptr, nullptr, host.dialog());
+    default:
+        return m_returnError(nullptr, host.dialog(), result.message);
+    }
+    // Filled once the side files have given the data sets their names and shown flags, so
+    // no box runs its slot while the model is still being completed.
+    m_fillSidePanel();
+    if (ProgressDialogClass* progress = host.dialog())
+        progress->deleteLater();
     QApplication::restoreOverrideCursor();
     m_displayChart(this, false);
-    const QString path = file.fileName();
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash >= 0)
         importDir = path.left(slash);
@@ -274,14 +276,14 @@ void ChartJobHost::detailProgress(int value)
         progress_->m_setDetailProgress(value);
 }
 
-void ChartJobHost::progressText(const QString& text)
+ImportJobHost::ImportJobHost(QWidget* parent, const QString& detail)
+    : ChartJobHost(parent, nullptr)
+    , detail_(detail)
 {
-    if (progress_)
-        progress_->m_setProgressText(text);
 }
 
-void ChartJobHost::detailProgressText(const QString& text)
+void ImportJobHost::begin()
 {
-    if (progress_)
-        progress_->m_setDetailProgressText(text);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    progress_ = new ProgressDialogClass(parent_, LXChartClass::tr("Importing Sampling Data..."), detail_);
 }

@@ -21,6 +21,7 @@ class QPrinter;
 class QToolButton;
 class ToolTipClass;
 class ProgressDialogClass;
+class ImportJobHost;
 
 namespace QtCharts {
 class QChart;
@@ -56,12 +57,12 @@ public:
     // Reports a change of the project (m_projectChanged) when the settings now differ from
     // `before` in what a save writes.
     void m_reportChange(const settingsT& before);
-    // Shared frame of the imports: ask for the recording and open it, then show the wait
-    // cursor and the progress dialog (null when cancelled or unreadable, the user told);
-    // after a successful read, drop both, build the chart and remember the directory.
-    ProgressDialogClass* m_beginImport(
-        QFile& file, const QString& filter, const QString& detail, const QString& caption);
-    bool m_finishImport(QFile& file, ProgressDialogClass* progress);
+    // Shared frame of the imports: ask for the recording (empty when cancelled); the core's
+    // import then runs with an ImportJobHost. After it, report a failure through the error
+    // exits, or fill the side panel, drop the progress dialog and the wait cursor, build the
+    // chart and remember the directory.
+    QString m_beginImport(const QString& filter, const QString& caption);
+    bool m_finishImport(const QString& path, const JobResult& result, ImportJobHost& host);
 
 signals:
     void m_enableSettings(bool);
@@ -126,10 +127,21 @@ public:
     void warn(const QString& text) override;
     void progress(int value) override;
     void detailProgress(int value) override;
-    void progressText(const QString& text) override;
-    void detailProgressText(const QString& text) override;
 
-private:
+protected:
     QWidget* parent_;
     ProgressDialogClass* progress_;
+};
+
+// The host of an import: the wait cursor and the progress dialog come with begin(), once the
+// core has opened the recording, so a file that cannot be opened gets its message alone.
+class ImportJobHost : public ChartJobHost {
+public:
+    ImportJobHost(QWidget* parent, const QString& detail);
+    void begin() override;
+    // Null until begin().
+    ProgressDialogClass* dialog() const { return progress_; }
+
+private:
+    QString detail_;
 };

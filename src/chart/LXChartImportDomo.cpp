@@ -1,21 +1,13 @@
 #include "LXChartClass.h"
 
-#include "dialogs/ProgressDialogClass.h"
-#include "import/AirDomoVis.h"
-
-#include <QFile>
+#include "import/Recording.h"
 
 bool LXChartClass::m_importDomo()
 {
-    QFile file;
-    auto* progress = m_beginImport(file, tr("airDomo-Vis Sampling (*.csv *.CSV)"), tr("CSV airDomo-Vis Data"),
-        tr("Open airDomo-Vis Sampling File"));
-    if (!progress)
+    const QString path = m_beginImport(tr("airDomo-Vis Sampling (*.csv *.CSV)"), tr("Open airDomo-Vis Sampling File"));
+    if (path.isEmpty())
         return false;
-    ChartJobHost host(parentWidget, progress);
-    const JobResult result = importAirDomoVis(file, host, m_model());
-    if (!result.ok)
-        return m_returnError(&file, progress, result.message);
-    m_fillSidePanel();
-    return m_finishImport(file, progress);
+    ImportJobHost host(parentWidget, tr("CSV airDomo-Vis Data"));
+    const JobResult result = importAirDomoVisFile(path, host, m_model());
+    return m_finishImport(path, result, host);
 }

@@ -7,7 +7,7 @@
 // Every value strictly between these bounds is a usable sample: it truncates to an integer
 // whose low 32 bits cannot be 0xBAADF00D, and it is finite. Sensor values always lie here,
 // which lets the per-sample loops test a whole block with two comparisons per value.
-constexpr double SENSOR_RANGE_LOW = -1163005939.0;
+constexpr double SENSOR_RANGE_LOW = VALUE_MISSING_LOW;
 constexpr double SENSOR_RANGE_HIGH = VALUE_MISSING;
 
 inline bool g_inSensorRange(double value)

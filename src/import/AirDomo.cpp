@@ -2,6 +2,7 @@
 
 #include "ImportCommon.h"
 #include "SampleLog.h"
+#include "TextInput.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,19 +10,24 @@
 #include <cstdlib>
 #include <cstring>
 
+using lximport::TextSpan;
+
 namespace {
 
-// The detail bar stays full for the whole job; it is set once with the first step, as each
-// update repaints the dialog.
-void start(JobHost& host)
-{
-    host.progress(1);
-    host.detailProgress(255);
-}
+// The titles of the side files, the same in both containers.
+constexpr char kStatusTitle[] = "STATUS LOG";
+constexpr char kParameterTitle[] = "PARAMETER";
+constexpr char kCardTitle[] = "PARAMETER SDKARTE";
+
+// Progress after the first checks, the status log and the parameter file; the card file ends
+// at the full bar.
+constexpr int kProgressChecked = 10;
+constexpr int kProgressStatus = 180;
+constexpr int kProgressParameters = 250;
 
 JobResult sideFileError()
 {
-    return JobResult::failure(LXChartTexts::tr("Error while loading additional airDomo files!"));
+    return lximport::importFailure(JobError::AirDomoSideFiles);
 }
 
 const char* const kStateTexts[] = {
@@ -55,18 +61,13 @@ const AirDomoSetLayout kLayout[12] = {
     {"rel. Feuchte Innen Zone II", "%", 0, 0, 100, 5, 100},
 };
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // Sign and magnitude of a decimal integer; the magnitude saturates just above 2^32.
 bool parseInteger(const char* t, qsizetype n, bool* negative, quint64* magnitude)
 {
     qsizetype b = 0;
-    while (b < n && isBlank(t[b]))
+    while (b < n && lximport::isBlank(t[b]))
         ++b;
-    while (n > b && isBlank(t[n - 1]))
+    while (n > b && lximport::isBlank(t[n - 1]))
         --n;
     *negative = false;
     if (b < n && (t[b] == '+' || t[b] == '-')) {
@@ -77,7 +78,7 @@ bool parseInteger(const char* t, qsizetype n, bool* negative, quint64* magnitude
         return false;
     quint64 m = 0;
     for (qsizetype i = b; i < n; ++i) {
-        if (t[i] < '0' || t[i] > '9')
+        if (!lximport::isDigit(t[i]))
             return false;
         if (m <= 0xFFFFFFFFull)
             m = m * 10 + quint64(t[i] - '0');
@@ -87,35 +88,36 @@ bool parseInteger(const char* t, qsizetype n, bool* negative, quint64* magnitude
 }
 
 // The text of a cut line up to its first zero byte equals `expected`.
-bool lineIs(const char* t, qsizetype n, const char* expected)
+bool lineIs(TextSpan line, const char* expected)
 {
-    if (const void* z = std::memchr(t, 0, static_cast<size_t>(n)))
-        n = static_cast<const char*>(z) - t;
-    return n == qsizetype(std::strlen(expected)) && std::memcmp(t, expected, static_cast<size_t>(n)) == 0;
+    line = lximport::untilNul(line);
+    return line.length == qsizetype(std::strlen(expected))
+        && std::memcmp(line.text, expected, static_cast<size_t>(line.length)) == 0;
 }
 
-double numberOrZero(const TextField& f)
+double numberOrZero(const TextSpan& f)
 {
     double v = 0.0;
     return lximport::parseNumber(f.text, f.length, &v) ? v : 0.0;
 }
 
-quint32 unsignedOrZero(const TextField& f)
+quint32 unsignedOrZero(const TextSpan& f)
 {
     quint32 v = 0;
     return parseUInt32(f.text, f.length, &v) ? v : 0u;
 }
 
-qint32 signedOrZero(const TextField& f)
+qint32 signedOrZero(const TextSpan& f)
 {
     qint32 v = 0;
     return parseInt32(f.text, f.length, &v) ? v : 0;
 }
 
-// One side file read as text with the main file's line syntax.
+// One side file read as text with the main file's line syntax; a file with a byte order
+// mark is converted as the main file is.
 class CsvSide {
 public:
-    CsvSide(QIODevice& device, int cut, int separator)
+    CsvSide(QIODevice& device, int cut, char separator)
         : reader_(device)
         , cut_(cut)
         , separator_(separator)
@@ -124,37 +126,28 @@ public:
 
     bool titleIs(const char* expected)
     {
-        const char* t = "";
-        qsizetype n = 0;
-        if (!reader_.next(&t, &n))
-            return false;
-        return lineIs(t, cutLine(t, n, cut_), expected);
+        const TextSpan line = reader_.next();
+        return reader_.good() && !line.empty() && lineIs(lximport::cutLine(line, cut_), expected);
     }
 
-    void skipLine()
-    {
-        const char* t;
-        qsizetype n;
-        reader_.next(&t, &n);
-    }
+    void skipLine() { reader_.next(); }
 
     // Field count of the next row (0 at the end of the data); the first fields in fields[].
-    int row(TextField* fields, int maxFields)
+    int row(TextSpan* fields, int maxFields)
     {
-        const char* t;
-        qsizetype n;
-        if (!reader_.next(&t, &n))
+        const TextSpan line = reader_.next();
+        if (line.empty())
             return 0;
-        return splitFields(t, cutLine(t, n, cut_), separator_, fields, maxFields);
+        return lximport::splitFields(lximport::cutLine(line, cut_), separator_, fields, maxFields);
     }
 
 private:
-    TextLineReader reader_;
+    lximport::LineReader reader_;
     int cut_;
-    int separator_;
+    char separator_;
 };
 
-void fillParametersFromCsv(_parameterType& p, const TextField* f)
+void fillParametersFromCsv(_parameterType& p, const TextSpan* f)
 {
     p.humidityInMin = numberOrZero(f[2]);
     p.humidityInMax = numberOrZero(f[3]);
@@ -173,13 +166,13 @@ void fillParametersFromCsv(_parameterType& p, const TextField* f)
     p.auxParam3 = unsignedOrZero(f[16]);
 }
 
+// Only regular files count: anything else (a FIFO among them, which would hold the import
+// before its question) is a side file that cannot be opened, and the step is skipped.
 bool openAll(const AirDomoSidePaths& paths, QFile& status, QFile& parameter, QFile& card)
 {
-    status.setFileName(paths.status);
-    parameter.setFileName(paths.parameter);
-    card.setFileName(paths.card);
     // QFile closes what is open when the step returns.
-    return status.open(QIODevice::ReadOnly) && parameter.open(QIODevice::ReadOnly) && card.open(QIODevice::ReadOnly);
+    return lximport::openRegularFile(status, paths.status) && lximport::openRegularFile(parameter, paths.parameter)
+        && lximport::openRegularFile(card, paths.card);
 }
 
 bool askToLoad(JobHost& host)
@@ -372,35 +365,30 @@ AirDomoSidePaths airDomoBinarySidePaths(const QString& mainPath)
 
 bool isAirDomoMainLog(const QString& path, const settingsT& settings)
 {
-    return std::strcmp(settings.title, "SENSORWERTE") == 0
+    return std::strcmp(settings.title, AIRDOMO_MAIN_TITLE) == 0
         && path.right(12).compare(QLatin1String("KV_SA_01.LOG"), Qt::CaseInsensitive) == 0;
 }
 
-JobResult loadAirDomoCsvSideFiles(
-    const QString& mainPath, int cut, int separator, JobHost& host, const ModelRef& model, bool* loaded)
-{
-    if (loaded)
-        *loaded = false;
-    QFile statusFile, parameterFile, cardFile;
-    if (!openAll(airDomoCsvSidePaths(mainPath), statusFile, parameterFile, cardFile) || !askToLoad(host))
-        return JobResult::success();
-    start(host);
-    settingsT& s = *model.settings;
-    TextField f[17];
+namespace {
 
-    CsvSide status(statusFile, cut, separator);
-    if (!status.titleIs("STATUS LOG"))
-        return sideFileError();
-    host.progress(10);
+// The CSV status log: its title, a first row that lies within half a sampling interval of
+// the sensor data, then one state code per row of six fields.
+bool readCsvStatusLog(CsvSide& status, JobHost& host, const ModelRef& model)
+{
+    if (!status.titleIs(kStatusTitle))
+        return false;
+    host.progress(kProgressChecked);
     status.skipLine();
+    TextSpan f[6];
     int fields = status.row(f, 6);
     lximport::CivilTime civil;
     if (fields < 1 || !lximport::parseDateTime(f[0].text, f[0].length, &civil))
-        return sideFileError();
+        return false;
     lximport::LocalTimeConverter clock;
+    const settingsT& s = *model.settings;
     const qint64 first = clock.toMSecs(civil, 0, false);
-    if (std::llabs(first - s.firstTime) > qint64(s.sampleInterval) * 500)
-        return sideFileError();
+    if (std::llabs(first - s.firstTime) > qint64(s.sampleInterval) * lximport::MSECS_PER_SECOND / 2)
+        return false;
     _stateLogType& log = *model.stateLog;
     log.count = 0;
     while (fields == 6 && log.count < MAX_SAMPLES) {
@@ -408,25 +396,106 @@ JobResult loadAirDomoCsvSideFiles(
             = airDomoStateCode(unsignedOrZero(f[2]), unsignedOrZero(f[3]), signedOrZero(f[4]), unsignedOrZero(f[5]));
         fields = status.row(f, 6);
     }
-    host.progress(180);
+    return true;
+}
 
+// The binary status log, aligned to the sensor data: it starts k intervals after them
+// (before them when k is negative); entries before its first record read "No Data".
+bool readBinaryStatusLog(const SampleLogHeader& h, const SampleWorkBuffer& work, const ModelRef& model)
+{
+    const settingsT& s = *model.settings;
+    if (s.sampleInterval == 0)
+        return false;
+    const qint64 k = (qint64(h.timeBase) + h.timeOffset - s.firstTime / lximport::MSECS_PER_SECOND) / s.sampleInterval;
+    const qint64 absK = k < 0 ? -k : k;
+    if (k != 0 && absK > s.rangeCount / 4)
+        return false;
+    const SampleRing ring = SampleRing::of(h);
+    const qint64 n = qBound<qint64>(0, h.recordCount - absK, MAX_SAMPLES);
+    qint64 j = ring.start - k;
+    if (j >= ring.slotCount)
+        j %= ring.slotCount; // skipping whole turns of the ring lands on the same slot
+    _stateLogType& log = *model.stateLog;
+    log.count = 0;
+    for (qint64 e = 0; e < n; ++e) {
+        if (j < 0) {
+            log.state[log.count++] = STATE_NO_DATA;
+            ++j;
+        } else {
+            log.state[log.count++] = binaryStateCode(work, ring, j);
+            j = j == h.lastIndex ? 0 : j + 1;
+        }
+    }
+    return true;
+}
+
+// The parameter block from the last record of the binary parameter log.
+void fillParametersFromRecord(_parameterType& p, const SampleLogHeader& h, const SampleWorkBuffer& work)
+{
+    qint64 slot;
+    if (!lastRecordSlot(h, &slot))
+        return;
+    const SampleRing ring = SampleRing::of(h);
+    auto w = [&](int i) { return slotWord(work, ring, slot, i); };
+    p.humidityInMin = u200(w(1));
+    p.humidityInMax = u200(w(2));
+    p.tempInMin = s100(w(3));
+    p.tempInMax = s100(w(4));
+    p.frostProtection = s100(w(5));
+    p.controlTime = w(6);
+    p.hysteresisOn = s100(w(7));
+    p.hysteresisOff = s100(w(8));
+    p.offsetTempIn = s100(w(9));
+    p.offsetTempOut = s100(w(10));
+    p.offsetHumidityIn = s200(w(11));
+    p.offsetHumidityOut = s200(w(12));
+    p.auxParam1 = w(13);
+    p.auxParam2 = w(14);
+    p.auxParam3 = w(15);
+}
+
+bool magicIsRight(QFile& file)
+{
+    char magic[SAMPLE_LOG_MAGIC_SIZE];
+    return file.read(magic, SAMPLE_LOG_MAGIC_SIZE) == SAMPLE_LOG_MAGIC_SIZE
+        && std::memcmp(magic, sampleLogMagic().constData(), SAMPLE_LOG_MAGIC_SIZE) == 0;
+}
+
+} // namespace
+
+JobResult loadAirDomoCsvSideFiles(
+    const QString& mainPath, int cut, char separator, JobHost& host, const ModelRef& model, bool* loaded)
+{
+    if (loaded)
+        *loaded = false;
+    QFile statusFile, parameterFile, cardFile;
+    if (!openAll(airDomoCsvSidePaths(mainPath), statusFile, parameterFile, cardFile) || !askToLoad(host))
+        return JobResult::success();
+    lximport::startProgress(host);
+
+    CsvSide status(statusFile, cut, separator);
+    if (!readCsvStatusLog(status, host, model))
+        return sideFileError();
+    host.progress(kProgressStatus);
+
+    TextSpan f[17];
     CsvSide parameter(parameterFile, cut, separator);
-    if (!parameter.titleIs("PARAMETER"))
+    if (!parameter.titleIs(kParameterTitle))
         return sideFileError();
     parameter.skipLine();
     while (parameter.row(f, 17) == 17)
         fillParametersFromCsv(*model.parameters, f);
-    host.progress(250);
+    host.progress(kProgressParameters);
 
     CsvSide card(cardFile, cut, separator);
-    if (!card.titleIs("PARAMETER SDKARTE"))
+    if (!card.titleIs(kCardTitle))
         return sideFileError();
     card.skipLine();
     while (card.row(f, 9) == 9)
         model.parameters->interval = signedOrZero(f[1]);
-    host.progress(255);
+    host.progress(JOB_PROGRESS_MAX);
 
-    completeAirDomo(s);
+    completeAirDomo(*model.settings);
     if (loaded)
         *loaded = true;
     return JobResult::success();
@@ -440,176 +509,33 @@ JobResult loadAirDomoBinarySideFiles(const QString& mainPath, bool overflowRepai
     QFile statusFile, parameterFile, cardFile;
     if (!openAll(airDomoBinarySidePaths(mainPath), statusFile, parameterFile, cardFile) || !askToLoad(host))
         return JobResult::success();
-    start(host);
-    settingsT& s = *model.settings;
+    lximport::startProgress(host);
 
-    for (QFile* file : {&statusFile, &parameterFile, &cardFile}) {
-        char magic[SAMPLE_LOG_MAGIC_SIZE];
-        if (file->read(magic, SAMPLE_LOG_MAGIC_SIZE) != SAMPLE_LOG_MAGIC_SIZE
-            || std::memcmp(magic, sampleLogMagic().constData(), SAMPLE_LOG_MAGIC_SIZE) != 0)
-            return sideFileError();
-    }
-    host.progress(10);
+    if (!magicIsRight(statusFile) || !magicIsRight(parameterFile) || !magicIsRight(cardFile))
+        return sideFileError();
+    host.progress(kProgressChecked);
 
     SampleLogHeader h;
-    if (!readBinarySide(statusFile, "STATUS LOG", overflowRepaired, work, h))
+    if (!readBinarySide(statusFile, kStatusTitle, overflowRepaired, work, h) || !readBinaryStatusLog(h, work, model))
         return sideFileError();
-    // The status log starts k intervals after the sensor data (before it when negative).
-    if (s.sampleInterval == 0)
-        return sideFileError();
-    const qint64 k = (qint64(h.timeBase) + h.timeOffset - s.firstTime / 1000) / s.sampleInterval;
-    const qint64 absK = k < 0 ? -k : k;
-    if (k != 0 && absK > s.rangeCount / 4)
-        return sideFileError();
-    {
-        const SampleRing ring = SampleRing::of(h);
-        const qint64 n = qBound<qint64>(0, h.recordCount - absK, MAX_SAMPLES);
-        qint64 j = ring.start - k;
-        if (j >= ring.slotCount)
-            j %= ring.slotCount; // skipping whole turns of the ring lands on the same slot
-        _stateLogType& log = *model.stateLog;
-        log.count = 0;
-        for (qint64 e = 0; e < n; ++e) {
-            if (j < 0) {
-                log.state[log.count++] = STATE_NO_DATA;
-                ++j;
-            } else {
-                log.state[log.count++] = binaryStateCode(work, ring, j);
-                j = j == h.lastIndex ? 0 : j + 1;
-            }
-        }
-    }
-    host.progress(180);
+    host.progress(kProgressStatus);
 
-    if (!readBinarySide(parameterFile, "PARAMETER", overflowRepaired, work, h))
+    if (!readBinarySide(parameterFile, kParameterTitle, overflowRepaired, work, h))
+        return sideFileError();
+    fillParametersFromRecord(*model.parameters, h, work);
+    host.progress(kProgressParameters);
+
+    if (!readBinarySide(cardFile, kCardTitle, overflowRepaired, work, h))
         return sideFileError();
     qint64 slot;
-    if (lastRecordSlot(h, &slot)) {
-        const SampleRing ring = SampleRing::of(h);
-        auto w = [&](int i) { return slotWord(work, ring, slot, i); };
-        _parameterType& p = *model.parameters;
-        p.humidityInMin = u200(w(1));
-        p.humidityInMax = u200(w(2));
-        p.tempInMin = s100(w(3));
-        p.tempInMax = s100(w(4));
-        p.frostProtection = s100(w(5));
-        p.controlTime = w(6);
-        p.hysteresisOn = s100(w(7));
-        p.hysteresisOff = s100(w(8));
-        p.offsetTempIn = s100(w(9));
-        p.offsetTempOut = s100(w(10));
-        p.offsetHumidityIn = s200(w(11));
-        p.offsetHumidityOut = s200(w(12));
-        p.auxParam1 = w(13);
-        p.auxParam2 = w(14);
-        p.auxParam3 = w(15);
-    }
-    host.progress(250);
+    if (lastRecordSlot(h, &slot))
+        model.parameters->interval = static_cast<qint32>(slotWord(work, SampleRing::of(h), slot, 0) * 60u);
+    host.progress(JOB_PROGRESS_MAX);
 
-    if (!readBinarySide(cardFile, "PARAMETER SDKARTE", overflowRepaired, work, h))
-        return sideFileError();
-    if (lastRecordSlot(h, &slot)) {
-        const SampleRing ring = SampleRing::of(h);
-        model.parameters->interval = static_cast<qint32>(slotWord(work, ring, slot, 0) * 60u);
-    }
-    host.progress(255);
-
-    completeAirDomo(s);
+    completeAirDomo(*model.settings);
     if (loaded)
         *loaded = true;
     return JobResult::success();
-}
-
-TextLineReader::TextLineReader(QIODevice& device)
-    : device_(device)
-{
-}
-
-bool TextLineReader::next(const char** text, qsizetype* length)
-{
-    for (;;) {
-        if (begin_ < end_) {
-            const char* data = buffer_.constData();
-            const void* nl = std::memchr(data + begin_, '\n', static_cast<size_t>(end_ - begin_));
-            if (skipping_) {
-                // The rest of an overlong line is dropped up to its newline.
-                begin_ = nl ? static_cast<const char*>(nl) - data + 1 : end_;
-                skipping_ = nl == nullptr;
-                continue;
-            }
-            if (nl) {
-                const qsizetype stop = static_cast<const char*>(nl) - data + 1;
-                *text = data + begin_;
-                *length = stop - begin_;
-                begin_ = stop;
-                return true;
-            }
-            if (end_ - begin_ >= TEXT_LINE_MAX) {
-                // No row of these files comes near this length; the line is cut rather than
-                // letting one newline-free file grow the buffer without bound.
-                *text = data + begin_;
-                *length = TEXT_LINE_MAX;
-                begin_ += TEXT_LINE_MAX;
-                skipping_ = true;
-                return true;
-            }
-        }
-        if (atEnd_) {
-            if (begin_ >= end_ || skipping_)
-                return false;
-            *text = buffer_.constData() + begin_;
-            *length = end_ - begin_;
-            begin_ = end_;
-            return true;
-        }
-        // Keep the started line, then fill the rest of the buffer; grow only for a line
-        // longer than the buffer.
-        if (begin_ > 0) {
-            std::memmove(buffer_.data(), buffer_.constData() + begin_, static_cast<size_t>(end_ - begin_));
-            end_ -= begin_;
-            begin_ = 0;
-        }
-        if (buffer_.size() == 0)
-            buffer_.resize(64 * 1024);
-        else if (end_ == buffer_.size())
-            buffer_.resize(buffer_.size() * 2);
-        const qint64 got = device_.read(buffer_.data() + end_, buffer_.size() - end_);
-        if (got <= 0)
-            atEnd_ = true;
-        else
-            end_ += got;
-    }
-}
-
-qsizetype cutLine(const char* text, qsizetype length, int cut)
-{
-    const bool newline = length > 0 && text[length - 1] == '\n';
-    const qsizetype n = newline ? cut : cut - 1;
-    return n <= 0 ? length : qMax<qsizetype>(0, length - n);
-}
-
-int splitFields(const char* text, qsizetype length, int separator, TextField* fields, int maxFields)
-{
-    if (separator < 0 || separator > 255) {
-        if (maxFields > 0)
-            fields[0] = {text, length};
-        return 1;
-    }
-    // Rows are short; a plain scan beats a library search per field.
-    const char sep = static_cast<char>(separator);
-    int count = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        if (text[i] == sep) {
-            if (count < maxFields)
-                fields[count] = {text + start, i - start};
-            ++count;
-            start = i + 1;
-        }
-    }
-    if (count < maxFields)
-        fields[count] = {text + start, length - start};
-    return count + 1;
 }
 
 bool parseUInt32(const char* text, qsizetype length, quint32* value)

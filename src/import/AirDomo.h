@@ -12,8 +12,10 @@
 #include <QByteArray>
 #include <QString>
 
-class QIODevice;
 class SampleWorkBuffer;
+
+// The title of the sensor recording of an airDomo set (CSV title line, binary header title).
+constexpr char AIRDOMO_MAIN_TITLE[] = "SENSORWERTE";
 
 // ---- Controller state codes --------------------------------------------------------------
 
@@ -94,11 +96,13 @@ AirDomoSidePaths airDomoBinarySidePaths(const QString& mainPath); // 01.LOG -> 0
 bool isAirDomoMainLog(const QString& path, const settingsT& settings);
 
 // The side-file step after a controller CSV import. `cut` is the main file's terminator length
-// and `separator` its field separator (a byte 0..255, or -1 when lines are not split). When a
-// side file is missing or the user declines, the step ends without change and *loaded is
-// false. A failure carries "Error while loading additional airDomo files!".
+// and `separator` its field separator (NO_SEPARATOR of TextInput.h when its lines are not
+// split). When a side file cannot be opened as a regular file (missing, unreadable, a
+// directory, a FIFO) or the user declines, the step ends without change and *loaded is
+// false. A failure is JobError::AirDomoSideFiles, "Error while loading additional airDomo
+// files!".
 JobResult loadAirDomoCsvSideFiles(
-    const QString& mainPath, int cut, int separator, JobHost& host, const ModelRef& model, bool* loaded);
+    const QString& mainPath, int cut, char separator, JobHost& host, const ModelRef& model, bool* loaded);
 
 // The same after a binary sampling log import, reusing the import's work buffer.
 // `overflowRepaired` carries the user's answer to the firmware-overflow question of the main
@@ -106,43 +110,7 @@ JobResult loadAirDomoCsvSideFiles(
 JobResult loadAirDomoBinarySideFiles(const QString& mainPath, bool overflowRepaired, SampleWorkBuffer& work,
     JobHost& host, const ModelRef& model, bool* loaded);
 
-// ---- Line-oriented text ------------------------------------------------------------------
-
-// Longest line TextLineReader returns; a longer line is cut to this length and its rest
-// dropped.
-constexpr qsizetype TEXT_LINE_MAX = 1024 * 1024;
-
-// Reads a device line by line into one reused buffer; a line is returned with its newline
-// byte (the last line of a file may have none). No allocation per line once the buffer holds
-// the longest line.
-class TextLineReader {
-public:
-    explicit TextLineReader(QIODevice& device);
-
-    // False at the end of the data.
-    bool next(const char** text, qsizetype* length);
-
-private:
-    QIODevice& device_;
-    QByteArray buffer_;
-    qsizetype begin_ = 0;
-    qsizetype end_ = 0;
-    bool atEnd_ = false;
-    bool skipping_ = false;
-};
-
-// Cuts the terminator of a line read with TextLineReader: `cut` bytes when the line ends in a
-// newline, one byte fewer when it does not (the last line of a file).
-qsizetype cutLine(const char* text, qsizetype length, int cut);
-
-struct TextField {
-    const char* text;
-    qsizetype length;
-};
-
-// Splits at every `separator` byte (no quoting); stores at most maxFields fields and returns
-// how many there are. A separator of -1 gives the whole line as one field.
-int splitFields(const char* text, qsizetype length, int separator, TextField* fields, int maxFields);
+// ---- Numbers in side files ---------------------------------------------------------------
 
 // Decimal integers with optional blanks around and a sign, as the toolkit's conversion
 // reads them; false for other text or values outside the type.

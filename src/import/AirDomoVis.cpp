@@ -1,12 +1,14 @@
 #include "AirDomoVis.h"
 
 #include "ImportCommon.h"
+#include "TextInput.h"
 
-#include <QCoreApplication>
 #include <QIODevice>
 
 #include <climits>
 #include <cstring>
+
+using namespace lximport;
 
 namespace {
 
@@ -38,6 +40,17 @@ const Keyword kKeywords[] = {
     {"ERR AUSSEN", STATE_SENSOR_OUT_ALARM},
 };
 
+// The fixed widths of the preamble, in bytes with the newline.
+constexpr qsizetype kTitleLine2 = 48; // cut
+constexpr qsizetype kTitleLine3 = 16; // cut
+constexpr qsizetype kLine4 = 84;
+constexpr qsizetype kParameterLine5 = 40;
+constexpr qsizetype kHeaderLine7 = 192;
+constexpr int kParameterFields = 10;
+constexpr int kRowFields = AIRDOMO_VIS_SETS + 3; // date, time, six values, state
+constexpr char kSeparator = ';';
+constexpr int kVisCut = 1; // the lines end in a newline alone
+
 // The controller pads its titles with blanks; they are cleared from the end of the title
 // field back to the last other character (zero bytes are passed over, the first byte is
 // never touched).
@@ -51,55 +64,147 @@ void trimTitle(char* title)
     }
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Value of a data field: blanks inside the number are dropped ("2 1.5" is 21.5); no number
 // gives 0. Plain numbers take the inline road.
-double fieldValue(const TextField& f)
+double fieldValue(const TextSpan& f)
 {
     double v = 0.0;
-    if (lximport::scanPlainNumber(f.text, f.text + f.length, &v) == f.text + f.length
+    if (lximport::scanPlainNumber(f.text, f.end(), &v) == f.end()
         || lximport::parseNumberIgnoringSpaces(f.text, f.length, &v))
         return v;
     return 0.0;
 }
 
-class VisLines {
-public:
-    explicit VisLines(QIODevice& device)
-        : reader_(device)
-    {
-    }
-    // The next line as read (with its newline); an empty line at the end of the data.
-    qsizetype next(const char** text)
-    {
-        qsizetype n = 0;
-        if (!reader_.next(text, &n)) {
-            *text = "";
-            return 0;
-        }
-        return n;
-    }
-    // The next line without its newline.
-    qsizetype nextCut(const char** text)
-    {
-        const qsizetype n = next(text);
-        return cutLine(*text, n, 1);
-    }
+double numberOrZero(const TextSpan& f)
+{
+    double v = 0.0;
+    return lximport::parseNumber(f.text, f.length, &v) ? v : 0.0;
+}
 
-private:
-    TextLineReader reader_;
-};
+// Lines 2 and 3: the title, each part without its trailing blanks, joined by " - ".
+JobResult readTitle(LineReader& lines, settingsT& s)
+{
+    const TextSpan line2 = cutLine(lines.next(), kVisCut);
+    if (line2.length != kTitleLine2)
+        return importFailure(JobError::VisTitleLine2);
+    std::memset(s.title, 0, TITLE_SIZE);
+    const TextSpan name = lximport::untilNul(line2);
+    std::memcpy(s.title, name.text, static_cast<size_t>(name.length));
+    trimTitle(s.title);
+    char* behind = s.title + std::strlen(s.title);
+    std::memcpy(behind, " - ", 3);
+
+    const TextSpan line3 = cutLine(lines.next(), kVisCut);
+    if (line3.length != kTitleLine3)
+        return importFailure(JobError::VisTitleLine3);
+    std::memcpy(behind + 3, line3.text, kTitleLine3);
+    trimTitle(s.title);
+    return JobResult::success();
+}
+
+// Line 5: the controller's parameters and the sampling interval.
+JobResult readParameters(LineReader& lines, settingsT& s, _parameterType& p)
+{
+    const TextSpan line5 = lines.next();
+    if (line5.length != kParameterLine5)
+        return importFailure(JobError::VisTitleLine5);
+    TextSpan f[kParameterFields];
+    if (splitFields(cutLine(line5, kVisCut), kSeparator, f, kParameterFields) != kParameterFields)
+        return importFailure(JobError::VisLine5Columns);
+    p.tempInMin = numberOrZero(f[0]);
+    p.tempInMax = numberOrZero(f[1]);
+    p.frostProtection = numberOrZero(f[2]);
+    p.humidityInMin = numberOrZero(f[3]);
+    p.humidityInMax = numberOrZero(f[4]);
+    p.hysteresisOn = numberOrZero(f[5]);
+    p.hysteresisOff = numberOrZero(f[6]);
+    p.controlTime = 1;
+    p.auxParam3 = 2;
+    p.interval = airDomoVisDuration(f[9].text, f[9].length);
+    s.sampleInterval = p.interval;
+    return JobResult::success();
+}
+
+// Lines 1 to 7, each checked for its fixed width and fields.
+JobResult readPreamble(LineReader& lines, settingsT& s, _parameterType& p)
+{
+    const TextSpan line1 = lines.next();
+    if (!lines.good() || line1.length != 1 || line1.text[0] != '\n')
+        return importFailure(JobError::VisLine1);
+    JobResult r = readTitle(lines, s);
+    if (!r.ok)
+        return r;
+    if (lines.next().length != kLine4)
+        return importFailure(JobError::VisTitleLine4);
+    r = readParameters(lines, s, p);
+    if (!r.ok)
+        return r;
+    lines.next(); // line 6 is not read
+
+    const TextSpan line7 = lines.next();
+    if (line7.length != kHeaderLine7)
+        return importFailure(JobError::VisTitleLine7);
+    TextSpan f[kRowFields + 1];
+    if (splitFields(line7, kSeparator, f, kRowFields + 1) != kRowFields)
+        return importFailure(JobError::VisLine7Columns);
+    return JobResult::success();
+}
+
+// The six data sets empty, with their fixed layout and line flags.
+void applyVisLayout(const ModelRef& model)
+{
+    settingsT& s = *model.settings;
+    for (int i = 0; i < MAX_DATA_SETS; ++i)
+        lximport::clearDataSet(*model.data[i]);
+    s.dataCount = AIRDOMO_VIS_SETS;
+    s.lineFlags[0] |= LINE_AXIS_RIGHT;
+    for (int i = 3; i < AIRDOMO_VIS_SETS; ++i)
+        s.lineFlags[i] = LINE_ENABLED;
+    for (int i = 0; i < AIRDOMO_VIS_SETS; ++i)
+        applyAirDomoSetLayout(s, i, kVisLayout[i]);
+}
+
+// The data rows from line 8 on, while they have nine fields, at most MAX_SAMPLES.
+void readRows(LineReader& lines, JobHost& host, const ModelRef& model)
+{
+    _stateLogType& log = *model.stateLog;
+    log.count = 0;
+    lximport::LocalTimeConverter clock;
+    qint64 previous = 0;
+    int reported = 1;
+    TextSpan f[kRowFields];
+    int fields = splitFields(cutLine(lines.next(), kVisCut), kSeparator, f, kRowFields);
+    while (fields == kRowFields) {
+        // A row whose date or time cannot be read keeps the previous row's time.
+        lximport::CivilTime civil;
+        qint64 time = previous;
+        if (lximport::parseDate(f[0].text, f[0].length, &civil) && lximport::parseClock(f[1].text, f[1].length, &civil))
+            time = clock.toMSecs(civil, previous, log.count > 0);
+        previous = time;
+        const int k = log.count;
+        for (int i = 0; i < AIRDOMO_VIS_SETS; ++i) {
+            _chartDataType& d = *model.data[i];
+            d.time[k] = time;
+            d.value[k] = fieldValue(f[i + 2]);
+            d.count = k + 1;
+        }
+        log.state[log.count++] = airDomoVisStateCode(f[8].text, f[8].length);
+
+        fields = splitFields(cutLine(lines.next(), kVisCut), kSeparator, f, kRowFields);
+        if (log.count >= MAX_SAMPLES) {
+            warnTooManyData(host);
+            fields = 0;
+        }
+        // The bar moves in steps (and to its end); the detail bar stays full from the start.
+        const int value = int(qint64(log.count) * JOB_PROGRESS_MAX / MAX_SAMPLES);
+        if (value >= reported + PROGRESS_STEP || (value == JOB_PROGRESS_MAX && reported != JOB_PROGRESS_MAX)) {
+            host.progress(value);
+            reported = value;
+        }
+    }
+}
 
 } // namespace
-
-const AirDomoSetLayout& airDomoVisSetLayout(int set)
-{
-    return kVisLayout[qBound(0, set, AIRDOMO_VIS_SETS - 1)];
-}
 
 qint8 airDomoVisStateCode(const char* text, qsizetype length)
 {
@@ -120,7 +225,7 @@ qint32 airDomoVisDuration(const char* t, qsizetype n)
         return 0;
     for (int i = 0; i < n; ++i) {
         const bool colon = i == h || i == h + 3;
-        if (colon ? t[i] != ':' : !isDigit(t[i]))
+        if (colon ? t[i] != ':' : !lximport::isDigit(t[i]))
             return 0;
     }
     const int hours = h == 1 ? t[0] - '0' : (t[0] - '0') * 10 + (t[1] - '0');
@@ -140,119 +245,21 @@ void airDomoVisPlausibilityFilter(const ModelRef& model)
 JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& model)
 {
     settingsT& s = *model.settings;
-    _parameterType& p = *model.parameters;
-    host.progress(1);
-    host.detailProgress(255);
+    startProgress(host);
+    LineReader lines(device);
+    const JobResult preamble = readPreamble(lines, s, *model.parameters);
+    if (!preamble.ok)
+        return preamble;
 
-    VisLines lines(device);
-    const char* t;
-    qsizetype n = lines.next(&t);
-    if (n != 1 || t[0] != '\n')
-        return JobResult::failure(LXChartTexts::tr("Error in CSV line 1 !\nNo airDomo-Vis sampling."));
-
-    n = lines.nextCut(&t);
-    if (n != 48)
-        return JobResult::failure(LXChartTexts::tr("Error in CSV title line 2 !"));
-    std::memset(s.title, 0, TITLE_SIZE);
-    const void* z = std::memchr(t, 0, 48);
-    std::memcpy(s.title, t, z ? size_t(static_cast<const char*>(z) - t) : 48u);
-    trimTitle(s.title);
-    char* behind = s.title + std::strlen(s.title);
-    std::memcpy(behind, " - ", 3);
-
-    n = lines.nextCut(&t);
-    if (n != 16)
-        return JobResult::failure(LXChartTexts::tr("Error in CSV title line 3 !"));
-    std::memcpy(behind + 3, t, 16);
-    trimTitle(s.title);
-
-    if (lines.next(&t) != 84)
-        return JobResult::failure(LXChartTexts::tr("Error in CSV title line 4 !"));
-
-    n = lines.next(&t);
-    if (n != 40)
-        return JobResult::failure(LXChartTexts::tr("Error in CSV title line 5 !"));
-    TextField f[10];
-    if (splitFields(t, cutLine(t, n, 1), ';', f, 10) != 10)
-        return JobResult::failure(LXChartTexts::tr("Error in CSV line 5 !\nToo many columns."));
-    auto number = [](const TextField& field) {
-        double v = 0.0;
-        return lximport::parseNumber(field.text, field.length, &v) ? v : 0.0;
-    };
-    p.tempInMin = number(f[0]);
-    p.tempInMax = number(f[1]);
-    p.frostProtection = number(f[2]);
-    p.humidityInMin = number(f[3]);
-    p.humidityInMax = number(f[4]);
-    p.hysteresisOn = number(f[5]);
-    p.hysteresisOff = number(f[6]);
-    p.controlTime = 1;
-    p.auxParam3 = 2;
-    p.interval = airDomoVisDuration(f[9].text, f[9].length);
-    s.sampleInterval = p.interval;
-
-    lines.next(&t);
-
-    n = lines.next(&t);
-    if (n != 192)
-        return JobResult::failure(LXChartTexts::tr("Error in CSV title line 7 !"));
-    if (splitFields(t, n, ';', f, 10) != 9)
-        return JobResult::failure(LXChartTexts::tr("Error in CSV line 7 !\nToo many columns."));
-
-    for (int i = 0; i < MAX_DATA_SETS; ++i)
-        lximport::clearDataSet(*model.data[i]);
-    s.dataCount = AIRDOMO_VIS_SETS;
-    s.lineFlags[0] |= LINE_AXIS_RIGHT;
-    for (int i = 3; i < AIRDOMO_VIS_SETS; ++i)
-        s.lineFlags[i] = LINE_ENABLED;
-    for (int i = 0; i < AIRDOMO_VIS_SETS; ++i)
-        applyAirDomoSetLayout(s, i, kVisLayout[i]);
-
-    _stateLogType& log = *model.stateLog;
-    log.count = 0;
-    lximport::LocalTimeConverter clock;
-    qint64 previous = 0;
-    int reported = 1;
-    n = lines.nextCut(&t);
-    int fields = splitFields(t, n, ';', f, 9);
-    while (fields == 9) {
-        // A row whose date or time cannot be read keeps the previous row's time.
-        lximport::CivilTime civil;
-        qint64 time = previous;
-        if (lximport::parseDate(f[0].text, f[0].length, &civil) && lximport::parseClock(f[1].text, f[1].length, &civil))
-            time = clock.toMSecs(civil, previous, log.count > 0);
-        previous = time;
-        const int k = log.count;
-        for (int i = 0; i < AIRDOMO_VIS_SETS; ++i) {
-            _chartDataType& d = *model.data[i];
-            d.time[k] = time;
-            d.value[k] = fieldValue(f[i + 2]);
-            d.count = k + 1;
-        }
-        log.state[log.count++] = airDomoVisStateCode(f[8].text, f[8].length);
-
-        n = lines.nextCut(&t);
-        fields = splitFields(t, n, ';', f, 9);
-        if (log.count >= MAX_SAMPLES) {
-            host.warn(LXChartTexts::tr("File is containing too many data. Please contact Ostvald."));
-            fields = 0;
-        }
-        // Every update repaints the dialog, so the bar moves in steps of 16 (and to its end);
-        // the detail bar stays at 255 from the start.
-        const int value = int(qint64(log.count) * 255 / MAX_SAMPLES);
-        if (value >= reported + 16 || (value == 255 && reported != 255)) {
-            host.progress(value);
-            reported = value;
-        }
-    }
-
+    applyVisLayout(model);
+    readRows(lines, host, model);
     s.hasStateLog = 1;
     s.flags |= SETTINGS_STATE_MODE;
 
     const _chartDataType& d0 = *model.data[0];
     const qint64 step = d0.time[1] - d0.time[0];
-    if (step >= 1000 || step <= -1000)
-        s.sampleInterval = static_cast<qint32>(qBound<qint64>(INT_MIN, step / 1000, INT_MAX));
+    if (step >= MSECS_PER_SECOND || step <= -MSECS_PER_SECOND)
+        s.sampleInterval = static_cast<qint32>(qBound<qint64>(INT_MIN, step / MSECS_PER_SECOND, INT_MAX));
     lximport::setFullTimeRange(s, d0);
     airDomoVisPlausibilityFilter(model);
     return JobResult::success();

@@ -13,10 +13,6 @@ class QIODevice;
 
 constexpr int AIRDOMO_VIS_SETS = 6;
 
-// The six sets of the file: inside temperature, relative and absolute humidity, then the same
-// outside.
-const AirDomoSetLayout& airDomoVisSetLayout(int set);
-
 // State code of a row's state field; only the exact ten-byte keywords count (Latin-1).
 qint8 airDomoVisStateCode(const char* text, qsizetype length);
 
@@ -28,6 +24,8 @@ qint32 airDomoVisDuration(const char* text, qsizetype length);
 void airDomoVisPlausibilityFilter(const ModelRef& model);
 
 // Reads the file from `device` into a fresh project: title, parameters, the six data sets
-// with their fixed layout, the state log, interval and time range; then the filter.
-// A file with more rows than a data set holds is cut with a warning through `host`.
+// (inside temperature, relative and absolute humidity, then the same outside) with their
+// fixed layout, the state log, interval and time range; then the filter. A file with more
+// rows than a data set holds is cut with a warning through `host`. Text behind a byte order
+// mark is converted first (LineReader); when that fails the file is refused as no export.
 JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& model);

@@ -13,17 +13,6 @@ namespace lximport {
 
 namespace {
 
-// The blanks that the toolkit's conversion skips before and after a number.
-inline bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-inline bool isDigit(char c)
-{
-    return static_cast<unsigned char>(c - '0') < 10;
-}
-
 // Powers of ten that are exact doubles.
 const double kExactPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -211,16 +200,19 @@ bool parseDateAt(const char* p, CivilTime* t)
 
 bool parseClockAt(const char* p, bool withSeconds, CivilTime* t)
 {
-    int h = 0, mi = 0, s = 0;
-    if (!twoDigits(p, &h) || p[2] != ':' || !twoDigits(p + 3, &mi))
-        return false;
-    if (withSeconds && (p[5] != ':' || !twoDigits(p + 6, &s)))
-        return false;
-    if (h > 23 || mi > 59 || s > 59)
-        return false;
-    t->hour = h;
-    t->minute = mi;
-    t->second = s;
+    int seconds = 0;
+    if (withSeconds) {
+        if (!clockSecondsAt(p, &seconds))
+            return false;
+    } else {
+        int h = 0, mi = 0;
+        if (!twoDigits(p, &h) || p[2] != ':' || !twoDigits(p + 3, &mi) || h > 23 || mi > 59)
+            return false;
+        seconds = h * 3600 + mi * 60;
+    }
+    t->hour = seconds / 3600;
+    t->minute = seconds / 60 % 60;
+    t->second = seconds % 60;
     return true;
 }
 
@@ -399,15 +391,6 @@ void axisRangeOf(const ValueRange& range, double* axisMin, double* axisMax)
     *axisMax = finite(roundHalfAway(top + margin));
 }
 
-void autoAxisRange(const _chartDataType& data, double* axisMin, double* axisMax)
-{
-    const int n = qBound(0, data.count, MAX_SAMPLES);
-    ValueRange range;
-    for (int k = 0; k < n; ++k)
-        range.add(data.value[k]);
-    axisRangeOf(range, axisMin, axisMax);
-}
-
 qint32 middleSampleInterval(const _chartDataType& data0)
 {
     const int n = qBound(0, data0.count, MAX_SAMPLES);
@@ -432,6 +415,75 @@ void setFullTimeRange(settingsT& s, const _chartDataType& data0)
     s.viewBegin = s.firstTime;
     s.viewEnd = s.lastTime;
     s.rangeCount = countRange(s, data0);
+}
+
+void startProgress(JobHost& host)
+{
+    host.progress(1);
+    host.detailProgress(JOB_PROGRESS_MAX);
+}
+
+void warnTooManyData(JobHost& host)
+{
+    host.warn(LXChartTexts::tr("File is containing too many data. Please contact Ostvald."));
+}
+
+JobResult importFailure(JobError error)
+{
+    QString text;
+    switch (error) {
+    case JobError::None:
+        return JobResult::success();
+    case JobError::Other:
+        break;
+    case JobError::OpenFailed:
+    case JobError::ReadFailed:
+        text = LXChartTexts::tr("Error reading file!");
+        break;
+    case JobError::NoSampleLog:
+        text = LXChartTexts::tr("File is no Klimavox sampling!");
+        break;
+    case JobError::SampleLogHeader:
+        text = LXChartTexts::tr("Klimavox sampling seems to be broken (header)!");
+        break;
+    case JobError::SampleLogFileSize:
+        text = LXChartTexts::tr("Klimavox sampling seems to be broken (filesize)!");
+        break;
+    case JobError::CsvTitleLine:
+        text = LXChartTexts::tr("Error in CSV title line 1 !");
+        break;
+    case JobError::CsvColumns:
+        text = LXChartTexts::tr("Error in CSV line 2 !\nToo many columns.");
+        break;
+    case JobError::VisLine1:
+        text = LXChartTexts::tr("Error in CSV line 1 !\nNo airDomo-Vis sampling.");
+        break;
+    case JobError::VisTitleLine2:
+        text = LXChartTexts::tr("Error in CSV title line 2 !");
+        break;
+    case JobError::VisTitleLine3:
+        text = LXChartTexts::tr("Error in CSV title line 3 !");
+        break;
+    case JobError::VisTitleLine4:
+        text = LXChartTexts::tr("Error in CSV title line 4 !");
+        break;
+    case JobError::VisTitleLine5:
+        text = LXChartTexts::tr("Error in CSV title line 5 !");
+        break;
+    case JobError::VisTitleLine7:
+        text = LXChartTexts::tr("Error in CSV title line 7 !");
+        break;
+    case JobError::VisLine5Columns:
+        text = LXChartTexts::tr("Error in CSV line 5 !\nToo many columns.");
+        break;
+    case JobError::VisLine7Columns:
+        text = LXChartTexts::tr("Error in CSV line 7 !\nToo many columns.");
+        break;
+    case JobError::AirDomoSideFiles:
+        text = LXChartTexts::tr("Error while loading additional airDomo files!");
+        break;
+    }
+    return JobResult::failure(error, text);
 }
 
 } // namespace lximport

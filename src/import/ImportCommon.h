@@ -9,10 +9,27 @@
 // instructions instead of a QDateTime.
 
 #include "model/ChartModel.h"
+#include "model/JobHost.h"
 
 #include <QtGlobal>
 
 namespace lximport {
+
+constexpr qint64 MSECS_PER_SECOND = 1000;
+
+// ---- Bytes -----------------------------------------------------------------------------
+
+// The blanks that the toolkit's number conversion skips before and after a number: space,
+// \t, \n, \v, \f, \r.
+inline bool isBlank(char c)
+{
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
+}
+
+inline bool isDigit(char c)
+{
+    return static_cast<unsigned char>(c - '0') < 10;
+}
 
 // ---- Numbers ---------------------------------------------------------------------------
 
@@ -40,29 +57,28 @@ inline const char* scanPlainNumber(const char* text, const char* end, double* va
 {
     static const double pow10[]
         = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     const char* p = text;
-    while (p < end && blank(*p))
+    while (p < end && isBlank(*p))
         ++p;
     const bool negative = p < end && *p == '-';
     if (negative)
         ++p;
     quint64 m = 0;
     const char* const digits = p;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+    while (p < end && isDigit(*p))
         m = m * 10 + static_cast<unsigned>(*p++ - '0');
     qsizetype count = p - digits;
     qsizetype fraction = 0;
     if (p < end && *p == '.') {
         const char* const f = ++p;
-        while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+        while (p < end && isDigit(*p))
             m = m * 10 + static_cast<unsigned>(*p++ - '0');
         fraction = p - f;
         count += fraction;
     }
     if (count == 0 || count > 15)
         return nullptr;
-    while (p < end && blank(*p))
+    while (p < end && isBlank(*p))
         ++p;
     // Both operands are exact doubles (m < 10^15 < 2^53), so the division rounds correctly.
     const double v = static_cast<double>(m) / pow10[fraction];
@@ -88,6 +104,22 @@ struct CivilTime {
     int minute = 0;
     int second = 0;
 };
+
+// "hh:mm:ss" at p (8 bytes) as seconds of the day: two digits each, hours 0-23, minutes and
+// seconds 0-59. Inline for the row scans.
+inline bool clockSecondsAt(const char* p, int* seconds)
+{
+    if (!isDigit(p[0]) || !isDigit(p[1]) || p[2] != ':' || !isDigit(p[3]) || !isDigit(p[4]) || p[5] != ':'
+        || !isDigit(p[6]) || !isDigit(p[7]))
+        return false;
+    const int h = (p[0] - '0') * 10 + (p[1] - '0');
+    const int m = (p[3] - '0') * 10 + (p[4] - '0');
+    const int s = (p[6] - '0') * 10 + (p[7] - '0');
+    if (h > 23 || m > 59 || s > 59)
+        return false;
+    *seconds = h * 3600 + m * 60 + s;
+    return true;
+}
 
 // Exact fixed forms; every digit position must hold a digit and the fields must form a real
 // date and time (month 1-12, day within the month, leap years, hours 0-23, minutes and
@@ -144,40 +176,25 @@ void clearDataSet(_chartDataType& data);
 // Rounds to the nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3).
 double roundHalfAway(double value);
 
-// True when the value marks a missing sample (same rule as isValueMissing() of the model:
-// the value truncated to an integer, low 32 bits, is 0xBAADF00D). Inline for the scans.
-inline bool isMissing(double v)
-{
-    if (v > -1e9 && v < 1e9)
-        return false; // the marker's integers all lie beyond a magnitude of 1e9
-    if (!(v > -9.2e18 && v < 9.2e18))
-        return false;
-    return static_cast<quint32>(static_cast<quint64>(static_cast<qint64>(v)) & 0xFFFFFFFFu) == VALUE_MISSING_BITS;
-}
-
 // Smallest and largest valid value of a data set, collected while it is filled.
 struct ValueRange {
     double lo = 1.7976931348623157e308; // the largest finite double
     double hi = -1.7976931348623157e308;
     void add(double v)
     {
-        if (isMissing(v))
+        if (isValueMissing(v))
             return;
         lo = v < lo ? v : lo;
         hi = v > hi ? v : hi;
     }
 };
 
-// The automatic axis range from a collected value range (see autoAxisRange()).
+// The automatic axis range of the values collected in `range` (their min and max, ignoring
+// VALUE_MISSING): hi = max(min, max), margin = (hi - min) * 0.02 + 0.5, axis = round(min -
+// margin) to round(hi + margin). A range without any valid value gets both bounds equal to
+// the largest finite double. Bounds that would overflow to infinity are held at the largest
+// finite double of their sign.
 void axisRangeOf(const ValueRange& range, double* axisMin, double* axisMax);
-
-// The automatic axis range of one data set: min and max over its values that are not
-// VALUE_MISSING (start values: the largest finite double for min and its negative for max),
-// hi = max(min, max), margin = (hi - min) * 0.02 + 0.5, axis = round(min - margin) to
-// round(hi + margin). A set without any valid value gets both bounds equal to the largest
-// finite double. Bounds that would overflow to infinity are held at the largest finite
-// double of their sign.
-void autoAxisRange(const _chartDataType& data, double* axisMin, double* axisMax);
 
 // Seconds between two samples of data set 0: (time[k + 1] - time[k]) / 1000 with
 // k = count / 2, truncating toward zero. Slots at or beyond the count read as 0 (the empty,
@@ -192,7 +209,23 @@ void setFullTimeRange(settingsT& settings, const _chartDataType& data0);
 // Progress value of the axis-range phase after data set i of n: (i + 1) * 64 / n + 191.
 inline int axisRangeProgress(int i, int n)
 {
-    return n > 0 ? (i + 1) * 64 / n + 191 : 255;
+    return n > 0 ? (i + 1) * 64 / n + 191 : JOB_PROGRESS_MAX;
 }
+
+// ---- Job steps -------------------------------------------------------------------------
+
+// Smallest move of a progress bar that is worth an update while rows are read: each update
+// repaints the dialog (about half a millisecond).
+constexpr int PROGRESS_STEP = 16;
+
+// The first progress step of a reader: the upper bar at 1, the detail bar full. The detail
+// bar stays full for the whole job; it is set once, as each update repaints the dialog.
+void startProgress(JobHost& host);
+
+// The warning of a reader that stops at the capacity of a data set.
+void warnTooManyData(JobHost& host);
+
+// The failure of a reader with its kind and the text the user is shown for it.
+JobResult importFailure(JobError error);
 
 } // namespace lximport

@@ -38,14 +38,6 @@ double applyDivisor(double v, qint32 divisor)
     return v;
 }
 
-// The detail bar stays full for the whole job; it is set once with the first step, as each
-// update repaints the dialog.
-void start(JobHost& host)
-{
-    host.progress(1);
-    host.detailProgress(255);
-}
-
 // Rows of one decoding step: their records stay in the cache while every data set takes
 // its values from them.
 constexpr int kDecodeBlock = 2048;
@@ -241,25 +233,102 @@ SampleRing SampleRing::of(const SampleLogHeader& header)
     return ring;
 }
 
-JobResult importSampleLog(
-    QIODevice& device, SampleWorkBuffer& work, JobHost& host, const ModelRef& model, SampleLogImport* info)
-{
-    const QString brokenHeader = LXChartTexts::tr("Klimavox sampling seems to be broken (header)!");
-    start(host);
+namespace {
 
+// The magic and the header; a header the buffers cannot hold is refused.
+JobResult readHeader(QIODevice& device, JobHost& host, SampleLogHeader& header)
+{
     char head[SAMPLE_LOG_HEADER_SIZE];
     if (device.read(head, SAMPLE_LOG_MAGIC_SIZE) != SAMPLE_LOG_MAGIC_SIZE
         || std::memcmp(head, kMagic, SAMPLE_LOG_MAGIC_SIZE) != 0)
-        return JobResult::failure(LXChartTexts::tr("File is no Klimavox sampling!"));
+        return lximport::importFailure(JobError::NoSampleLog);
     host.progress(10);
-
-    SampleLogHeader header;
     if (device.read(head, SAMPLE_LOG_HEADER_SIZE) != SAMPLE_LOG_HEADER_SIZE)
-        return JobResult::failure(brokenHeader);
+        return lximport::importFailure(JobError::SampleLogHeader);
     parseSampleLogHeader(head, header);
     if (!sampleLogHeaderUsable(header))
-        return JobResult::failure(brokenHeader);
+        return lximport::importFailure(JobError::SampleLogHeader);
     host.progress(20);
+    return JobResult::success();
+}
+
+// Title, names, types and decimals of the channels, all data sets empty.
+void storeChannels(const SampleLogHeader& header, const ModelRef& model)
+{
+    settingsT& s = *model.settings;
+    std::memcpy(s.title, header.title, TITLE_SIZE);
+    for (int i = 0; i < MAX_DATA_SETS; ++i)
+        lximport::clearDataSet(*model.data[i]);
+    s.dataCount = header.channels;
+    s.sampleInterval = header.interval;
+    for (int i = 0; i < header.channels; ++i) {
+        const SampleChannel& c = header.channel[i];
+        std::memcpy(s.name[i], header.name[i], NAME_SIZE);
+        s.valueType[i] = c.type;
+        s.decimals[i] = sampleChannelDecimals(c);
+    }
+}
+
+// Rows [k0, k1) of every data set from the ring, with the value ranges of the block.
+void decodeBlock(const SampleLogHeader& header, const SampleRing& ring, const SampleWorkBuffer& work, int k0, int k1,
+    const ModelRef& model, lximport::ValueRange* range)
+{
+    const qint64 t0 = (qint64(header.timeBase) + header.timeOffset) * lximport::MSECS_PER_SECOND;
+    const qint64 step = qint64(header.interval) * lximport::MSECS_PER_SECOND;
+    const qint64 firstSlot = (ring.start + k0) % ring.slotCount;
+    for (int i = 0; i < header.channels; ++i) {
+        const SampleChannel& c = header.channel[i];
+        _chartDataType& d = *model.data[i];
+        lximport::ValueRange& r = range[i];
+        qint64 slot = firstSlot;
+        for (int k = k0; k < k1; ++k) {
+            const qint64 base = slot * ring.channels;
+            d.time[k] = t0 + k * step;
+            double v = VALUE_MISSING;
+            if (work.word(base) != VALUE_MISSING_BITS) {
+                v = convertSampleWord(c, work.word(base + i));
+                r.add(v);
+            }
+            d.value[k] = v;
+            if (++slot == ring.slotCount)
+                slot = 0;
+        }
+    }
+}
+
+// The first `rows` records of the ring into the data sets, with their value ranges. The ring
+// is decoded in blocks that stay in the cache while every data set takes its values from
+// them, instead of sweeping the whole record area once per data set. The blocks write
+// disjoint rows and read the area only, so they run on several threads; each keeps its own
+// value ranges, merged in block order afterwards (min and max of the same values, whatever
+// the order).
+void decodeRecords(const SampleLogHeader& header, const SampleWorkBuffer& work, int rows, const ModelRef& model,
+    lximport::ValueRange* range)
+{
+    const SampleRing ring = SampleRing::of(header);
+    const int blocks = (rows + kDecodeBlock - 1) / kDecodeBlock;
+    std::vector<std::array<lximport::ValueRange, MAX_DATA_SETS>> blockRange(static_cast<size_t>(blocks));
+    runParallel(blocks, parallelHelpers(3), [&](int b) {
+        const int k0 = b * kDecodeBlock;
+        decodeBlock(
+            header, ring, work, k0, qMin(rows, k0 + kDecodeBlock), model, blockRange[static_cast<size_t>(b)].data());
+    });
+    for (const auto& block : blockRange) {
+        for (int i = 0; i < header.channels; ++i)
+            mergeRange(range[i], block[static_cast<size_t>(i)]);
+    }
+}
+
+} // namespace
+
+JobResult importSampleLog(
+    QIODevice& device, SampleWorkBuffer& work, JobHost& host, const ModelRef& model, SampleLogImport* info)
+{
+    lximport::startProgress(host);
+    SampleLogHeader header;
+    const JobResult head = readHeader(device, host, header);
+    if (!head.ok)
+        return head;
 
     // From here on the record area and the samples that the records fill are known; their
     // pages are populated on helper threads while the area is read and decoded.
@@ -268,16 +337,10 @@ JobResult importSampleLog(
 
     if (work.load(device, header.dataSize) < header.dataSize) {
         if (!host.ask(LXChartTexts::tr("Try to fix missing data?")))
-            return JobResult::failure(LXChartTexts::tr("Klimavox sampling seems to be broken (filesize)!"));
+            return lximport::importFailure(JobError::SampleLogFileSize);
     }
     host.progress(192);
-
-    settingsT& s = *model.settings;
-    std::memcpy(s.title, header.title, TITLE_SIZE);
-    for (int i = 0; i < MAX_DATA_SETS; ++i)
-        lximport::clearDataSet(*model.data[i]);
-    s.dataCount = header.channels;
-    s.sampleInterval = header.interval;
+    storeChannels(header, model);
 
     bool repaired = false;
     if (sampleLogOverflowSuspected(header)
@@ -291,56 +354,15 @@ JobResult importSampleLog(
     qint64 count = header.recordCount;
     if (count > MAX_SAMPLES) {
         // The sample buffers hold MAX_SAMPLES; the oldest records are kept.
-        host.warn(LXChartTexts::tr("File is containing too many data. Please contact Ostvald."));
+        lximport::warnTooManyData(host);
         count = MAX_SAMPLES;
     }
-
-    const SampleRing ring = SampleRing::of(header);
-    const qint64 t0 = (qint64(header.timeBase) + header.timeOffset) * 1000;
-    const qint64 step = qint64(header.interval) * 1000;
     const int n = static_cast<int>(count);
     lximport::ValueRange range[MAX_DATA_SETS];
-    for (int i = 0; i < header.channels; ++i) {
-        const SampleChannel& c = header.channel[i];
-        std::memcpy(s.name[i], header.name[i], NAME_SIZE);
-        s.valueType[i] = c.type;
-        s.decimals[i] = sampleChannelDecimals(c);
-    }
-    // The ring is decoded in blocks that stay in the cache while every data set takes its
-    // values from them, instead of sweeping the whole record area once per data set. The
-    // blocks write disjoint rows and read the area only, so they run on several threads;
-    // each keeps its own value ranges, merged in block order afterwards (min and max of the
-    // same values, whatever the order).
-    const int blocks = (n + kDecodeBlock - 1) / kDecodeBlock;
-    std::vector<std::array<lximport::ValueRange, MAX_DATA_SETS>> blockRange(static_cast<size_t>(blocks));
-    runParallel(blocks, parallelHelpers(3), [&](int b) {
-        const int k0 = b * kDecodeBlock;
-        const int k1 = qMin(n, k0 + kDecodeBlock);
-        const qint64 firstSlot = (ring.start + k0) % ring.slotCount;
-        for (int i = 0; i < header.channels; ++i) {
-            const SampleChannel& c = header.channel[i];
-            _chartDataType& d = *model.data[i];
-            lximport::ValueRange& r = blockRange[static_cast<size_t>(b)][static_cast<size_t>(i)];
-            qint64 slot = firstSlot;
-            for (int k = k0; k < k1; ++k) {
-                const qint64 base = slot * ring.channels;
-                d.time[k] = t0 + k * step;
-                double v = VALUE_MISSING;
-                if (work.word(base) != VALUE_MISSING_BITS) {
-                    v = convertSampleWord(c, work.word(base + i));
-                    r.add(v);
-                }
-                d.value[k] = v;
-                if (++slot == ring.slotCount)
-                    slot = 0;
-            }
-        }
-    });
+    decodeRecords(header, work, n, model, range);
     prefault.finish();
-    for (const auto& block : blockRange) {
-        for (int i = 0; i < header.channels; ++i)
-            mergeRange(range[i], block[static_cast<size_t>(i)]);
-    }
+
+    settingsT& s = *model.settings;
     for (int i = 0; i < header.channels; ++i) {
         model.data[i]->count = n;
         lximport::axisRangeOf(range[i], &s.axisMin[i], &s.axisMax[i]);

@@ -26,16 +26,6 @@ const quint32 m_defaultColor[MAX_DATA_SETS] = {
     0xFF440000u,
 };
 
-bool isValueMissing(double value)
-{
-    // The truncation to 64 bits is undefined outside its range; such values are real numbers
-    // (or NaN/infinity) and never the marker.
-    if (!(value > -9.2e18 && value < 9.2e18))
-        return false;
-    const auto truncated = static_cast<qint64>(value);
-    return static_cast<quint32>(static_cast<quint64>(truncated) & 0xFFFFFFFFu) == VALUE_MISSING_BITS;
-}
-
 void g_qString2Buffer(char* buffer, const QString& text, int size)
 {
     if (buffer == nullptr || size < 1 || size > 65536)

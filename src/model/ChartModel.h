@@ -157,10 +157,24 @@ LX_CHECK_FIELD(_parameterType, reserved, 0x6C);
 // Default line colour per data set, 0xAARRGGBB.
 extern const quint32 m_defaultColor[MAX_DATA_SETS];
 
+// The marker's nearest number below zero (0xBAADF00D - 2^32 truncates to the same low 32
+// bits). Every value strictly between it and VALUE_MISSING is a real sample, which lets the
+// per-sample loops decide with two comparisons.
+constexpr double VALUE_MISSING_LOW = VALUE_MISSING - 4294967296.0;
+
 // True when the value marks a sample without a value: the value truncated to an integer,
 // low 32 bits, is 0xBAADF00D. Values that cannot be truncated (NaN, beyond 64 bits) are
-// not the marker.
-bool isValueMissing(double value);
+// not the marker. Inline, as every scan over the samples asks it.
+inline bool isValueMissing(double value)
+{
+    if (value > VALUE_MISSING_LOW && value < VALUE_MISSING)
+        return false;
+    // The truncation to 64 bits is undefined outside its range; such values are real numbers
+    // (or NaN/infinity) and never the marker.
+    if (!(value > -9.2e18 && value < 9.2e18))
+        return false;
+    return static_cast<quint32>(static_cast<quint64>(static_cast<qint64>(value))) == VALUE_MISSING_BITS;
+}
 
 // Fixed-width text fields: zero the whole field, then copy at most size-1 bytes of Latin-1
 // text, so the field always ends with a zero byte. Nothing happens for a null buffer or a

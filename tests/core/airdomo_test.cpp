@@ -3,7 +3,6 @@
 #include "TestSupport.h"
 #include "samplelog_builder.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,7 +15,7 @@
 
 namespace {
 
-const QString kSideError = QStringLiteral("Error while loading additional airDomo files!");
+constexpr JobError kSideError = JobError::AirDomoSideFiles;
 const QString kQuestion = QStringLiteral(
     "File seems to be part of a airDomo sampling. Try to load the state and settings information too?");
 
@@ -204,47 +203,8 @@ TEST(AirDomoFilter, GroupsAreDroppedTogether)
     }
 }
 
-TEST(AirDomoText, LinesFieldsAndIntegers)
+TEST(AirDomoText, Integers)
 {
-    QByteArray text("a;b\nsecond\r\n\nlast");
-    QBuffer dev(&text);
-    dev.open(QIODevice::ReadOnly);
-    TextLineReader reader(dev);
-    const char* t;
-    qsizetype n;
-    QList<QByteArray> lines;
-    while (reader.next(&t, &n))
-        lines << QByteArray(t, int(n));
-    EXPECT_EQ((QList<QByteArray>{"a;b\n", "second\r\n", "\n", "last"}), lines);
-    EXPECT_EQ(3, cutLine("a;b\n", 4, 1));
-    EXPECT_EQ(6, cutLine("second\r\n", 8, 2));
-    EXPECT_EQ(4, cutLine("last", 4, 1));
-    EXPECT_EQ(3, cutLine("last", 4, 2));
-    EXPECT_EQ(0, cutLine("\n", 1, 2));
-
-    // An overlong line is cut and its rest dropped; the buffer never grows past the cut.
-    for (const char* tail : {"\nnext\n", ""}) {
-        QByteArray longText = QByteArray(3 * int(TEXT_LINE_MAX) + 5, 'x') + tail;
-        QBuffer longDev(&longText);
-        longDev.open(QIODevice::ReadOnly);
-        TextLineReader longReader(longDev);
-        ASSERT_TRUE(longReader.next(&t, &n));
-        EXPECT_EQ(TEXT_LINE_MAX, n);
-        const bool more = longReader.next(&t, &n);
-        EXPECT_EQ(*tail != 0, more);
-        if (more) {
-            EXPECT_EQ(QByteArray("next\n"), QByteArray(t, int(n)));
-        }
-        EXPECT_FALSE(longReader.next(&t, &n));
-    }
-
-    TextField f[3];
-    EXPECT_EQ(5, splitFields(";a;;b;", 6, ';', f, 3));
-    EXPECT_EQ(0, f[0].length);
-    EXPECT_EQ(QByteArray("a"), QByteArray(f[1].text, int(f[1].length)));
-    EXPECT_EQ(1, splitFields("a;b", 3, -1, f, 3));
-    EXPECT_EQ(3, f[0].length);
-
     struct IntCase {
         const char* text;
         bool uok;
@@ -315,7 +275,7 @@ struct CsvSet {
         if (withCard)
             writeFile(dir.filePath(QStringLiteral("REC_TS04.CSV")), card);
     }
-    JobResult load(Model& m, int cut = 1, int sep = ';')
+    JobResult load(Model& m, int cut = 1, char sep = ';')
     {
         return loadAirDomoCsvSideFiles(main, cut, sep, m.host, m.m->ref(), &m.loaded);
     }
@@ -414,7 +374,7 @@ TEST(AirDomoCsv, FailsOnTitlesAndAStatusLogOutOfStep)
         const JobResult r = set.load(m);
         EXPECT_EQ(c.ok, r.ok) << c.what;
         if (!c.ok) {
-            EXPECT_EQ(kSideError, r.message) << c.what;
+            EXPECT_EQ(kSideError, r.error) << c.what;
         }
     }
 }
@@ -429,7 +389,7 @@ TEST(AirDomoCsv, APathWithoutTheNumberFindsItselfAndFails)
     const JobResult r = loadAirDomoCsvSideFiles(main, 1, ';', m.host, m.m->ref(), &m.loaded);
     EXPECT_EQ(QStringList{kQuestion}, m.host.questions);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(kSideError, r.message);
+    EXPECT_EQ(kSideError, r.error);
 }
 
 TEST(AirDomoCsv, TerminatorAndSeparatorOfTheMainFile)
@@ -680,7 +640,7 @@ TEST(AirDomoBinary, Failures)
         set.write();
         const JobResult r = set.load(m);
         EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_EQ(kSideError, r.message) << c.what;
+        EXPECT_EQ(kSideError, r.error) << c.what;
     }
     // A wrong magic in the last file fails before any header is read.
     BinSet set;

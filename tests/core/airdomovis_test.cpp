@@ -74,23 +74,20 @@ TEST(AirDomoVisPreamble, LineLengthsAndFieldCounts)
         const char* what;
         QByteArray VisFile::*line;
         QByteArray text;
-        const char* message;
+        JobError error;
     };
     const Case cases[] = {
-        {"line 1 with a character", &VisFile::line1, "x\n", "Error in CSV line 1 !\nNo airDomo-Vis sampling."},
-        {"line 1 missing", &VisFile::line1, "", "Error in CSV line 1 !\nNo airDomo-Vis sampling."},
-        {"line 2 of 47 bytes", &VisFile::line2, pad("a", 47) + "\n", "Error in CSV title line 2 !"},
-        {"line 2 of 49 bytes", &VisFile::line2, pad("a", 49) + "\n", "Error in CSV title line 2 !"},
-        {"line 3 of 15 bytes", &VisFile::line3, pad("a", 15) + "\n", "Error in CSV title line 3 !"},
-        {"line 4 of 85 bytes", &VisFile::line4, pad("a", 84) + "\n", "Error in CSV title line 4 !"},
-        {"line 5 of 41 bytes", &VisFile::line5, pad("1;2;3;4;5;6;7;8;9;0:10:00", 40), "Error in CSV title line 5 !"},
-        {"line 5 with 8 separators", &VisFile::line5, "1;2;3;4;5;6;7;8;0:10:00",
-            "Error in CSV line 5 !\nToo many columns."},
-        {"line 5 with 10 separators", &VisFile::line5, "1;2;3;4;5;6;7;8;9;x;0:10:00",
-            "Error in CSV line 5 !\nToo many columns."},
-        {"line 7 of 191 bytes", &VisFile::line7, pad("a;b;c;d;e;f;g;h;i", 190) + "\n", "Error in CSV title line 7 !"},
-        {"line 7 with 7 separators", &VisFile::line7, pad("a;b;c;d;e;f;g;h", 191) + "\n",
-            "Error in CSV line 7 !\nToo many columns."},
+        {"line 1 with a character", &VisFile::line1, "x\n", JobError::VisLine1},
+        {"line 1 missing", &VisFile::line1, "", JobError::VisLine1},
+        {"line 2 of 47 bytes", &VisFile::line2, pad("a", 47) + "\n", JobError::VisTitleLine2},
+        {"line 2 of 49 bytes", &VisFile::line2, pad("a", 49) + "\n", JobError::VisTitleLine2},
+        {"line 3 of 15 bytes", &VisFile::line3, pad("a", 15) + "\n", JobError::VisTitleLine3},
+        {"line 4 of 85 bytes", &VisFile::line4, pad("a", 84) + "\n", JobError::VisTitleLine4},
+        {"line 5 of 41 bytes", &VisFile::line5, pad("1;2;3;4;5;6;7;8;9;0:10:00", 40), JobError::VisTitleLine5},
+        {"line 5 with 8 separators", &VisFile::line5, "1;2;3;4;5;6;7;8;0:10:00", JobError::VisLine5Columns},
+        {"line 5 with 10 separators", &VisFile::line5, "1;2;3;4;5;6;7;8;9;x;0:10:00", JobError::VisLine5Columns},
+        {"line 7 of 191 bytes", &VisFile::line7, pad("a;b;c;d;e;f;g;h;i", 190) + "\n", JobError::VisTitleLine7},
+        {"line 7 with 7 separators", &VisFile::line7, pad("a;b;c;d;e;f;g;h", 191) + "\n", JobError::VisLine7Columns},
     };
     for (const Case& c : cases) {
         VisFile f;
@@ -98,7 +95,7 @@ TEST(AirDomoVisPreamble, LineLengthsAndFieldCounts)
         VisRun run;
         import(run, f.bytes());
         EXPECT_FALSE(run.result.ok) << c.what;
-        EXPECT_EQ(QString::fromLatin1(c.message), run.result.message) << c.what;
+        EXPECT_EQ(c.error, run.result.error) << c.what;
     }
 }
 

@@ -3,16 +3,15 @@
 // capacities, and afterwards the same model still imports a good file. Out-of-buffer access
 // shows under the sanitizer build, which runs this test too.
 //
-// The readers are driven the way the chart object drives them: the project file by path, the
-// controller CSV and the binary log followed by their airDomo side files and the plausibility
-// filter, the airDomo-VIS file through its device.
+// The readers are driven through the entries the chart object uses, each from a path: the
+// project file, and the three kinds of recording with their airDomo side files.
 
 #include "TestSupport.h"
 #include "samplelog_builder.h"
 
 #include "import/AirDomo.h"
 #include "import/AirDomoVis.h"
-#include "import/ControllerCsv.h"
+#include "import/Recording.h"
 #include "import/SampleLog.h"
 #include "model/ProjectFile.h"
 
@@ -31,24 +30,49 @@
 
 namespace {
 
-// ---- Messages ------------------------------------------------------------------------------
+// ---- Outcomes ------------------------------------------------------------------------------
 
-const QString kNoProject = QStringLiteral("File is no Lumentrax project!");
-const QString kBrokenProject = QStringLiteral("Error in Lumentrax project!");
-const QString kNoLog = QStringLiteral("File is no Klimavox sampling!");
-const QString kLogHeader = QStringLiteral("Klimavox sampling seems to be broken (header)!");
-const QString kLogFileSize = QStringLiteral("Klimavox sampling seems to be broken (filesize)!");
-const QString kSideFiles = QStringLiteral("Error while loading additional airDomo files!");
-const QString kCsvTitle = QStringLiteral("Error in CSV title line 1 !");
-const QString kCsvColumns = QStringLiteral("Error in CSV line 2 !\nToo many columns.");
-const QString kVisLine1 = QStringLiteral("Error in CSV line 1 !\nNo airDomo-Vis sampling.");
-const QString kVisLine5Fields = QStringLiteral("Error in CSV line 5 !\nToo many columns.");
-const QString kVisLine7Fields = QStringLiteral("Error in CSV line 7 !\nToo many columns.");
+// What a reader gives: its kind of failure (None: it reads what it can). The project reader's
+// failures have no kind of their own, so their texts are compared; the importers' texts are
+// checked once each in importcommon_test.
+struct Expected {
+    Expected(JobError e = JobError::None, const QString& t = QString())
+        : error(e)
+        , text(t)
+    {
+    }
+    JobError error;
+    QString text;
+};
+
+const Expected kReads;
+const Expected kNoProject{JobError::Other, QStringLiteral("File is no Lumentrax project!")};
+const Expected kBrokenProject{JobError::Other, QStringLiteral("Error in Lumentrax project!")};
+const Expected kNoLog{JobError::NoSampleLog};
+const Expected kLogHeader{JobError::SampleLogHeader};
+const Expected kLogFileSize{JobError::SampleLogFileSize};
+const Expected kSideFiles{JobError::AirDomoSideFiles};
+const Expected kCsvTitle{JobError::CsvTitleLine};
+const Expected kCsvColumns{JobError::CsvColumns};
+const Expected kVisLine1{JobError::VisLine1};
+const Expected kVisLine5Fields{JobError::VisLine5Columns};
+const Expected kVisLine7Fields{JobError::VisLine7Columns};
 const QString kTooManyData = QStringLiteral("File is containing too many data. Please contact Ostvald.");
 
-QString visTitleLine(int line)
+Expected visTitleLine(int line)
 {
-    return QStringLiteral("Error in CSV title line %1 !").arg(line);
+    switch (line) {
+    case 2:
+        return {JobError::VisTitleLine2};
+    case 3:
+        return {JobError::VisTitleLine3};
+    case 4:
+        return {JobError::VisTitleLine4};
+    case 5:
+        return {JobError::VisTitleLine5};
+    default:
+        return {JobError::VisTitleLine7};
+    }
 }
 
 constexpr qint64 kMiB = 1024 * 1024;
@@ -94,42 +118,18 @@ JobResult runReader(Reader reader, const QString& dir, const Input& in, JobHost&
         const QString path = dir + QStringLiteral("/REC_TS01.CSV");
         writeFile(path, in.main);
         placeSideFiles(airDomoCsvSidePaths(path), in.side);
-        ControllerCsvInfo info;
-        JobResult r = importControllerCsv(in.main, host, model, &info);
-        if (r.ok && info.airDomo) {
-            bool loaded = false;
-            r = loadAirDomoCsvSideFiles(path, info.terminatorLength, info.separator, host, model, &loaded);
-        }
-        if (r.ok && (model.settings->flags & SETTINGS_STATE_MODE))
-            airDomoPlausibilityFilter(model);
-        return r;
+        return importControllerCsvFile(path, host, model);
     }
     case Reader::SampleLog: {
         const QString path = dir + QStringLiteral("/KV_SA_01.LOG");
         writeFile(path, in.main);
         placeSideFiles(airDomoBinarySidePaths(path), in.side);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return JobResult::failure(QStringLiteral("test could not open its file"));
-        SampleWorkBuffer work;
-        SampleLogImport info;
-        JobResult r = importSampleLog(file, work, host, model, &info);
-        file.close();
-        if (r.ok && isAirDomoMainLog(path, *model.settings)) {
-            bool loaded = false;
-            r = loadAirDomoBinarySideFiles(path, info.overflowRepaired, work, host, model, &loaded);
-        }
-        if (r.ok && (model.settings->flags & SETTINGS_STATE_MODE))
-            airDomoPlausibilityFilter(model);
-        return r;
+        return importSampleLogFile(path, host, model);
     }
     case Reader::Vis: {
         const QString path = dir + QStringLiteral("/vis.csv");
         writeFile(path, in.main);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return JobResult::failure(QStringLiteral("test could not open its file"));
-        return importAirDomoVis(file, host, model);
+        return importAirDomoVisFile(path, host, model);
     }
     }
     return JobResult::failure(QStringLiteral("unknown reader"));
@@ -373,8 +373,8 @@ struct BadInput {
     Reader reader;
     std::function<Input()> make;
     std::vector<bool> answers; // to the reader's questions, in order
-    QString message;           // expected failure; empty when the reader reads what it can
-    Check check;               // further expectations on the model
+    Expected expected;
+    Check check; // further expectations on the model, when the reader reads what it can
 };
 
 std::ostream& operator<<(std::ostream& os, const BadInput& c)
@@ -390,9 +390,9 @@ Input only(const QByteArray& main)
 std::vector<BadInput> projectCases()
 {
     std::vector<BadInput> t;
-    auto add = [&](std::string name, const char* klass, std::function<Input()> make, const QString& message,
+    auto add = [&](std::string name, const char* klass, std::function<Input()> make, const Expected& expected,
                    Check check = nullptr) {
-        t.push_back({"Project_" + name, klass, Reader::Project, std::move(make), {}, message, std::move(check)});
+        t.push_back({"Project_" + name, klass, Reader::Project, std::move(make), {}, expected, std::move(check)});
     };
     add(
         "Empty", "shorter than any header", [] { return only(QByteArray()); }, kNoProject);
@@ -490,7 +490,7 @@ std::vector<BadInput> projectCases()
     add(
         "FullCapacityCounts", "count at the capacity",
         [] { return only(projectFile(projectPayload(projectSettings(1, true, 8), 8, MAX_SAMPLES, MAX_SAMPLES))); },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             EXPECT_EQ(MAX_SAMPLES, m.data[0]->count);
             EXPECT_EQ(MAX_SAMPLES, m.stateLog->count);
@@ -525,7 +525,7 @@ std::vector<BadInput> projectCases()
             std::memset(st.unit, 'U', sizeof(st.unit));
             return only(projectFile(projectPayload(st)));
         },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             EXPECT_EQ(0, m.settings->title[TITLE_SIZE - 1]);
             for (int i = 0; i < MAX_DATA_SETS; ++i) {
@@ -540,10 +540,10 @@ std::vector<BadInput> projectCases()
 std::vector<BadInput> csvCases()
 {
     std::vector<BadInput> t;
-    auto add = [&](std::string name, const char* klass, std::function<Input()> make, const QString& message,
+    auto add = [&](std::string name, const char* klass, std::function<Input()> make, const Expected& expected,
                    Check check = nullptr, std::vector<bool> answers = {}) {
         t.push_back(
-            {"Csv_" + name, klass, Reader::Csv, std::move(make), std::move(answers), message, std::move(check)});
+            {"Csv_" + name, klass, Reader::Csv, std::move(make), std::move(answers), expected, std::move(check)});
     };
     auto rows = [](int n) {
         return [n](const ModelRef& m, const ScriptedJobHost&) {
@@ -577,23 +577,21 @@ std::vector<BadInput> csvCases()
         const int cut = at;
         add(
             "CutAfterLine" + std::to_string(line), "truncated at a record boundary",
-            [whole, cut] { return only(whole.left(cut)); }, line < 2 ? kCsvColumns : QString(),
+            [whole, cut] { return only(whole.left(cut)); }, line < 2 ? kCsvColumns : kReads,
             line < 2 ? Check() : rows(line - 2));
         at = whole.indexOf('\n', at) + 1;
     }
     add(
-        "CutInsideRow", "truncated at a record boundary", [whole] { return only(whole.chopped(6)); }, QString(),
-        rows(2));
+        "CutInsideRow", "truncated at a record boundary", [whole] { return only(whole.chopped(6)); }, kReads, rows(2));
     add(
         "RowWithTooManyFields", "records of the wrong length",
-        [] { return only("K\nZeit;A;B\n" + csvRows(2, 2) + csvRows(1, 3, 20) + csvRows(1, 2, 30)); }, QString(),
-        rows(2));
+        [] { return only("K\nZeit;A;B\n" + csvRows(2, 2) + csvRows(1, 3, 20) + csvRows(1, 2, 30)); }, kReads, rows(2));
     add(
         "MegabyteTitleWithoutNewline", "a line of many megabytes", [] { return only(QByteArray(int(16 * kMiB), 'x')); },
         kCsvTitle);
     add(
         "MegabyteRowWithoutNewline", "a line of many megabytes",
-        [] { return only("K\nZeit;A;B\n01.03.2021 10:00:00;" + QByteArray(int(16 * kMiB), '7') + ";1"); }, QString(),
+        [] { return only("K\nZeit;A;B\n01.03.2021 10:00:00;" + QByteArray(int(16 * kMiB), '7') + ";1"); }, kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             ASSERT_EQ(1, m.data[0]->count);
             EXPECT_TRUE(isValueMissing(m.data[0]->value[0])) << "16 million digits are beyond the double range";
@@ -601,7 +599,7 @@ std::vector<BadInput> csvCases()
         });
     add(
         "NulInTitleAndName", "embedded NUL in text fields",
-        [] { return only(QByteArray("Ti\0tle\nZeit;A\0B;C\n", 19) + csvRows(1, 2)); }, QString(),
+        [] { return only(QByteArray("Ti\0tle\nZeit;A\0B;C\n", 19) + csvRows(1, 2)); }, kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             EXPECT_STREQ("Ti", m.settings->title);
             EXPECT_STREQ("A", m.settings->name[0]);
@@ -615,7 +613,7 @@ std::vector<BadInput> csvCases()
                         "C;"
                 + QByteArray(30, 'a') + "\xc3\xa4\xc3\xb6\n" + csvRows(1, 2));
         },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             EXPECT_STREQ("Temperatur \xc2\xb0"
                          "C",
@@ -632,7 +630,7 @@ std::vector<BadInput> csvCases()
                         "28.03.2021 02:30:00;5;6\n"
                         "31.10.2021 02:30:00;7;8\n");
         },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             ASSERT_EQ(4, m.data[0]->count);
             // Inside the spring gap: the offset in force before it (+01:00), so 01:30 UTC.
@@ -650,7 +648,7 @@ std::vector<BadInput> csvCases()
                         "01.03.2021 10:20:00;NaN;-1e400\n"
                         "01.03.2021 10:30:00;1e-400;2\n");
         },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             ASSERT_EQ(4, m.data[0]->count);
             for (int k = 0; k < 3; ++k) {
@@ -670,7 +668,7 @@ std::vector<BadInput> csvCases()
                 f += row;
             return only(f);
         },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost& host) {
             EXPECT_EQ(MAX_SAMPLES, m.data[0]->count);
             EXPECT_EQ(QStringList{kTooManyData}, host.warnings);
@@ -704,7 +702,7 @@ std::vector<BadInput> csvCases()
             in.side.pop_back();
             return in;
         },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost& host) {
             EXPECT_TRUE(host.questions.isEmpty());
             EXPECT_EQ(0u, m.settings->flags & SETTINGS_STATE_MODE);
@@ -716,10 +714,10 @@ std::vector<BadInput> csvCases()
 std::vector<BadInput> sampleLogCases()
 {
     std::vector<BadInput> t;
-    auto add = [&](std::string name, const char* klass, std::function<Input()> make, const QString& message,
+    auto add = [&](std::string name, const char* klass, std::function<Input()> make, const Expected& expected,
                    Check check = nullptr, std::vector<bool> answers = {}) {
         t.push_back(
-            {"Log_" + name, klass, Reader::SampleLog, std::move(make), std::move(answers), message, std::move(check)});
+            {"Log_" + name, klass, Reader::SampleLog, std::move(make), std::move(answers), expected, std::move(check)});
     };
     auto log = [](std::function<void(TestLog&)> edit) {
         return [edit] {
@@ -785,7 +783,7 @@ std::vector<BadInput> sampleLogCases()
             log([p](TestLog& l) { l.writePosition = p; }), kLogHeader);
     }
     add("RecordCountBeyondCapacity", "counts beyond the capacity", log([](TestLog& l) { l.recordCount = 0xFFFFFFFFu; }),
-        QString(), [](const ModelRef& m, const ScriptedJobHost& host) {
+        kReads, [](const ModelRef& m, const ScriptedJobHost& host) {
             EXPECT_EQ(MAX_SAMPLES, m.data[0]->count);
             EXPECT_EQ(QStringList{kTooManyData}, host.warnings);
             // The ring of 10 records is read round and round.
@@ -797,26 +795,26 @@ std::vector<BadInput> sampleLogCases()
         l.interval = INT_MAX;
         l.recordCount = MAX_SAMPLES;
     }),
-        QString(), [](const ModelRef& m, const ScriptedJobHost&) {
+        kReads, [](const ModelRef& m, const ScriptedJobHost&) {
             ASSERT_EQ(MAX_SAMPLES, m.data[0]->count);
             const qint64 first = (2 * qint64(0xFFFFFFFFu)) * 1000;
             EXPECT_EQ(first, m.data[0]->time[0]);
             EXPECT_EQ(first + qint64(MAX_SAMPLES - 1) * INT_MAX * 1000, m.data[0]->time[MAX_SAMPLES - 1]);
         });
-    add("NegativeInterval", "counts negative", log([](TestLog& l) { l.interval = INT_MIN; }), QString(),
+    add("NegativeInterval", "counts negative", log([](TestLog& l) { l.interval = INT_MIN; }), kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             EXPECT_EQ(10, m.data[0]->count);
             EXPECT_GT(m.data[0]->time[0], m.data[0]->time[9]);
         });
-    add("SizeNotAWholeRecord", "records of the wrong length", log([](TestLog& l) { l.dataSize = 10 * 8 - 3; }),
-        QString(), [](const ModelRef& m, const ScriptedJobHost&) { EXPECT_EQ(10, m.data[0]->count); });
+    add("SizeNotAWholeRecord", "records of the wrong length", log([](TestLog& l) { l.dataSize = 10 * 8 - 3; }), kReads,
+        [](const ModelRef& m, const ScriptedJobHost&) { EXPECT_EQ(10, m.data[0]->count); });
     // Truncation at every record boundary of the record area (and of the header).
     const int areaCuts[] = {64, 3072, 3072 + 8, 3072 + 5 * 8, 3072 + 9 * 8, 3072 + 10 * 8 - 1};
     for (int cut : areaCuts) {
         add("CutAt" + std::to_string(cut), "truncated at a record boundary", log([cut](TestLog& l) { l.cutAt = cut; }),
             cut < 3072 ? kLogHeader : kLogFileSize, nullptr, {false});
     }
-    add("CutAndRepaired", "truncated at a record boundary", log([](TestLog& l) { l.cutAt = 3072 + 5 * 8; }), QString(),
+    add("CutAndRepaired", "truncated at a record boundary", log([](TestLog& l) { l.cutAt = 3072 + 5 * 8; }), kReads,
         [](const ModelRef& m, const ScriptedJobHost& host) {
             EXPECT_EQ(QStringList{QStringLiteral("Try to fix missing data?")}, host.questions);
             ASSERT_EQ(10, m.data[1]->count);
@@ -830,7 +828,7 @@ std::vector<BadInput> sampleLogCases()
         l.set(2, 0, 0xFF800000u); // -inf
         l.set(3, 0, 0x7F7FFFFFu); // largest float
     }),
-        QString(), [](const ModelRef& m, const ScriptedJobHost&) {
+        kReads, [](const ModelRef& m, const ScriptedJobHost&) {
             EXPECT_EQ(10, m.data[0]->count);
             EXPECT_TRUE(std::isfinite(m.settings->axisMin[0])) << m.settings->axisMin[0];
             EXPECT_TRUE(std::isfinite(m.settings->axisMax[0])) << m.settings->axisMax[0];
@@ -843,7 +841,7 @@ std::vector<BadInput> sampleLogCases()
             b.replace(64 + 0x8C0, 32 * 16, QByteArray(32 * 16, 'N')); // names without terminators
             return only(b);
         },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             EXPECT_EQ(0, m.settings->title[TITLE_SIZE - 1]);
             EXPECT_EQ(0, m.settings->name[0][NAME_SIZE - 1]);
@@ -907,7 +905,7 @@ std::vector<BadInput> sampleLogCases()
             st.timeOffset = 600 * 8;
             return airDomoLogs(airDomoMainLog(40), st);
         },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             EXPECT_NE(0u, m.settings->flags & SETTINGS_STATE_MODE);
             EXPECT_EQ(0, m.stateLog->count) << "a negative entry count appends nothing";
@@ -920,7 +918,7 @@ std::vector<BadInput> sampleLogCases()
             st.recordCount = 0xFFFFFFFFu;
             return airDomoLogs(airDomoMainLog(), st);
         },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             EXPECT_GE(m.stateLog->count, 0);
             EXPECT_LE(m.stateLog->count, MAX_SAMPLES);
@@ -932,9 +930,9 @@ std::vector<BadInput> sampleLogCases()
 std::vector<BadInput> visCases()
 {
     std::vector<BadInput> t;
-    auto add = [&](std::string name, const char* klass, std::function<Input()> make, const QString& message,
+    auto add = [&](std::string name, const char* klass, std::function<Input()> make, const Expected& expected,
                    Check check = nullptr) {
-        t.push_back({"Vis_" + name, klass, Reader::Vis, std::move(make), {}, message, std::move(check)});
+        t.push_back({"Vis_" + name, klass, Reader::Vis, std::move(make), {}, expected, std::move(check)});
     };
     auto edited = [](std::function<void(VisFile&)> edit) {
         return [edit] {
@@ -967,31 +965,29 @@ std::vector<BadInput> visCases()
     // Truncation after every line of the preamble and after every row.
     const VisFile whole = visWithRows(3);
     const QByteArray bytes = whole.bytes();
-    const QString preambleMessage[] = {kVisLine1, visTitleLine(2), visTitleLine(3), visTitleLine(4), visTitleLine(5),
+    const Expected preambleMessage[] = {kVisLine1, visTitleLine(2), visTitleLine(3), visTitleLine(4), visTitleLine(5),
         visTitleLine(7), visTitleLine(7)};
     int at = 0;
     for (int line = 0; line <= 10; ++line) {
         const int cut = at;
         add(
             "CutAfterLine" + std::to_string(line), "truncated at a record boundary",
-            [bytes, cut] { return only(bytes.left(cut)); }, line < 7 ? preambleMessage[line] : QString(),
+            [bytes, cut] { return only(bytes.left(cut)); }, line < 7 ? preambleMessage[line] : kReads,
             line < 7 ? Check() : rows(line - 7));
         at = bytes.indexOf('\n', at) + 1;
     }
     add(
-        "CutInsideRow", "truncated at a record boundary", [bytes] { return only(bytes.chopped(30)); }, QString(),
-        rows(2));
+        "CutInsideRow", "truncated at a record boundary", [bytes] { return only(bytes.chopped(30)); }, kReads, rows(2));
     add(
         "MegabyteFirstLine", "a line of many megabytes", [] { return only(QByteArray(int(16 * kMiB), ' ')); },
         kVisLine1);
     add("MegabyteRow", "a line of many megabytes",
-        edited([](VisFile& v) { v.rows += "01.03.2021;11:00;" + QByteArray(int(16 * kMiB), '1'); }), QString(),
-        rows(4));
+        edited([](VisFile& v) { v.rows += "01.03.2021;11:00;" + QByteArray(int(16 * kMiB), '1'); }), kReads, rows(4));
     add("NulInTitleAndState", "embedded NUL in text fields", edited([](VisFile& v) {
         v.line2 = padded(QByteArray("Wohn\0haus", 9), 48) + '\n';
         v.rows += visRow("01.03.2021", "11:00", "21.5;45;7.2;3.0;80;4.4", QByteArray("OPTIMAL\0  ", 10));
     }),
-        QString(), [](const ModelRef& m, const ScriptedJobHost&) {
+        kReads, [](const ModelRef& m, const ScriptedJobHost&) {
             EXPECT_EQ(0, std::strncmp(m.settings->title, "Wohn", 4));
             ASSERT_EQ(5, m.stateLog->count);
             EXPECT_EQ(0, m.stateLog->state[4]);
@@ -1003,7 +999,7 @@ std::vector<BadInput> visCases()
                       48)
             + '\n';
     }),
-        QString(), [](const ModelRef& m, const ScriptedJobHost&) {
+        kReads, [](const ModelRef& m, const ScriptedJobHost&) {
             EXPECT_EQ(0,
                 std::strncmp(m.settings->title,
                     "Stra\xc3\x9f"
@@ -1019,7 +1015,7 @@ std::vector<BadInput> visCases()
                 + visRow("28.03.2021", "02:30", "21.5;45;7.2;3.0;80;4.4", "OPTIMAL   ");
             return only(v.bytes());
         },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             ASSERT_EQ(3, m.data[0]->count);
             EXPECT_EQ(1616895000000LL, m.data[0]->time[2]);
@@ -1033,7 +1029,7 @@ std::vector<BadInput> visCases()
                 + visRow("01.03.2021", "10:30", "1e400;45;7.2;3.0;80;4.4", "OPTIMAL   ");
             return only(v.bytes());
         },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost&) {
             ASSERT_EQ(3, m.data[0]->count);
             for (int k = 0; k < 3; ++k)
@@ -1049,7 +1045,7 @@ std::vector<BadInput> visCases()
                 v.rows += row;
             return only(v.bytes());
         },
-        QString(),
+        kReads,
         [](const ModelRef& m, const ScriptedJobHost& host) {
             EXPECT_EQ(MAX_SAMPLES, m.data[0]->count);
             EXPECT_EQ(MAX_SAMPLES, m.stateLog->count);
@@ -1125,11 +1121,10 @@ TEST_P(BadInputTable, ClearMessageAndTheModelStaysUsable)
     ScriptedJobHost host;
     host.answers = c.answers;
     const JobResult r = runReader(c.reader, dir.path(), c.make(), host, m);
-    if (c.message.isEmpty()) {
-        EXPECT_TRUE(r.ok) << qPrintable(r.message);
-    } else {
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(c.message, r.message);
+    EXPECT_EQ(c.expected.error == JobError::None, r.ok) << qPrintable(r.message);
+    EXPECT_EQ(c.expected.error, r.error) << qPrintable(r.message);
+    if (!c.expected.text.isEmpty()) {
+        EXPECT_EQ(c.expected.text, r.message);
     }
     for (int v : host.progressValues) {
         EXPECT_GE(v, 0);

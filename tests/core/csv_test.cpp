@@ -93,9 +93,7 @@ TEST(ControllerCsv, ReadsTitleNamesSamplesAndRanges)
 
     EXPECT_EQ(1, im.info.terminatorLength);
     EXPECT_EQ(';', im.info.separator);
-    EXPECT_EQ(QByteArray("Klimavox 1"), im.info.title);
     EXPECT_FALSE(im.info.airDomo);
-    EXPECT_EQ(4, im.info.rows);
     EXPECT_TRUE(im.host.warnings.isEmpty());
     EXPECT_TRUE(im.host.questions.isEmpty());
 
@@ -108,9 +106,9 @@ TEST(ControllerCsv, ReadsTitleNamesSamplesAndRanges)
 TEST(ControllerCsv, HeaderAndTitleRules)
 {
     const QByteArray row2 = "01.01.2023 00:00:00;1;2\n";
-    const QByteArray tooMany
-        = QCoreApplication::translate("LXChartClass", "Error in CSV line 2 !\nToo many columns.").toUtf8();
-    const QByteArray badTitle = QCoreApplication::translate("LXChartClass", "Error in CSV title line 1 !").toUtf8();
+    constexpr JobError tooMany = JobError::CsvColumns;
+    constexpr JobError badTitle = JobError::CsvTitleLine;
+    constexpr JobError reads = JobError::None;
     auto header = [](int names, const char* sep) {
         QByteArray h = "Zeit";
         for (int i = 0; i < names; ++i)
@@ -120,35 +118,33 @@ TEST(ControllerCsv, HeaderAndTitleRules)
     struct Case {
         const char* what;
         QByteArray file;
-        QByteArray message; // empty: success
+        JobError error;
         int dataCount;
     } const cases[] = {
-        {"separator at the end of the header", "T\nZeit;A;B;\n" + row2, "", 2},
-        {"several empty fields at the end", "T\nZeit;A;B;;;\n" + row2, "", 2},
-        {"blank field is not empty", "T\nZeit;A;B; \n" + row2, "", 3},
-        {"comma separator", "T\nZeit,A,B\n01.01.2023 00:00:00,1,2\n", "", 2},
-        {"semicolon wins over comma", "T\nZeit;A,1;B\n" + row2, "", 2},
-        {"16 columns", "T\n" + header(16, ";"), "", 16},
-        {"16 columns and trailing separators", "T\n" + header(16, ";").chopped(1) + ";;;;\n", "", 16},
+        {"separator at the end of the header", "T\nZeit;A;B;\n" + row2, reads, 2},
+        {"several empty fields at the end", "T\nZeit;A;B;;;\n" + row2, reads, 2},
+        {"blank field is not empty", "T\nZeit;A;B; \n" + row2, reads, 3},
+        {"comma separator", "T\nZeit,A,B\n01.01.2023 00:00:00,1,2\n", reads, 2},
+        {"semicolon wins over comma", "T\nZeit;A,1;B\n" + row2, reads, 2},
+        {"16 columns", "T\n" + header(16, ";"), reads, 16},
+        {"16 columns and trailing separators", "T\n" + header(16, ";").chopped(1) + ";;;;\n", reads, 16},
         {"17 columns", "T\n" + header(17, ";"), tooMany, 0},
         {"no separator", "T\nZeit A B\n", tooMany, 0},
         {"only the time column", "T\nZeit;\n", tooMany, 0},
         {"empty header", "T\n\n", tooMany, 0},
         {"empty file", "", tooMany, 0},
-        {"title of 31 bytes", QByteArray(31, 'x') + "\nZeit;A\n", "", 1},
+        {"title of 31 bytes", QByteArray(31, 'x') + "\nZeit;A\n", reads, 1},
         {"title of 32 bytes", QByteArray(32, 'x') + "\nZeit;A\n", badTitle, 0},
-        {"airDomo title, 7 names", "SENSORWERTE\n" + header(7, ";"), "", 6},
-        {"airDomo title, 8 names", "SENSORWERTE\n" + header(8, ";"), "", 8},
-        {"other title, 7 names", "SENSORWERTEN\n" + header(7, ";"), "", 7},
+        {"airDomo title, 7 names", "SENSORWERTE\n" + header(7, ";"), reads, 6},
+        {"airDomo title, 8 names", "SENSORWERTE\n" + header(8, ";"), reads, 8},
+        {"other title, 7 names", "SENSORWERTEN\n" + header(7, ";"), reads, 7},
     };
     for (const Case& c : cases) {
         Import im(c.file);
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(im.result.ok) << c.what << ": " << im.result.message.toStdString();
+        EXPECT_EQ(c.error, im.result.error) << c.what;
+        EXPECT_EQ(c.error == JobError::None, im.result.ok) << c.what << ": " << im.result.message.toStdString();
+        if (im.result.ok) {
             EXPECT_EQ(c.dataCount, im.s().dataCount) << c.what;
-        } else {
-            EXPECT_FALSE(im.result.ok) << c.what;
-            EXPECT_EQ(QString::fromUtf8(c.message), im.result.message) << c.what;
         }
     }
 
@@ -178,7 +174,7 @@ TEST(ControllerCsv, AirDomoSevenColumnRowsNeedSevenFields)
     ASSERT_TRUE(im.result.ok);
     EXPECT_EQ(6, im.s().dataCount);
     EXPECT_TRUE(im.info.airDomo);
-    EXPECT_EQ(2, im.info.rows);
+    EXPECT_EQ(2, im.d(0).count);
     EXPECT_EQ(0, im.d(6).count);
     EXPECT_EQ(QStringLiteral("F"), im.name(5));
     EXPECT_EQ(0, im.s().name[6][0]);
@@ -338,12 +334,10 @@ TEST(ControllerCsv, StopsAtTheCapacityWithAWarning)
     const std::vector<int> progress = {1, 17, 33, 49, 65, 81, 97, 113, 129, 145, 161, 177, 191, 255};
     EXPECT_EQ(progress, exact.host.progressValues);
     EXPECT_TRUE(exact.host.warnings.isEmpty());
-    EXPECT_FALSE(exact.info.truncated);
 
     Import over(file(MAX_SAMPLES + 5));
     ASSERT_TRUE(over.result.ok);
     EXPECT_EQ(MAX_SAMPLES, over.d(0).count);
-    EXPECT_TRUE(over.info.truncated);
     ASSERT_EQ(1, over.host.warnings.size());
     EXPECT_EQ(QStringLiteral("File is containing too many data. Please contact Ostvald."), over.host.warnings[0]);
     EXPECT_EQ(MAX_SAMPLES, over.s().rangeCount);

@@ -1,5 +1,7 @@
 #include "import/ImportCommon.h"
 
+#include "TestSupport.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QTimeZone>
@@ -438,7 +440,6 @@ TEST(LocalTime, BerlinChangesFollowTheRecording)
 
 TEST(AxisRange, RoundsTheMarginHalfAwayFromZero)
 {
-    static _chartDataType d; // large; keep it off the stack
     struct Case {
         std::vector<double> values;
         double min;
@@ -455,11 +456,11 @@ TEST(AxisRange, RoundsTheMarginHalfAwayFromZero)
         {{-1e300, 1e300}, -1.04e300, 1.04e300},
     };
     for (size_t c = 0; c < sizeof(cases) / sizeof(cases[0]); ++c) {
-        clearDataSet(d);
+        ValueRange range;
         for (double v : cases[c].values)
-            d.value[d.count++] = v;
+            range.add(v);
         double lo = 0, hi = 0;
-        autoAxisRange(d, &lo, &hi);
+        axisRangeOf(range, &lo, &hi);
         EXPECT_DOUBLE_EQ(cases[c].min, lo) << c;
         EXPECT_DOUBLE_EQ(cases[c].max, hi) << c;
     }
@@ -510,4 +511,38 @@ TEST(TimeRange, MiddleIntervalAndRangeFields)
     EXPECT_EQ(0.0, d.value[6]);
     EXPECT_EQ(255, axisRangeProgress(15, 16));
     EXPECT_EQ(195, axisRangeProgress(0, 16));
+}
+
+// Each kind of import failure shows its documented text; callers and tests tell them apart
+// by the kind.
+TEST(ImportFailure, EveryKindCarriesItsText)
+{
+    const struct {
+        JobError error;
+        const char* text;
+    } cases[] = {
+        {JobError::OpenFailed, "Error reading file!"},
+        {JobError::ReadFailed, "Error reading file!"},
+        {JobError::NoSampleLog, "File is no Klimavox sampling!"},
+        {JobError::SampleLogHeader, "Klimavox sampling seems to be broken (header)!"},
+        {JobError::SampleLogFileSize, "Klimavox sampling seems to be broken (filesize)!"},
+        {JobError::CsvTitleLine, "Error in CSV title line 1 !"},
+        {JobError::CsvColumns, "Error in CSV line 2 !\nToo many columns."},
+        {JobError::VisLine1, "Error in CSV line 1 !\nNo airDomo-Vis sampling."},
+        {JobError::VisTitleLine2, "Error in CSV title line 2 !"},
+        {JobError::VisTitleLine3, "Error in CSV title line 3 !"},
+        {JobError::VisTitleLine4, "Error in CSV title line 4 !"},
+        {JobError::VisTitleLine5, "Error in CSV title line 5 !"},
+        {JobError::VisTitleLine7, "Error in CSV title line 7 !"},
+        {JobError::VisLine5Columns, "Error in CSV line 5 !\nToo many columns."},
+        {JobError::VisLine7Columns, "Error in CSV line 7 !\nToo many columns."},
+        {JobError::AirDomoSideFiles, "Error while loading additional airDomo files!"},
+    };
+    for (const auto& c : cases) {
+        const JobResult r = importFailure(c.error);
+        EXPECT_FALSE(r.ok) << c.text;
+        EXPECT_EQ(c.error, r.error) << c.text;
+        EXPECT_EQ(QString::fromLatin1(c.text), r.message);
+    }
+    EXPECT_TRUE(importFailure(JobError::None).ok);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* kHeaderBroken = "Klimavox sampling seems to be broken (header)!";
+constexpr JobError kHeaderBroken = JobError::SampleLogHeader;
 
 struct LogRun {
     std::unique_ptr<ModelBuffers> model = std::make_unique<ModelBuffers>();
@@ -56,11 +56,11 @@ TEST(SampleLogRefuses, FilesThatAreNoSamplingOrBreakTheLimits)
         const char* what;
         void (*change)(TestLog&);
         qsizetype cutAt;
-        const char* message;
+        JobError error;
     };
     const Case cases[] = {
-        {"shorter than the magic", nullptr, 63, "File is no Klimavox sampling!"},
-        {"one trailing blank of the magic differs", nullptr, -2, "File is no Klimavox sampling!"},
+        {"shorter than the magic", nullptr, 63, JobError::NoSampleLog},
+        {"one trailing blank of the magic differs", nullptr, -2, JobError::NoSampleLog},
         {"header cut short", nullptr, 64 + 3007, kHeaderBroken},
         {"17 channels", [](TestLog& l) { l.channels = 17; }, -1, kHeaderBroken},
         {"no channel", [](TestLog& l) { l.channels = 0; }, -1, kHeaderBroken},
@@ -94,7 +94,7 @@ TEST(SampleLogRefuses, FilesThatAreNoSamplingOrBreakTheLimits)
         LogRun run;
         import(run, bytes);
         EXPECT_FALSE(run.result.ok) << c.what;
-        EXPECT_EQ(QString::fromLatin1(c.message), run.result.message) << c.what;
+        EXPECT_EQ(c.error, run.result.error) << c.what;
         EXPECT_TRUE(run.host.questions.isEmpty()) << c.what;
     }
 }
@@ -248,7 +248,7 @@ TEST(SampleLogRepairs, MissingDataAnswers)
     {
         LogRun run;
         import(run, log.bytes());
-        EXPECT_EQ(QStringLiteral("Klimavox sampling seems to be broken (filesize)!"), run.result.message);
+        EXPECT_EQ(JobError::SampleLogFileSize, run.result.error);
         EXPECT_EQ(QStringList{QStringLiteral("Try to fix missing data?")}, run.host.questions);
     }
     LogRun run;
@@ -353,8 +353,11 @@ TEST(SampleLogRing, EveryChannelFollowsTheRingAcrossBlocks)
             const double want = r == 1300 ? VALUE_MISSING : r == 1234 ? double(-5 - i) : double(r * 10 + i);
             ASSERT_EQ(want, run.d(i).value[k]) << i << " " << k;
         }
+        lximport::ValueRange range;
+        for (int k = 0; k < run.d(i).count; ++k)
+            range.add(run.d(i).value[k]);
         double axisMin = 0, axisMax = 0;
-        lximport::autoAxisRange(run.d(i), &axisMin, &axisMax);
+        lximport::axisRangeOf(range, &axisMin, &axisMax);
         EXPECT_EQ(axisMin, run.s().axisMin[i]) << i;
         EXPECT_EQ(axisMax, run.s().axisMax[i]) << i;
         EXPECT_EQ(std::round(-5 - i - (49990 + i + 5 + i) * 0.02 - 0.5), axisMin) << i;

@@ -19,6 +19,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Panel {
@@ -135,6 +137,7 @@ TEST(ImportDat, ErrorsRestoreTheCursorAndDropTheDialog)
     card.title = "PARAMETER";
     writeFile(dir.filePath(QStringLiteral("KV_SA_04.LOG")), card.bytes());
     writeFile(dir.filePath(QStringLiteral("other.log")), "not a log");
+    ASSERT_EQ(0, mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.log"))).constData(), 0600));
     struct Case {
         const char* file;
         const char* kind;
@@ -142,8 +145,8 @@ TEST(ImportDat, ErrorsRestoreTheCursorAndDropTheDialog)
     };
     const Case cases[] = {
         {"KV_SA_01.LOG", "warning", "Error while loading additional airDomo files!"},
-        {"other.log", "warning", "File is no Klimavox sampling!"},
-        {"missing.log", "critical", "Error reading file!"},
+        {"other.log", "warning", "File is no Klimavox sampling!"}, {"missing.log", "critical", "Error reading file!"},
+        {"pipe.log", "critical", "Error reading file!"}, // opened without waiting for a writer
     };
     for (const Case& k : cases) {
         Panel panel;

@@ -5,12 +5,18 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+void ScriptedJobHost::begin()
+{
+    ++begun;
+}
 
 bool ScriptedJobHost::ask(const QString& text)
 {
@@ -125,3 +131,24 @@ QString StderrCapture::text()
 }
 
 } // namespace hostile
+
+Watchdog::Watchdog(int seconds, const char* what)
+    : thread_([this, seconds, what] {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!done_.wait_for(lock, std::chrono::seconds(seconds), [this] { return finished_; })) {
+            std::fprintf(stderr, "watchdog: %s did not return within %d s\n", what, seconds);
+            std::abort();
+        }
+    })
+{
+}
+
+Watchdog::~Watchdog()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_ = true;
+    }
+    done_.notify_one();
+    thread_.join();
+}

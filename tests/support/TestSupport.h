@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
+#include <mutex>
+#include <ostream>
+#include <thread>
 #include <vector>
 
 // A job host that answers questions from a script and records what it was told.
@@ -18,7 +22,9 @@ public:
     QStringList questions;
     QStringList warnings;
     std::vector<int> progressValues;
+    int begun = 0; // calls of begin()
 
+    void begin() override;
     bool ask(const QString& text) override;
     void warn(const QString& text) override;
     void progress(int value) override;
@@ -64,3 +70,26 @@ private:
     QString text_;
 };
 } // namespace hostile
+
+// Test output names a failure kind by its number.
+inline std::ostream& operator<<(std::ostream& os, JobError error)
+{
+    return os << "JobError(" << static_cast<int>(error) << ")";
+}
+
+// Ends the test process with a message unless it is destroyed within `seconds`: a test of
+// something that must not block (a FIFO in place of a file) then fails instead of hanging.
+// It is no timing check; the limit is far above any normal run.
+class Watchdog {
+public:
+    Watchdog(int seconds, const char* what);
+    ~Watchdog();
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};

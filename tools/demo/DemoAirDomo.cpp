@@ -1,7 +1,7 @@
 #include "DemoAirDomo.h"
 
 #include "import/AirDomo.h"
-#include "import/ControllerCsv.h"
+#include "import/Recording.h"
 #include "import/SampleLog.h"
 #include "model/ChartModel.h"
 #include "model/JobHost.h"
@@ -398,23 +398,9 @@ bool writeAirDomoDemo(const QString& dir, const DemoOptions& options)
 bool makeAirDomoProject(const QString& dir, const QString& project)
 {
     const QString path = airDomoDemoCsvPath(dir);
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "lx-demo: cannot read %s\n", qPrintable(path));
-        return false;
-    }
-    const QByteArray bytes = in.readAll();
-    in.close();
     auto model = std::make_unique<ModelBuffers>();
     SilentJobHost host(true); // Yes to the side files
-    ControllerCsvInfo info;
-    JobResult r = importControllerCsv(bytes, host, model->ref(), &info);
-    bool loaded = false;
-    if (r.ok)
-        r = loadAirDomoCsvSideFiles(
-            path, info.terminatorLength, info.separator ? info.separator : -1, host, model->ref(), &loaded);
-    if (r.ok && loaded)
-        airDomoPlausibilityFilter(model->ref());
+    JobResult r = importControllerCsvFile(path, host, model->ref());
     if (r.ok) {
         model->settings.changedTime = quint32(QDateTime::currentSecsSinceEpoch());
         if (!QDir().mkpath(QFileInfo(project).absolutePath()))

@@ -15,7 +15,7 @@
 #include "DemoAirDomo.h"
 #include "DemoRecording.h"
 
-#include "import/ControllerCsv.h"
+#include "import/Recording.h"
 #include "model/ChartModel.h"
 #include "model/JobHost.h"
 #include "model/ProjectFile.h"
@@ -143,16 +143,9 @@ int main(int argc, char** argv)
 
     // The project is made the way the program makes it: the written file is read back
     // through the controller CSV import, then saved.
-    QFile in(csvPath);
-    if (!in.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "lx-demo: cannot read %s\n", qPrintable(csvPath));
-        return 1;
-    }
-    const QByteArray bytes = in.readAll();
-    in.close();
     auto model = std::make_unique<ModelBuffers>();
     SilentJobHost host;
-    JobResult result = importControllerCsv(bytes, host, model->ref());
+    JobResult result = importControllerCsvFile(csvPath, host, model->ref());
     if (result.ok) {
         model->settings.changedTime = quint32(QDateTime::currentSecsSinceEpoch());
         result = saveProjectFile(project.absoluteFilePath(), model->ref(), host);
