@@ -1,10 +1,11 @@
 #include "LXChartClass.h"
 
+#include "PlainText.h"
 #include "ToolTipClass.h"
-#include "import/SampleLog.h"
-#include "model/ProjectFile.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
+#include "import/SampleLog.h"
+#include "model/ProjectFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,6 +50,7 @@ LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImpo
     stateModeCheckBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     stateModeCheckBox->setVisible(false);
     stateLabel = new QLabel();
+    stateLabel->setTextFormat(Qt::PlainText);
     stateLabel->setAlignment(Qt::AlignCenter);
     stateLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     stateLabel->setMinimumHeight(48);
@@ -108,7 +110,7 @@ void LXChartClass::m_fillSidePanel()
 {
     const int n = qBound(0, settings.dataCount, MAX_DATA_SETS);
     for (int i = 0; i < n; ++i) {
-        lineCheckBox[i]->setText(g_buffer2QString(settings.name[i], NAME_SIZE));
+        lineCheckBox[i]->setText(g_literalMnemonicText(g_buffer2QString(settings.name[i], NAME_SIZE)));
         lineCheckBox[i]->setEnabled(true);
         lineCheckBox[i]->setChecked((settings.lineFlags[i] & LINE_ENABLED) != 0);
         lineSetupButton[i]->setEnabled(true);
@@ -128,7 +130,7 @@ void LXChartClass::m_refreshLineCheckBox(int i)
     if (i < 0 || i >= MAX_DATA_SETS)
         return;
     QCheckBox* box = lineCheckBox[i];
-    box->setText(g_buffer2QString(settings.name[i], NAME_SIZE));
+    box->setText(g_literalMnemonicText(g_buffer2QString(settings.name[i], NAME_SIZE)));
     box->disconnect();
     box->setChecked((settings.lineFlags[i] & LINE_ENABLED) != 0);
     connect(box, &QCheckBox::stateChanged, this, &LXChartClass::s_enableLine);

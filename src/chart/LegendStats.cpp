@@ -1,5 +1,6 @@
 #include "LegendStats.h"
 
+#include "ChartFormat.h"
 #include "SampleValidity.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,6 @@ QString g_legendName(const QString& name, const QString& unit, const WindowStats
         *first = false;
     const QString format = longForm ? QCoreApplication::translate("LXChartClass", " (min %1 / ⌀ %2 / max %3 %4)")
                                     : QCoreApplication::translate("LXChartClass", " (%1 / %2 / %3 %4)");
-    const auto fixed = [](double v) { return QString::number(v, 'f', 2); };
-    return name + format.arg(fixed(stats.min), fixed(stats.mean()), fixed(stats.max), unit);
+    const auto figure = [](double v) { return g_figureText(v, LEGEND_DECIMALS); };
+    return name + format.arg(figure(stats.min), figure(stats.mean()), figure(stats.max), unit);
 }

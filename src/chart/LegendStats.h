@@ -41,5 +41,7 @@ WindowStats g_windowStats(const _chartDataType& times, const _chartDataType& val
 
 // The legend name of a data set: its name, followed by the statistics when there are any.
 // The first data set with statistics gets the long form that names the figures (and clears
-// *first); later ones the short form.
+// *first); later ones the short form. The figures have LEGEND_DECIMALS decimals, whatever
+// the data set's own decimals; beyond FIXED_FORMAT_LIMIT (ChartFormat.h) with an exponent.
+constexpr int LEGEND_DECIMALS = 2;
 QString g_legendName(const QString& name, const QString& unit, const WindowStats& stats, bool* first);
