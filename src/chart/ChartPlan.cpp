@@ -51,7 +51,7 @@ void planSeries(ChartPlan& plan, const ChartSource& src, int setCount, bool prin
         WindowStats stats;
         g_thinSamples(*src.data[i], s.beginTime, s.endTime, step, plan.stateMode ? src.stateLog : nullptr,
             *src.workData, src.workStates, &statsWindow, &stats);
-        if (!statsWindow.contiguous)
+        if (!statsWindow.contiguous || stats.sumOverflowed())
             stats = g_windowStats(*src.data[0], *src.data[i], statsWindow);
         if (plan.stateMode && plan.series.isEmpty())
             plan.bands = g_stateBandPoints(*src.workData, *src.workStates);
