@@ -50,6 +50,7 @@ LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImpo
     stateModeCheckBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     stateModeCheckBox->setVisible(false);
     stateLabel = new QLabel();
+    // Plain text: its two centred lines (state, then time) are joined by a line break.
     stateLabel->setTextFormat(Qt::PlainText);
     stateLabel->setAlignment(Qt::AlignCenter);
     stateLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
