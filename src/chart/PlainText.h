@@ -12,7 +12,7 @@
 // or guesses. A text without '<', '>' and '&' is returned unchanged (the two readings agree
 // on it); any other is escaped and given a leading <qt>, which makes a guessing item take it
 // as markup too (escaping alone would show "&amp;" to an item that then guesses plain text).
-// Runs of blanks read as one, as in every markup text.
+// As in all markup, a run of blanks shows as one blank in the chart's items.
 QString g_literalMarkupText(const QString& text);
 
 // The text for a button, check box or menu entry: every '&' doubled, so none marks a
