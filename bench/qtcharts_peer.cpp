@@ -1,8 +1,8 @@
 // lx-bench-qtcharts: the peer of the chart build. A bare Qt Charts program that builds the
 // chart the program shows for a project (the same thinned points, series, state bands, pens,
-// axes, fonts, legend texts) at the same size, installs it in a view and paints it. The project is read
-// with the core library before the clock starts; everything timed is plain Qt Charts and
-// plain loops.
+// axes in their curves' colours, fonts, legend texts) at the same size, installs it in a view
+// and paints it. The project is read with the core library before the clock starts;
+// everything timed is plain Qt Charts and plain loops.
 
 #include "BenchSupport.h"
 
@@ -232,6 +232,10 @@ QChart* buildChart(const ModelBuffers& m)
         axis->setLineVisible(false);
         axis->setLabelsFont(axisFont);
         axis->setTitleFont(axisFont);
+        // Labels and title in the curve's colour, as the program draws them.
+        const QBrush text(QColor::fromRgba(s.color[i] | 0xFF000000u));
+        axis->setLabelsBrush(text);
+        axis->setTitleBrush(text);
         axis->setGridLineVisible(firstAxis);
         axis->setVisible((s.lineFlags[i] & LINE_AXIS) != 0);
         chart->addAxis(axis, (s.lineFlags[i] & LINE_AXIS_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);

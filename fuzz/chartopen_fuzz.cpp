@@ -1,8 +1,9 @@
 // Opening a project in a chart object, the way the program's Open does it, and building its
 // chart: a project that passes the reader may still carry any values and times (NaN, infinite
-// and huge values, times out of order or at the ends of the 64-bit range, empty ranges), and
-// the chart build, thinning and legend statistics must take them. The input describes the
-// payload as in projectpayload_fuzz (see fuzzProjectFile).
+// and huge values, times out of order or at the ends of the 64-bit range, empty ranges) and
+// names, units and titles of any bytes (markup among them); the chart build, thinning, legend
+// statistics and the chart's layout and paint must take them. The input describes the payload
+// as in projectpayload_fuzz (see fuzzProjectFile).
 //
 // Runs a QApplication on the offscreen platform; message boxes go to a silent dialog seam.
 
@@ -68,9 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const ModelRef m = chart->m_model();
         if (m.settings->dataCount < 0 || m.settings->dataCount > MAX_DATA_SETS)
             __builtin_trap();
-        // A second build at another size, as the main window does after placing the chart.
+        // A second build at another size, as the main window does after placing the chart,
+        // then its layout and paint: the legend, titles and axes lay out the texts from the
+        // file here.
         chart->resize(640, 453);
         chart->m_displayChart(chart, false);
+        QCoreApplication::sendPostedEvents();
+        chart->grab();
     }
     // The shell closes the project: the chart object and its deferred deletions go.
     delete chart;

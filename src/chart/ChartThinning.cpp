@@ -19,8 +19,8 @@ int g_thinningStep(qint32 rangeCount, bool print, int chartType)
     const qint64 limit = print ? PRINT_POINT_LIMIT : SCREEN_POINT_LIMIT;
     // rangeCount / s <= limit holds exactly when s > rangeCount / (limit + 1).
     qint64 step = rangeCount > 0 ? qint64(rangeCount) / (limit + 1) + 1 : 1;
-    if (chartType == 2)
-        step *= 4;
+    if (chartType == CHART_TYPE_COARSE_SPLINE)
+        step *= COARSE_SPLINE_STEP_FACTOR;
     return int(step);
 }
 
@@ -141,13 +141,13 @@ StateBandPoints g_stateBandPoints(const _chartDataType& thinned, const _stateLog
     for (int k = 0; k < m; ++k) {
         const double t = double(thinned.time[k]);
         const int c = states.state[k];
-        const int high = c > 10 ? 1 : 0;
+        const int high = c >= STATE_MANUAL_ON ? 1 : 0; // the two running states
         const bool last = k == m - 1;
         if (high == prev && !last)
             continue;
         const int e = last ? 1 - prev : high;
         const double low = c;
-        const double top = c + 8192;
+        const double top = c + STATE_BAND_OFFSET;
         if (e != 0) {
             bands.green << QPointF(t, low) << QPointF(t, top);
             bands.red << QPointF(t, top) << QPointF(t, low);

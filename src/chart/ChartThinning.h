@@ -14,9 +14,18 @@
 constexpr int SCREEN_POINT_LIMIT = 2048;
 constexpr int PRINT_POINT_LIMIT = 4096;
 
+// settingsT::chartType: CHART_TYPE_LINE draws straight lines, every other value splines;
+// CHART_TYPE_COARSE_SPLINE also thins four times as hard, as splines cost much more per point.
+constexpr quint8 CHART_TYPE_LINE = 1;
+constexpr quint8 CHART_TYPE_COARSE_SPLINE = 2;
+constexpr int COARSE_SPLINE_STEP_FACTOR = 4;
+
+// The band lines run from a point's state code up to the code plus this, far above every
+// code, so that an area under them fills the plot's height on the hidden state axis.
+constexpr int STATE_BAND_OFFSET = 8192;
+
 // Samples per thinning window: the smallest s >= 1 with rangeCount / s <= the point limit
-// (2048 on the screen, 4096 when printing), four times that for splines (chartType 2),
-// which cost much more per point to draw.
+// (2048 on the screen, 4096 when printing), four times that for CHART_TYPE_COARSE_SPLINE.
 int g_thinningStep(qint32 rangeCount, bool print, int chartType);
 
 // Thins src into out: windows of `step` samples whose first sample lies in [begin, end];
@@ -38,7 +47,8 @@ QVector<QPointF> g_seriesPoints(const _chartDataType& thinned);
 
 // Upper lines of the two state band areas. The green area is filled while the controller
 // runs (state code above 10), the red one otherwise; each band change adds a vertical edge
-// (two points) to both lines, and the last point closes the open band.
+// (two points, from the code to the code plus STATE_BAND_OFFSET) to both lines, and the last
+// point closes the open band.
 struct StateBandPoints {
     QVector<QPointF> green;
     QVector<QPointF> red;

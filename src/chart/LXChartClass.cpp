@@ -1,5 +1,6 @@
 #include "LXChartClass.h"
 
+#include "PlainText.h"
 #include "ToolTipClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
@@ -18,17 +19,6 @@
 #include <QtCharts/QLineSeries>
 
 #include <cstring>
-
-namespace {
-// A data set's name as the text of its check box: an ampersand in a name is a character, not
-// the mark of a keyboard shortcut.
-QString checkBoxText(const char* name)
-{
-    QString text = g_buffer2QString(name, NAME_SIZE);
-    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return text;
-}
-} // namespace
 
 LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImportDir, QGridLayout* setupGrid)
     : QtCharts::QChartView(static_cast<QWidget*>(nullptr))
@@ -60,6 +50,8 @@ LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImpo
     stateModeCheckBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     stateModeCheckBox->setVisible(false);
     stateLabel = new QLabel();
+    // Plain text: its two centred lines (state, then time) are joined by a line break.
+    stateLabel->setTextFormat(Qt::PlainText);
     stateLabel->setAlignment(Qt::AlignCenter);
     stateLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     stateLabel->setMinimumHeight(48);
@@ -119,7 +111,7 @@ void LXChartClass::m_fillSidePanel()
 {
     const int n = qBound(0, settings.dataCount, MAX_DATA_SETS);
     for (int i = 0; i < n; ++i) {
-        lineCheckBox[i]->setText(checkBoxText(settings.name[i]));
+        lineCheckBox[i]->setText(g_literalMnemonicText(g_buffer2QString(settings.name[i], NAME_SIZE)));
         lineCheckBox[i]->setEnabled(true);
         lineCheckBox[i]->setChecked((settings.lineFlags[i] & LINE_ENABLED) != 0);
         lineSetupButton[i]->setEnabled(true);
@@ -139,7 +131,7 @@ void LXChartClass::m_refreshLineCheckBox(int i)
     if (i < 0 || i >= MAX_DATA_SETS)
         return;
     QCheckBox* box = lineCheckBox[i];
-    box->setText(checkBoxText(settings.name[i]));
+    box->setText(g_literalMnemonicText(g_buffer2QString(settings.name[i], NAME_SIZE)));
     box->disconnect();
     box->setChecked((settings.lineFlags[i] & LINE_ENABLED) != 0);
     connect(box, &QCheckBox::stateChanged, this, &LXChartClass::s_enableLine);

@@ -1,8 +1,6 @@
 #include "LXChartClass.h"
 
-#include "ChartFormat.h"
-#include "ChartThinning.h"
-#include "LegendStats.h"
+#include "ChartPlan.h"
 #include "ToolTipClass.h"
 
 #include <QtCharts/QAreaSeries>
@@ -17,10 +15,6 @@
 using namespace QtCharts;
 
 namespace {
-constexpr quint32 GREEN_BAND_COLOR = 0xFFC0FFC0u;
-constexpr quint32 RED_BAND_COLOR = 0xFFFFC0C0u;
-constexpr double STATE_AXIS_MAX = 8200.0;
-
 QFont withPointSize(QFont font, int pointSize)
 {
     if (pointSize >= 1)
@@ -28,14 +22,19 @@ QFont withPointSize(QFont font, int pointSize)
     return font;
 }
 
-QAreaSeries* makeBandArea(QLineSeries* upper, quint32 argb)
+// A pen width of 0 in a plan keeps the toolkit's pen.
+void setPenWidths(QAbstractAxis* axis, int gridWidth, int lineWidth)
 {
-    auto* area = new QAreaSeries(upper);
-    const QColor colour = QColor::fromRgba(argb);
-    area->setColor(colour);
-    area->setBorderColor(colour);
-    area->setBrush(QBrush(colour, Qt::SolidPattern));
-    return area;
+    if (gridWidth > 0) {
+        QPen pen = axis->gridLinePen();
+        pen.setWidth(gridWidth);
+        axis->setGridLinePen(pen);
+    }
+    if (lineWidth > 0) {
+        QPen pen = axis->linePen();
+        pen.setWidth(lineWidth);
+        axis->setLinePen(pen);
+    }
 }
 
 // The toolkit's antialiased fill keeps the coverage cells of each pixel row in a list sorted
@@ -50,6 +49,17 @@ QVector<QPointF> rightToLeft(const QVector<QPointF>& points)
     return QVector<QPointF>(points.crbegin(), points.crend());
 }
 
+QAreaSeries* makeBandArea(QLineSeries* upper, const QVector<QPointF>& points, quint32 argb)
+{
+    upper->replace(rightToLeft(points));
+    auto* area = new QAreaSeries(upper);
+    const QColor colour = QColor::fromRgba(argb);
+    area->setColor(colour);
+    area->setBorderColor(colour);
+    area->setBrush(QBrush(colour, Qt::SolidPattern));
+    return area;
+}
+
 void hideLegendMarkers(QChart* chart, QAbstractSeries* series)
 {
     const auto markers = chart->legend()->markers(series);
@@ -57,18 +67,163 @@ void hideLegendMarkers(QChart* chart, QAbstractSeries* series)
         marker->setVisible(false);
 }
 
-void widenPen(QAbstractAxis* axis, bool grid, bool line)
+QChart* makeChart(const ChartPlan& plan)
 {
-    if (grid) {
-        QPen pen = axis->gridLinePen();
-        pen.setWidth(2);
-        axis->setGridLinePen(pen);
+    auto* chart = new QChart();
+    chart->legend()->setFont(withPointSize(chart->legend()->font(), plan.fonts.legend));
+    // A legend above or below the plot is one row, where the toolkit shortens long statistics
+    // texts; the full text then shows when the pointer rests on an entry.
+    chart->legend()->setShowToolTips(true);
+    chart->setTitleFont(withPointSize(chart->titleFont(), plan.fonts.title));
+    if (plan.legendVisible)
+        chart->legend()->setAlignment(plan.legendAlignment);
+    else
+        chart->legend()->hide();
+    if (!plan.title.isEmpty())
+        chart->setTitle(plan.title);
+    return chart;
+}
+
+QLineSeries* makeSeries(const SeriesPlan& plan)
+{
+    QLineSeries* series = plan.spline ? new QSplineSeries() : new QLineSeries();
+    QPen pen = series->pen();
+    pen.setWidth(plan.penWidth);
+    pen.setColor(QColor::fromRgba(plan.penArgb));
+    series->setPen(pen);
+    series->setName(plan.name);
+    // One hand-over of all points before the series joins the chart; appending them one
+    // by one to an attached series costs several times the whole build.
+    series->replace(plan.points);
+    return series;
+}
+
+// The time axis; its default label font, at the plan's size, is the font of every axis.
+QDateTimeAxis* makeTimeAxis(const ChartPlan& plan, QFont* axisFont)
+{
+    auto* axis = new QDateTimeAxis();
+    *axisFont = withPointSize(axis->labelsFont(), plan.fonts.axis);
+    axis->setFormat(plan.timeAxis.format);
+    axis->setLabelsAngle(plan.timeAxis.labelsAngle);
+    axis->setTickCount(plan.timeAxis.tickCount);
+    axis->setLabelsFont(*axisFont);
+    return axis;
+}
+
+// Colours and fonts are set before the axis joins the chart, whose theme then leaves them.
+QValueAxis* makeValueAxis(const ValueAxisPlan& plan, const QFont& font)
+{
+    auto* axis = new QValueAxis();
+    axis->setLabelFormat(plan.labelFormat);
+    axis->setTitleText(plan.title);
+    axis->setRange(plan.range.min, plan.range.max);
+    axis->setTickCount(VALUE_AXIS_TICKS);
+    axis->setLineVisible(false);
+    axis->setLabelsFont(font);
+    axis->setTitleFont(font);
+    const QBrush text(QColor::fromRgba(plan.textArgb));
+    axis->setLabelsBrush(text);
+    axis->setTitleBrush(text);
+    axis->setGridLineVisible(plan.grid);
+    axis->setVisible(plan.visible);
+    return axis;
+}
+
+QValueAxis* makeStateAxis(const QFont& font)
+{
+    auto* axis = new QValueAxis();
+    axis->setLabelFormat(QStringLiteral(" %i"));
+    axis->setRange(0.0, STATE_AXIS_MAX);
+    axis->setTickCount(VALUE_AXIS_TICKS);
+    axis->setGridLineVisible(false);
+    axis->setLineVisible(false);
+    axis->setLabelsFont(font);
+    axis->setTitleFont(font);
+    axis->setVisible(false);
+    return axis;
+}
+
+// The toolkit's objects of a plan with a shown data set, in the order the toolkit lays them
+// out best: the series (the band areas before the first one), then the axes.
+struct AssembledChart {
+    QChart* chart = nullptr;
+    QVector<QLineSeries*> series;
+    QLineSeries* greenLine = nullptr;
+    QLineSeries* redLine = nullptr;
+    QAreaSeries* greenArea = nullptr;
+    QAreaSeries* redArea = nullptr;
+};
+
+void addSeries(AssembledChart& built, const ChartPlan& plan)
+{
+    QChart* chart = built.chart;
+    for (const SeriesPlan& s : plan.series) {
+        QLineSeries* series = makeSeries(s);
+        if (built.series.isEmpty() && plan.stateMode) {
+            // The band lines live with the chart that uses them.
+            built.greenLine = new QLineSeries(chart);
+            built.redLine = new QLineSeries(chart);
+            built.redArea = makeBandArea(built.redLine, plan.bands.red, RED_BAND_ARGB);
+            built.greenArea = makeBandArea(built.greenLine, plan.bands.green, GREEN_BAND_ARGB);
+            chart->addSeries(built.redArea);
+            chart->addSeries(built.greenArea);
+            hideLegendMarkers(chart, built.redArea);
+            hideLegendMarkers(chart, built.greenArea);
+        }
+        chart->addSeries(series);
+        built.series.append(series);
     }
-    if (line) {
-        QPen pen = axis->linePen();
-        pen.setWidth(2);
-        axis->setLinePen(pen);
+}
+
+// The time axis belongs to the first series and the band areas; the other series span the
+// same times on their own points.
+void addAxes(const AssembledChart& built, const ChartPlan& plan)
+{
+    QChart* chart = built.chart;
+    QFont axisFont;
+    QDateTimeAxis* timeAxis = makeTimeAxis(plan, &axisFont);
+    chart->addAxis(timeAxis, Qt::AlignBottom);
+    setPenWidths(timeAxis, plan.timeAxis.gridPenWidth, plan.timeAxis.linePenWidth);
+    built.series.first()->attachAxis(timeAxis);
+    if (plan.stateMode) {
+        built.redArea->attachAxis(timeAxis);
+        built.greenArea->attachAxis(timeAxis);
     }
+    for (int k = 0; k < plan.series.size(); ++k) {
+        const ValueAxisPlan& a = plan.series[k].axis;
+        QValueAxis* axis = makeValueAxis(a, axisFont);
+        chart->addAxis(axis, a.right ? Qt::AlignRight : Qt::AlignLeft);
+        setPenWidths(axis, a.gridPenWidth, 0);
+        built.series[k]->attachAxis(axis);
+    }
+    if (plan.stateMode) {
+        QValueAxis* stateAxis = makeStateAxis(axisFont);
+        chart->addAxis(stateAxis, Qt::AlignRight);
+        built.redArea->attachAxis(stateAxis);
+        built.greenArea->attachAxis(stateAxis);
+    }
+}
+
+AssembledChart assembleChart(const ChartPlan& plan)
+{
+    AssembledChart built;
+    built.chart = makeChart(plan);
+    addSeries(built, plan);
+    addAxes(built, plan);
+    return built;
+}
+
+// The stored zoom: the plot area cut to the view window's times, mapped through the first
+// series; the vertical extent stays the plot area's.
+void applyZoom(QChart* chart, const ChartPlan& plan)
+{
+    constexpr double ANY_VALUE = 128.0; // only the horizontal position is used
+    QAbstractSeries* first = chart->series().first();
+    QRectF area = chart->plotArea();
+    area.setLeft(chart->mapToPosition(QPointF(double(plan.zoomBegin), ANY_VALUE), first).x());
+    area.setRight(chart->mapToPosition(QPointF(double(plan.zoomEnd), ANY_VALUE), first).x());
+    if (area.isValid())
+        chart->zoomIn(area);
 }
 } // namespace
 
@@ -76,160 +231,23 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
 {
     if (view == nullptr)
         return;
-    const int setCount = qBound(0, settings.dataCount, MAX_DATA_SETS);
-    if (setCount == 0)
+    const ChartSource source{&settings, data, stateLog, workData, workStates};
+    const ChartPlan plan = g_chartPlan(source, view->width(), print ? ChartTarget::Print : ChartTarget::Screen);
+    if (plan.kind == ChartPlanKind::KeepChart)
         return;
-    for (int i = 0; i < setCount; ++i) {
-        if (data[i]->count < 8)
-            return;
-    }
-    const bool stateMode = (settings.flags & SETTINGS_STATE_MODE) != 0;
-
-    // The previous pair stays with the chart that uses it; the new pair lives with the new chart.
+    // The previous pair stays with the chart that uses it.
     stateSeries1 = nullptr;
     stateSeries2 = nullptr;
-    auto* chart = new QChart();
-    if (stateMode) {
-        stateSeries1 = new QLineSeries(chart);
-        stateSeries2 = new QLineSeries(chart);
-    }
-
-    const ChartFontSizes fontSizes = g_chartFontSizes(view->width());
-    chart->legend()->setFont(withPointSize(chart->legend()->font(), fontSizes.legend));
-    // A legend above or below the plot is one row, where the toolkit shortens long statistics
-    // texts; the full text then shows when the pointer rests on an entry.
-    chart->legend()->setShowToolTips(true);
-    chart->setTitleFont(withPointSize(chart->titleFont(), fontSizes.title));
-    auto* timeAxis = new QDateTimeAxis();
-    const QFont axisFont = withPointSize(timeAxis->labelsFont(), fontSizes.axis);
-
-    switch (settings.legendPos) {
-    case 1:
-        chart->legend()->setAlignment(Qt::AlignTop);
-        break;
-    case 2:
-        chart->legend()->setAlignment(Qt::AlignRight);
-        break;
-    case 3:
-        chart->legend()->setAlignment(Qt::AlignBottom);
-        break;
-    case 4:
-        chart->legend()->setAlignment(Qt::AlignLeft);
-        break;
-    default:
-        chart->legend()->hide();
-        break;
-    }
-    if (settings.flags & SETTINGS_SHOW_TITLE)
-        chart->setTitle(g_buffer2QString(settings.title, TITLE_SIZE));
-
-    const int step = g_thinningStep(settings.rangeCount, print, settings.chartType);
-    // The legend statistics cover the stored view range (the data range when not zoomed).
-    // They are gathered in the thinning pass and given to each series as its name, which is
-    // what m_setMinMaxAvg would write after the build, without a second pass over the samples.
-    const bool zoomed = settings.viewBegin != settings.beginTime || settings.viewEnd != settings.endTime;
-    const SampleWindow statsWindow = zoomed ? g_sampleWindow(*data[0], settings.viewBegin, settings.viewEnd)
-                                            : g_sampleWindow(*data[0], settings.beginTime, settings.endTime);
-    bool firstStats = true;
-    QLineSeries* shownSeries[MAX_DATA_SETS] = {};
-    int shownSet[MAX_DATA_SETS] = {};
-    int shownCount = 0;
-    QAreaSeries* redArea = nullptr;
-    QAreaSeries* greenArea = nullptr;
-    for (int i = 0; i < setCount; ++i) {
-        if (!(settings.lineFlags[i] & LINE_ENABLED))
-            continue;
-        QLineSeries* series = settings.chartType == 1 ? new QLineSeries() : new QSplineSeries();
-        QPen pen = series->pen();
-        pen.setWidth(settings.lineWidth[i] * (print ? 4 : 1));
-        pen.setColor(QColor::fromRgba(settings.color[i]));
-        series->setPen(pen);
-
-        WindowStats stats;
-        g_thinSamples(*data[i], settings.beginTime, settings.endTime, step, stateMode ? stateLog : nullptr, *workData,
-            workStates, &statsWindow, &stats);
-        if (!statsWindow.contiguous)
-            stats = g_windowStats(*data[0], *data[i], statsWindow);
-        series->setName(g_legendName(g_buffer2QString(settings.name[i], NAME_SIZE),
-            g_buffer2QString(settings.unit[i], UNIT_SIZE), stats, &firstStats));
-        // One hand-over of all points before the series joins the chart; appending them one
-        // by one to an attached series costs several times the whole build.
-        series->replace(g_seriesPoints(*workData));
-
-        if (shownCount == 0 && stateMode) {
-            const StateBandPoints bands = g_stateBandPoints(*workData, *workStates);
-            stateSeries1->replace(rightToLeft(bands.green));
-            stateSeries2->replace(rightToLeft(bands.red));
-            redArea = makeBandArea(stateSeries2, RED_BAND_COLOR);
-            greenArea = makeBandArea(stateSeries1, GREEN_BAND_COLOR);
-            chart->addSeries(redArea);
-            chart->addSeries(greenArea);
-            hideLegendMarkers(chart, redArea);
-            hideLegendMarkers(chart, greenArea);
-        }
-        chart->addSeries(series);
-        shownSeries[shownCount] = series;
-        shownSet[shownCount] = i;
-        ++shownCount;
-    }
-    if (shownCount == 0) {
-        delete timeAxis;
-        chart->deleteLater();
-        stateSeries1 = nullptr;
-        stateSeries2 = nullptr;
+    if (plan.kind == ChartPlanKind::NothingShown)
         return;
-    }
 
-    timeAxis->setFormat(QStringLiteral("dd.MM.yyyy "));
-    timeAxis->setLabelsAngle(270);
-    timeAxis->setTickCount(31);
-    timeAxis->setLabelsFont(axisFont);
-    chart->addAxis(timeAxis, Qt::AlignBottom);
-    if (print)
-        widenPen(timeAxis, true, true);
-    shownSeries[0]->attachAxis(timeAxis);
-    if (stateMode) {
-        redArea->attachAxis(timeAxis);
-        greenArea->attachAxis(timeAxis);
-    }
-
-    for (int k = 0; k < shownCount; ++k) {
-        const int i = shownSet[k];
-        auto* axis = new QValueAxis();
-        axis->setLabelFormat(g_valueAxisLabelFormat(settings.decimals[i]));
-        axis->setTitleText(g_buffer2QString(settings.unit[i], UNIT_SIZE));
-        const AxisRange range = g_valueAxisRange(settings.axisMin[i], settings.axisMax[i]);
-        axis->setRange(range.min, range.max);
-        axis->setTickCount(21);
-        axis->setLineVisible(false);
-        axis->setLabelsFont(axisFont);
-        axis->setTitleFont(axisFont);
-        axis->setGridLineVisible(k == 0);
-        axis->setVisible((settings.lineFlags[i] & LINE_AXIS) != 0);
-        chart->addAxis(axis, (settings.lineFlags[i] & LINE_AXIS_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
-        if (print && k == 0)
-            widenPen(axis, true, false);
-        shownSeries[k]->attachAxis(axis);
-        if (!print)
-            connect(shownSeries[k], &QXYSeries::hovered, this, &LXChartClass::s_tooltip);
-    }
-
-    if (stateMode) {
-        auto* stateAxis = new QValueAxis();
-        stateAxis->setLabelFormat(QStringLiteral(" %i"));
-        stateAxis->setRange(0.0, STATE_AXIS_MAX);
-        stateAxis->setTickCount(21);
-        stateAxis->setGridLineVisible(false);
-        stateAxis->setLineVisible(false);
-        stateAxis->setLabelsFont(axisFont);
-        stateAxis->setTitleFont(axisFont);
-        stateAxis->setVisible(false);
-        chart->addAxis(stateAxis, Qt::AlignRight);
-        redArea->attachAxis(stateAxis);
-        greenArea->attachAxis(stateAxis);
-    }
-
-    if (!print) {
+    const AssembledChart built = assembleChart(plan);
+    QChart* chart = built.chart;
+    stateSeries1 = built.greenLine;
+    stateSeries2 = built.redLine;
+    if (plan.hover) {
+        for (QLineSeries* series : built.series)
+            connect(series, &QXYSeries::hovered, this, &LXChartClass::s_tooltip);
         chart->setAcceptHoverEvents(true);
         toolTip->m_setChart(chart);
         toolTip->setParentItem(chart);
@@ -242,15 +260,8 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
     if (previous && previous != chart)
         previous->deleteLater();
     view->setRenderHint(QPainter::Antialiasing);
-
-    if (zoomed) {
-        QAbstractSeries* first = chart->series().first();
-        QRectF area = chart->plotArea();
-        area.setLeft(chart->mapToPosition(QPointF(double(settings.viewBegin), 128.0), first).x());
-        area.setRight(chart->mapToPosition(QPointF(double(settings.viewEnd), 128.0), first).x());
-        if (area.isValid())
-            chart->zoomIn(area);
-    }
+    if (plan.zoomed)
+        applyZoom(chart, plan);
 }
 
 void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end)
@@ -259,15 +270,13 @@ void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 
         return;
     const QList<QAbstractSeries*> series = chart->series();
     const int setCount = qBound(0, settings.dataCount, MAX_DATA_SETS);
-    int position = (settings.flags & SETTINGS_STATE_MODE) ? 2 : 0;
+    int position = g_firstDataSeriesPosition(settings);
     bool first = true;
     const SampleWindow window = g_sampleWindow(*data[0], begin, end);
     for (int i = 0; i < setCount; ++i) {
         if (!(settings.lineFlags[i] & LINE_ENABLED))
             continue;
-        const WindowStats stats = g_windowStats(*data[0], *data[i], window);
-        const QString name = g_legendName(g_buffer2QString(settings.name[i], NAME_SIZE),
-            g_buffer2QString(settings.unit[i], UNIT_SIZE), stats, &first);
+        const QString name = g_chartLegendText(settings, i, g_windowStats(*data[0], *data[i], window), &first);
         if (position < series.size())
             series.at(position)->setName(name);
         ++position;

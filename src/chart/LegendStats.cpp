@@ -1,5 +1,6 @@
 #include "LegendStats.h"
 
+#include "ChartFormat.h"
 #include "SampleValidity.h"
 
 #include <QCoreApplication>
@@ -71,21 +72,43 @@ void g_addValues(WindowStats& stats, const double* values, qint64 count)
     stats.count += n;
 }
 
+namespace {
+// Calls add(values, n) for the runs of the window's samples in index order.
+template <typename Add>
+void forWindow(const _chartDataType& times, const _chartDataType& values, const SampleWindow& window, Add add)
+{
+    const int n = qMin(qBound(0, times.count, MAX_SAMPLES), qBound(0, values.count, MAX_SAMPLES));
+    const int last = qMin(window.last, n - 1);
+    if (window.contiguous) {
+        if (last >= window.first)
+            add(values.value + window.first, qint64(last - window.first + 1));
+        return;
+    }
+    for (int j = window.first; j <= last; ++j) {
+        const qint64 t = times.time[j];
+        if (t >= window.begin && t <= window.end)
+            add(values.value + j, qint64(1));
+    }
+}
+} // namespace
+
 WindowStats g_windowStats(const _chartDataType& times, const _chartDataType& values, const SampleWindow& window)
 {
     WindowStats st;
-    const int n = qMin(qBound(0, times.count, MAX_SAMPLES), qBound(0, values.count, MAX_SAMPLES));
-    if (window.contiguous) {
-        const int last = qMin(window.last, n - 1);
-        if (last >= window.first)
-            g_addValues(st, values.value + window.first, last - window.first + 1);
-        return st;
-    }
-    for (int j = window.first; j <= qMin(window.last, n - 1); ++j) {
-        const qint64 t = times.time[j];
-        if (t < window.begin || t > window.end)
-            continue;
-        g_addValues(st, values.value + j, 1);
+    forWindow(times, values, window, [&](const double* v, qint64 n) { g_addValues(st, v, n); });
+    if (st.sumOverflowed()) {
+        // Each valid value is at most the largest double; scaled by 2^-512 (exactly), a sum of
+        // up to MAX_SAMPLES of them stays far inside the range, and so does the mean scaled back.
+        constexpr double SCALE = 0x1p512;
+        double scaled = 0.0;
+        forWindow(times, values, window, [&](const double* v, qint64 n) {
+            for (qint64 k = 0; k < n; ++k) {
+                if (!g_isInvalidValue(v[k]))
+                    scaled += v[k] / SCALE;
+            }
+        });
+        st.sum = scaled;
+        st.sumScale = SCALE;
     }
     return st;
 }
@@ -102,6 +125,6 @@ QString g_legendName(const QString& name, const QString& unit, const WindowStats
         *first = false;
     const QString format = longForm ? QCoreApplication::translate("LXChartClass", " (min %1 / ⌀ %2 / max %3 %4)")
                                     : QCoreApplication::translate("LXChartClass", " (%1 / %2 / %3 %4)");
-    const auto fixed = [](double v) { return QString::number(v, 'f', 2); };
-    return name + format.arg(fixed(stats.min), fixed(stats.mean()), fixed(stats.max), unit);
+    const auto figure = [](double v) { return g_figureText(v, LEGEND_DECIMALS); };
+    return name + format.arg(figure(stats.min), figure(stats.mean()), figure(stats.max), unit);
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <limits>
 
 struct WindowStats {
@@ -14,9 +15,13 @@ struct WindowStats {
     double max = -std::numeric_limits<double>::max();
     double sum = 0.0;
     qint64 count = 0;
+    // The values' sum is sum x sumScale. The scale stays 1 unless the plain sum of huge values
+    // (only a damaged file holds them) overflowed and g_windowStats took it again scaled down.
+    double sumScale = 1.0;
 
     bool hasValues() const { return count > 0; }
-    double mean() const { return count > 0 ? sum / double(count) : 0.0; }
+    bool sumOverflowed() const { return count > 0 && !std::isfinite(sum); }
+    double mean() const { return count > 0 ? sum / double(count) * sumScale : 0.0; }
 };
 
 // Adds the valid values among count values to stats.
@@ -36,10 +41,12 @@ struct SampleWindow {
 SampleWindow g_sampleWindow(const _chartDataType& times, qint64 begin, qint64 end);
 
 // Statistics of the valid values of `values` at the window's indices (read no further than
-// values.count).
+// values.count). A sum that overflows is taken again scaled down, so the mean stays finite.
 WindowStats g_windowStats(const _chartDataType& times, const _chartDataType& values, const SampleWindow& window);
 
 // The legend name of a data set: its name, followed by the statistics when there are any.
 // The first data set with statistics gets the long form that names the figures (and clears
-// *first); later ones the short form.
+// *first); later ones the short form. The figures have LEGEND_DECIMALS decimals, whatever
+// the data set's own decimals; beyond FIXED_FORMAT_LIMIT (ChartFormat.h) with an exponent.
+constexpr int LEGEND_DECIMALS = 2;
 QString g_legendName(const QString& name, const QString& unit, const WindowStats& stats, bool* first);

@@ -526,3 +526,50 @@ TEST(ChartBuild, LegendNamesOfTheBuildEqualALaterStatisticsPass)
     EXPECT_EQ(zoomedSecond, chart->series()[3]->name());
     EXPECT_NE(built, zoomed);
 }
+
+TEST(ChartBuild, EachValueAxisIsDrawnInItsDataSetsColour)
+{
+    // Six data sets with the default axes: three on the left, three on the right.
+    Project p(6, 200);
+    p.s.color[4] = 0x80CC4400u; // see-through curve; its axis text is drawn opaque
+    for (bool print : {false, true}) {
+        SCOPED_TRACE(print ? "print" : "screen");
+        QChartView printView;
+        printView.resize(2000, 1400);
+        QChartView* view = print ? &printView : &p.chart;
+        p.chart.m_displayChart(view, print);
+        const QList<QAbstractAxis*> axes = view->chart()->axes(Qt::Vertical);
+        ASSERT_EQ(6, axes.size());
+        for (int i = 0; i < 6; ++i) {
+            const QColor want = QColor::fromRgba(p.s.color[i] | 0xFF000000u);
+            EXPECT_EQ(want, axes[i]->labelsBrush().color()) << i;
+            EXPECT_EQ(want, axes[i]->titleBrush().color()) << i;
+        }
+    }
+
+    // On the screen: each colour shows beside the plot on its axis' side, where only the axes
+    // are drawn.
+    QChart* chart = p.build();
+    QCoreApplication::sendPostedEvents();
+    const QImage image = p.chart.grab().toImage();
+    const QRect plot = p.chart.mapFromScene(chart->mapToScene(chart->plotArea())).boundingRect();
+    const auto shows = [&](quint32 argb, int fromX, int toX) {
+        const QColor want = QColor::fromRgba(argb);
+        for (int y = plot.top(); y <= plot.bottom(); ++y) {
+            for (int x = fromX; x < toX; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - want.red()) + std::abs(c.green() - want.green())
+                        + std::abs(c.blue() - want.blue())
+                    < 30)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < 6; ++i) {
+        const bool right = (p.s.lineFlags[i] & LINE_AXIS_RIGHT) != 0;
+        EXPECT_TRUE(
+            right ? shows(p.s.color[i], plot.right() + 2, image.width()) : shows(p.s.color[i], 0, plot.left() - 1))
+            << i;
+    }
+}
