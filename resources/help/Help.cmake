@@ -39,5 +39,17 @@ foreach(lang IN LISTS LX_HELP_LANGUAGES)
 endforeach()
 add_custom_target(lxhelp ALL DEPENDS ${_lx_help_files})
 
-# Installed as the directory "help" beside the installed program.
-install(DIRECTORY ${LX_HELP_OUT} DESTINATION lib/lumentrax)
+# Installed as the directory "help" beside the installed program: exactly the files listed
+# here, whatever else a build tree may hold.
+foreach(lang IN LISTS LX_HELP_LANGUAGES)
+    set(_lx_help_lang_files ${LX_HELP_OUT}/${lang}/help.css)
+    foreach(page IN LISTS LX_HELP_PAGES)
+        list(APPEND _lx_help_lang_files ${LX_HELP_OUT}/${lang}/${page})
+    endforeach()
+    set(_lx_help_lang_icons)
+    foreach(icon IN LISTS LX_HELP_ICONS)
+        list(APPEND _lx_help_lang_icons ${LX_HELP_OUT}/${lang}/icons/${icon}.png)
+    endforeach()
+    install(FILES ${_lx_help_lang_files} DESTINATION ${LX_INSTALL_APPDIR}/help/${lang})
+    install(FILES ${_lx_help_lang_icons} DESTINATION ${LX_INSTALL_APPDIR}/help/${lang}/icons)
+endforeach()

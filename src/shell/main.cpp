@@ -7,7 +7,13 @@
 
 int main(int argc, char* argv[])
 {
+    // Sharp charts, icons and pictures on scaled screens; both take effect only when set before
+    // the application object is made.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
+    // Ties the windows to the menu entry, for the desktop's task bar and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.ostvald.Lumentrax"));
     lxInitResources();
     const QString projectPath = lxProjectArgument(argc, argv);
 
