@@ -313,7 +313,7 @@ JobResult importSampleLog(
     // same values, whatever the order).
     const int blocks = (n + kDecodeBlock - 1) / kDecodeBlock;
     std::vector<std::array<lximport::ValueRange, MAX_DATA_SETS>> blockRange(static_cast<size_t>(blocks));
-    runParallel(blocks, parallelHelpers(3), [&](int b) {
+    const bool decoded = runParallel(blocks, parallelHelpers(3), [&](int b) {
         const int k0 = b * kDecodeBlock;
         const int k1 = qMin(n, k0 + kDecodeBlock);
         const qint64 firstSlot = (ring.start + k0) % ring.slotCount;
@@ -337,6 +337,8 @@ JobResult importSampleLog(
         }
     });
     prefault.finish();
+    if (!decoded) // a block does not throw; checked all the same
+        return JobResult::failure(LXChartTexts::tr("Error reading file!"));
     for (const auto& block : blockRange) {
         for (int i = 0; i < header.channels; ++i)
             mergeRange(range[i], block[static_cast<size_t>(i)]);
