@@ -1,10 +1,10 @@
 #include "LXChartClass.h"
 
 #include "ToolTipClass.h"
-#include "import/SampleLog.h"
-#include "model/ProjectFile.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
+#include "import/SampleLog.h"
+#include "model/ProjectFile.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "LXChartClass.h"
 
+#include "dialogs/ProgressDialogClass.h"
 #include "import/AirDomo.h"
 #include "import/SampleLog.h"
-#include "dialogs/ProgressDialogClass.h"
 
 #include <QFile>
 

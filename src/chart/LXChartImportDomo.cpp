@@ -1,7 +1,7 @@
 #include "LXChartClass.h"
 
-#include "import/AirDomoVis.h"
 #include "dialogs/ProgressDialogClass.h"
+#include "import/AirDomoVis.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "LXChartClass.h"
 
-#include "model/ProjectFile.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
+#include "model/ProjectFile.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "LumentraxClass.h"
 
-#include "dialogs/ImportDialogClass.h"
 #include "ProjectRules.h"
-#include "dialogs/Prompter.h"
 #include "chart/LXChartClass.h"
+#include "dialogs/ImportDialogClass.h"
+#include "dialogs/Prompter.h"
 
 #include <QAction>
 #include <QActionGroup>

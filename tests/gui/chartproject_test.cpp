@@ -2,8 +2,8 @@
 // gone on every exit, the signal, and the side panel after an open.
 
 #include "chart/LXChartClass.h"
-#include "model/ProjectFile.h"
 #include "dialogs/ProgressDialogClass.h"
+#include "model/ProjectFile.h"
 
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
