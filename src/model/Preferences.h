@@ -5,6 +5,8 @@
 // own (IniText.h) that reads and writes the toolkit's INI notation without its data-stream
 // decoding, so that no value in the file can make reading or writing it fail.
 
+#include "model/Languages.h"
+
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
@@ -12,7 +14,6 @@
 
 constexpr int PREFERENCES_VERSION = 18100; // version 1.8.100
 constexpr int PREFERENCES_MAX_RECENT = 16; // entries of the recent-projects list kept
-constexpr quint32 PREFERENCES_GERMAN = 1;  // "Language": 0 English, 1 German (2, 3: help pages only)
 
 struct Preferences {
     int version = PREFERENCES_VERSION;
@@ -21,7 +22,7 @@ struct Preferences {
     QByteArray helpPos;   // help-window geometry
     QByteArray helpState; // help-window state
     QStringList recentFiles;
-    quint32 language = PREFERENCES_GERMAN;
+    quint32 language = LANGUAGE_GERMAN; // "Language", model/Languages.h
     bool update = false;   // check for a new version at start
     bool autoSave = false; // save the project every 10 s
     QString projectDir;

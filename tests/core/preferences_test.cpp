@@ -8,6 +8,8 @@
 #include "model/IniText.h"
 #include "model/Preferences.h"
 
+#include "TestSupport.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
@@ -29,17 +31,10 @@ struct Files {
     QString write(const QByteArray& bytes)
     {
         const QString p = path();
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        EXPECT_EQ(bytes.size(), f.write(bytes));
+        writeFile(p, bytes);
         return p;
     }
-    static QByteArray read(const QString& p)
-    {
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
+    static QByteArray read(const QString& p) { return readFile(p); }
 };
 
 // Keys as QSettings::value() takes them back: no empty parts.
@@ -261,7 +256,7 @@ QSettings::SettingsMap programValues()
 {
     QSettings::SettingsMap m;
     m.insert(QStringLiteral("Version"), PREFERENCES_VERSION);
-    m.insert(QStringLiteral("Language"), PREFERENCES_GERMAN);
+    m.insert(QStringLiteral("Language"), LANGUAGE_GERMAN);
     m.insert(QStringLiteral("Update"), true);
     m.insert(QStringLiteral("AutoSave"), false);
     m.insert(QStringLiteral("AppPos"), allBytes());
