@@ -1,5 +1,10 @@
 #include "TestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
 bool ScriptedJobHost::ask(const QString& text)
 {
     questions << text;
@@ -32,4 +37,28 @@ void fillDataSet(_chartDataType& d, int n, qint64 t0, qint64 step, double (*f)(i
         d.time[k] = t0 + step * k;
         d.value[k] = f ? f(k) : 0.0;
     }
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << qPrintable(path);
+        return QByteArray();
+    }
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
+    ASSERT_EQ(bytes.size(), f.write(bytes)) << qPrintable(path);
+}
+
+QString writeFileIn(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    writeFile(path, bytes);
+    return path;
 }
