@@ -22,7 +22,7 @@ struct Preferences {
     QByteArray helpPos;   // help-window geometry
     QByteArray helpState; // help-window state
     QStringList recentFiles;
-    quint32 language = LANGUAGE_GERMAN; // "Language", model/Languages.h
+    quint32 language = LANGUAGE_GERMAN;
     bool update = false;   // check for a new version at start
     bool autoSave = false; // save the project every 10 s
     QString projectDir;
