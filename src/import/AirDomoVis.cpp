@@ -158,7 +158,7 @@ JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& mod
     std::memcpy(s.title, t, z ? size_t(static_cast<const char*>(z) - t) : 48u);
     trimTitle(s.title);
     char* behind = s.title + std::strlen(s.title);
-    std::memcpy(behind, " - ", 3);
+    std::memcpy(behind, " - ", 3); // NOLINT(bugprone-not-null-terminated-result): the title was zeroed
 
     n = lines.nextCut(&t);
     if (n != 16)

@@ -49,7 +49,7 @@ int Prefault::helperThreads(int limit)
 #endif
 }
 
-void Prefault::start(std::vector<PrefaultRange> ranges, int threads)
+void Prefault::start(const std::vector<PrefaultRange>& ranges, int threads)
 {
     finish();
     pieces_.clear();
@@ -63,11 +63,14 @@ void Prefault::start(std::vector<PrefaultRange> ranges, int threads)
                 continue;
             // Only pages that lie wholly inside the range: the pages around it may belong to
             // other allocations, or be no mapping at all.
-            const uintptr_t a = reinterpret_cast<uintptr_t>(r.begin);
-            const uintptr_t first = (a + page - 1) / page * page;
-            const uintptr_t last = (a + r.size) / page * page;
-            for (uintptr_t p = first; p < last; p += kPiece)
-                pieces_.push_back({reinterpret_cast<const void*>(p), size_t(std::min<uintptr_t>(kPiece, last - p))});
+            const char* begin = static_cast<const char*>(r.begin);
+            const size_t lead = (page - reinterpret_cast<uintptr_t>(begin) % page) % page;
+            if (r.size <= lead)
+                continue;
+            const char* first = begin + lead;
+            const size_t whole = (r.size - lead) / page * page;
+            for (size_t at = 0; at < whole; at += kPiece)
+                pieces_.push_back({first + at, std::min(kPiece, whole - at)});
         }
     } catch (const std::exception&) {
         return; // no memory for the list: the job takes its faults itself
@@ -101,8 +104,7 @@ void Prefault::populate(int piece)
 #if LX_HAVE_PREFAULT
     const PrefaultRange& r = pieces_[static_cast<size_t>(piece)];
     // The advice takes a plain pointer; it writes nothing through it.
-    void* begin = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(r.begin));
-    if (madvise(begin, r.size, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) {
+    if (madvise(const_cast<void*>(r.begin), r.size, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) {
         g_unsupported = true;
         threads_.stop();
     }

@@ -34,7 +34,7 @@ public:
     // Ranges are cut into pieces of at most 1 MiB and taken in list order, so the list should
     // follow the order in which the job writes. Less than 1 MiB in all starts no helper. A prefault already running is
     // finished first. Every range must stay allocated until finish() or wait().
-    void start(std::vector<PrefaultRange> ranges, int threads);
+    void start(const std::vector<PrefaultRange>& ranges, int threads);
 
     // Joins the helpers once every piece is populated.
     void wait();
