@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
-// Threads that compress at once, the calling one included; more than the cores gains nothing.
+// Helper threads beside the calling one at most; there are never more than the cores.
 constexpr int kMaxHelpers = 63;
 
 void putU32(unsigned char* p, quint32 v)
