@@ -92,7 +92,7 @@ JobResult readTitle(LineReader& lines, settingsT& s)
     std::memcpy(s.title, name.text, static_cast<size_t>(name.length));
     trimTitle(s.title);
     char* behind = s.title + std::strlen(s.title);
-    std::memcpy(behind, " - ", 3);
+    std::memcpy(behind, " - ", 3); // NOLINT(bugprone-not-null-terminated-result): the title was zeroed
 
     const TextSpan line3 = cutLine(lines.next(), kVisCut);
     if (line3.length != kTitleLine3)

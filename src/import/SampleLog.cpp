@@ -301,14 +301,15 @@ void decodeBlock(const SampleLogHeader& header, const SampleRing& ring, const Sa
 // them, instead of sweeping the whole record area once per data set. The blocks write
 // disjoint rows and read the area only, so they run on several threads; each keeps its own
 // value ranges, merged in block order afterwards (min and max of the same values, whatever
-// the order).
-void decodeRecords(const SampleLogHeader& header, const SampleWorkBuffer& work, int rows, const ModelRef& model,
+// the order). False when the blocks could not all be decoded (they do not throw; checked all
+// the same).
+bool decodeRecords(const SampleLogHeader& header, const SampleWorkBuffer& work, int rows, const ModelRef& model,
     lximport::ValueRange* range)
 {
     const SampleRing ring = SampleRing::of(header);
     const int blocks = (rows + kDecodeBlock - 1) / kDecodeBlock;
     std::vector<std::array<lximport::ValueRange, MAX_DATA_SETS>> blockRange(static_cast<size_t>(blocks));
-    runParallel(blocks, parallelHelpers(3), [&](int b) {
+    const bool decoded = runParallel(blocks, parallelHelpers(3), [&](int b) {
         const int k0 = b * kDecodeBlock;
         decodeBlock(
             header, ring, work, k0, qMin(rows, k0 + kDecodeBlock), model, blockRange[static_cast<size_t>(b)].data());
@@ -317,6 +318,7 @@ void decodeRecords(const SampleLogHeader& header, const SampleWorkBuffer& work, 
         for (int i = 0; i < header.channels; ++i)
             mergeRange(range[i], block[static_cast<size_t>(i)]);
     }
+    return decoded;
 }
 
 } // namespace
@@ -359,8 +361,10 @@ JobResult importSampleLog(
     }
     const int n = static_cast<int>(count);
     lximport::ValueRange range[MAX_DATA_SETS];
-    decodeRecords(header, work, n, model, range);
+    const bool decoded = decodeRecords(header, work, n, model, range);
     prefault.finish();
+    if (!decoded)
+        return lximport::importFailure(JobError::ReadFailed);
 
     settingsT& s = *model.settings;
     for (int i = 0; i < header.channels; ++i) {

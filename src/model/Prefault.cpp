@@ -1,6 +1,7 @@
 #include "Prefault.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <exception>
@@ -48,12 +49,10 @@ int Prefault::helperThreads(int limit)
 #endif
 }
 
-void Prefault::start(std::vector<PrefaultRange> ranges, int threads)
+void Prefault::start(const std::vector<PrefaultRange>& ranges, int threads)
 {
     finish();
     pieces_.clear();
-    next_ = 0;
-    stop_ = false;
 #if LX_HAVE_PREFAULT
     if (threads <= 0 || g_unsupported.load(std::memory_order_relaxed))
         return;
@@ -64,24 +63,25 @@ void Prefault::start(std::vector<PrefaultRange> ranges, int threads)
                 continue;
             // Only pages that lie wholly inside the range: the pages around it may belong to
             // other allocations, or be no mapping at all.
-            const uintptr_t a = reinterpret_cast<uintptr_t>(r.begin);
-            const uintptr_t first = (a + page - 1) / page * page;
-            const uintptr_t last = (a + r.size) / page * page;
-            for (uintptr_t p = first; p < last; p += kPiece)
-                pieces_.push_back({reinterpret_cast<const void*>(p), size_t(std::min<uintptr_t>(kPiece, last - p))});
+            const char* begin = static_cast<const char*>(r.begin);
+            const size_t lead = (page - reinterpret_cast<uintptr_t>(begin) % page) % page;
+            if (r.size <= lead)
+                continue;
+            const char* first = begin + lead;
+            const size_t whole = (r.size - lead) / page * page;
+            for (size_t at = 0; at < whole; at += kPiece)
+                pieces_.push_back({first + at, std::min(kPiece, whole - at)});
         }
-        // Less than a piece in all is faulted by the job sooner than a thread starts.
-        size_t total = 0;
-        for (const PrefaultRange& p : pieces_)
-            total += p.size;
-        if (total < kPiece)
-            threads = 0;
-        threads = static_cast<int>(std::min<size_t>(size_t(threads), pieces_.size()));
-        for (int t = 0; t < threads; ++t)
-            threads_.emplace_back(&Prefault::work, this);
     } catch (const std::exception&) {
-        // Fewer helpers, or none: the job takes its faults itself.
+        return; // no memory for the list: the job takes its faults itself
     }
+    // Less than a piece in all is faulted by the job sooner than a thread starts.
+    size_t total = 0;
+    for (const PrefaultRange& p : pieces_)
+        total += p.size;
+    if (total < kPiece)
+        return;
+    threads_.start(static_cast<int>(pieces_.size()), threads, populatePiece_);
 #else
     (void)ranges;
     (void)threads;
@@ -90,54 +90,25 @@ void Prefault::start(std::vector<PrefaultRange> ranges, int threads)
 
 void Prefault::finish()
 {
-    stop_ = true;
+    threads_.stop();
     wait();
 }
 
 void Prefault::wait()
 {
-    for (auto& t : threads_)
-        t.join();
-    threads_.clear();
+    threads_.join(); // a piece that fails only leaves its faults to the job
 }
 
-void Prefault::work()
+void Prefault::populate(int piece)
 {
 #if LX_HAVE_PREFAULT
-    while (!stop_.load(std::memory_order_relaxed)) {
-        const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
-        if (i >= pieces_.size())
-            return;
-        // The advice takes a plain pointer; it writes nothing through it.
-        void* begin = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(pieces_[i].begin));
-        if (madvise(begin, pieces_[i].size, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) {
-            g_unsupported = true;
-            return;
-        }
+    const PrefaultRange& r = pieces_[static_cast<size_t>(piece)];
+    // The advice takes a plain pointer; it writes nothing through it.
+    if (madvise(const_cast<void*>(r.begin), r.size, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) {
+        g_unsupported = true;
+        threads_.stop();
     }
+#else
+    (void)piece;
 #endif
-}
-
-int parallelHelpers(int limit)
-{
-    return std::max(0, std::min(limit, static_cast<int>(std::thread::hardware_concurrency()) - 1));
-}
-
-void runParallel(int count, int helpers, const std::function<void(int)>& body)
-{
-    std::atomic<int> next{0};
-    auto work = [&] {
-        for (int i = next++; i < count; i = next++)
-            body(i);
-    };
-    std::vector<std::thread> pool;
-    try {
-        for (int t = 0; t < std::min(helpers, count - 1); ++t)
-            pool.emplace_back(work);
-    } catch (const std::exception&) {
-        // fewer helpers: the calling thread does the rest
-    }
-    work();
-    for (auto& t : pool)
-        t.join();
 }

@@ -11,10 +11,10 @@
 // the kernel or the platform cannot do this, a prefault does nothing and the job pays the
 // faults itself.
 
-#include <atomic>
+#include "model/HelperThreads.h"
+
 #include <cstddef>
 #include <functional>
-#include <thread>
 #include <vector>
 
 // The prefault writes no byte, so a range may be given through a pointer to const.
@@ -34,7 +34,7 @@ public:
     // Ranges are cut into pieces of at most 1 MiB and taken in list order, so the list should
     // follow the order in which the job writes. Less than 1 MiB in all starts no helper. A prefault already running is
     // finished first. Every range must stay allocated until finish() or wait().
-    void start(std::vector<PrefaultRange> ranges, int threads);
+    void start(const std::vector<PrefaultRange>& ranges, int threads);
 
     // Joins the helpers once every piece is populated.
     void wait();
@@ -48,18 +48,9 @@ public:
     static int helperThreads(int limit);
 
 private:
-    void work();
+    void populate(int piece);
 
     std::vector<PrefaultRange> pieces_;
-    std::atomic<size_t> next_{0};
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> threads_;
+    const std::function<void(int)> populatePiece_ = [this](int piece) { populate(piece); };
+    HelperThreads threads_; // after what its threads use, so that it ends first
 };
-
-// Helper threads for work beside the calling thread: one less than the cores, at most limit.
-int parallelHelpers(int limit);
-
-// Runs body(0) .. body(count - 1) on the calling thread and up to `helpers` helper threads,
-// each taking the next index; returns when all have run. For work on disjoint memory, such
-// as filling one data set per index; body must not throw.
-void runParallel(int count, int helpers, const std::function<void(int)>& body);

@@ -48,7 +48,7 @@ const std::vector<PreferenceKey>& keyTable()
         {"HelpPos", Field<QByteArray>{&Preferences::helpPos, {}}},
         {"HelpState", Field<QByteArray>{&Preferences::helpState, {}}},
         {"RecentFiles", Field<QStringList>{&Preferences::recentFiles, {}}},
-        {"Language", Field<quint32>{&Preferences::language, PREFERENCES_GERMAN}},
+        {"Language", Field<quint32>{&Preferences::language, LANGUAGE_GERMAN}},
         {"Update", Field<bool>{&Preferences::update, false}},
         {"AutoSave", Field<bool>{&Preferences::autoSave, false}},
         {"ProjectDir", Field<QString>{&Preferences::projectDir, {}}},

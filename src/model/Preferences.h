@@ -6,13 +6,14 @@
 // as soon as it is made (a pipe at the path would stop the program there) and writes through
 // links to whatever they name, devices included.
 
+#include "model/Languages.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 constexpr int PREFERENCES_VERSION = 18100; // version 1.8.100
 constexpr int PREFERENCES_MAX_RECENT = 16; // entries of the recent-projects list kept
-constexpr quint32 PREFERENCES_GERMAN = 1;  // "Language": 0 English, 1 German (2, 3: help pages only)
 
 // One field per key of the file; the key table in Preferences.cpp names each key with its
 // field and its default, and a default-constructed Preferences holds those defaults.

@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 
+#include "ParallelDeflate.h"
 #include "Prefault.h"
 
 #include <QFile>
@@ -8,16 +9,12 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTemporaryFile>
-#include <QThread>
 
 #include <libdeflate.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -83,184 +80,29 @@ quint32 getU32(const unsigned char* p)
 // The payload as a row of memory pieces: the records stay where they are in the model and
 // only their length prefixes live here.
 struct PayloadPieces {
-    struct Piece {
-        const char* data;
-        qint64 size;
-    };
-    std::vector<Piece> pieces;
+    DeflateInput input;
     unsigned char lengths[MAX_DATA_SETS + 3][4];
-    qint64 total = 0;
+    int records = 0;
 
     PayloadPieces() = default;
-    // The pieces point into lengths.
+    // The input points into lengths.
     PayloadPieces(const PayloadPieces&) = delete;
     PayloadPieces& operator=(const PayloadPieces&) = delete;
 
     void addRecord(const void* data, qint64 size)
     {
-        unsigned char* prefix = lengths[pieces.size() / 2];
+        unsigned char* prefix = lengths[records++];
         putU32(prefix, static_cast<quint32>(size));
-        pieces.push_back({reinterpret_cast<const char*>(prefix), 4});
-        pieces.push_back({static_cast<const char*>(data), size});
-        total += 4 + size;
-    }
-
-    // Bytes [offset, offset+size) of the payload: a pointer into the piece that holds them
-    // all, or else a copy gathered into scratch.
-    const char* view(qint64 offset, qint64 size, std::vector<char>& scratch) const
-    {
-        auto it = pieces.begin();
-        qint64 start = 0;
-        while (it != pieces.end() && start + it->size <= offset) {
-            start += it->size;
-            ++it;
-        }
-        if (it != pieces.end() && offset + size <= start + it->size)
-            return it->data + (offset - start);
-        scratch.resize(static_cast<size_t>(size));
-        qint64 done = 0;
-        for (; it != pieces.end() && done < size; ++it) {
-            const qint64 from = offset + done - start;
-            const qint64 n = std::min(it->size - from, size - done);
-            std::memcpy(scratch.data() + done, it->data + from, static_cast<size_t>(n));
-            done += n;
-            start += it->size;
-        }
-        return scratch.data();
+        input.append(prefix, 4);
+        input.append(data, size);
     }
 };
 
-// A chunk compressed on its own ends with a final block. To let the next chunk follow in the
-// same stream, the final bit of that last block is cleared and an empty stored block brings
-// the stream to a byte boundary (what zlib's sync flush writes). zlib's inflate stops at every
-// block boundary with Z_BLOCK and tells the bit position, which finds the last block header.
-bool continueDeflateStream(std::vector<unsigned char>& s)
+QByteArray compressPieces(const DeflateInput& payload)
 {
-    z_stream z;
-    std::memset(&z, 0, sizeof(z));
-    if (inflateInit2(&z, -15) != Z_OK)
-        return false;
-    std::vector<unsigned char> sink(1 << 16);
-    z.next_in = s.data();
-    z.avail_in = static_cast<uInt>(s.size());
-    qint64 header = 0;
-    qint64 end = -1;
-    for (;;) {
-        z.next_out = sink.data();
-        z.avail_out = static_cast<uInt>(sink.size());
-        const int r = inflate(&z, Z_BLOCK);
-        if (r != Z_OK && r != Z_BUF_ERROR)
-            break;
-        if (z.data_type & 128) {
-            const qint64 bit = qint64(z.total_in) * 8 - (z.data_type & 7);
-            if (z.data_type & 64) {
-                end = bit;
-                break;
-            }
-            header = bit;
-        } else if (r == Z_BUF_ERROR && z.avail_in == 0) {
-            break;
-        }
-    }
-    inflateEnd(&z);
-    if (end < 0)
-        return false;
-    s[static_cast<size_t>(header >> 3)] &= static_cast<unsigned char>(~(1u << (header & 7)));
-    const size_t bytes = static_cast<size_t>((end + 7) >> 3);
-    s.resize(bytes);
-    const int used = static_cast<int>(end & 7);
-    if (used != 0)
-        s[bytes - 1] &= static_cast<unsigned char>((1u << used) - 1);
-    // Three zero header bits (not final, stored), padding to the byte, LEN 0, NLEN 0xFFFF.
-    if (used == 0 || used > 5)
-        s.push_back(0);
-    const unsigned char emptyStored[4] = {0x00, 0x00, 0xFF, 0xFF};
-    s.insert(s.end(), emptyStored, emptyStored + 4);
-    return true;
-}
-
-QByteArray compressPieces(const PayloadPieces& payload)
-{
-    const qint64 total = payload.total;
-    if (total <= 0 || total > PROJECT_MAX_PAYLOAD)
+    if (payload.size() <= 0 || payload.size() > PROJECT_MAX_PAYLOAD)
         return QByteArray();
-    const qint64 chunks = (total + PROJECT_COMPRESSION_CHUNK - 1) / PROJECT_COMPRESSION_CHUNK;
-    std::vector<std::vector<unsigned char>> out(static_cast<size_t>(chunks));
-    std::vector<quint32> adler(static_cast<size_t>(chunks));
-    std::atomic<qint64> next{0};
-    std::atomic<bool> failed{false};
-
-    auto work = [&]() {
-        libdeflate_compressor* c = libdeflate_alloc_compressor(PROJECT_COMPRESSION_LEVEL);
-        if (c == nullptr) {
-            failed = true;
-            return;
-        }
-        std::vector<char> scratch;
-        for (;;) {
-            const qint64 i = next++;
-            if (i >= chunks || failed)
-                break;
-            const qint64 offset = i * PROJECT_COMPRESSION_CHUNK;
-            const qint64 size = std::min(PROJECT_COMPRESSION_CHUNK, total - offset);
-            const char* in = payload.view(offset, size, scratch);
-            auto& o = out[static_cast<size_t>(i)];
-            try {
-                o.resize(libdeflate_deflate_compress_bound(c, static_cast<size_t>(size)) + 8);
-            } catch (const std::bad_alloc&) {
-                failed = true;
-                break;
-            }
-            const size_t n = libdeflate_deflate_compress(c, in, static_cast<size_t>(size), o.data(), o.size());
-            o.resize(n);
-            if (n == 0 || (i + 1 < chunks && !continueDeflateStream(o)))
-                failed = true;
-            adler[static_cast<size_t>(i)] = libdeflate_adler32(1, in, static_cast<size_t>(size));
-        }
-        libdeflate_free_compressor(c);
-    };
-
-    const int threads = static_cast<int>(std::min<qint64>(chunks, std::max(1, QThread::idealThreadCount())));
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) {
-        try {
-            pool.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // fewer threads: the calling thread picks up the rest
-        }
-    }
-    work();
-    for (auto& t : pool)
-        t.join();
-    if (failed)
-        return QByteArray();
-
-    uLong sum = adler[0];
-    qint64 size = 4 + 2 + 4;
-    for (qint64 i = 0; i < chunks; ++i) {
-        if (i > 0) {
-            const qint64 len = std::min(PROJECT_COMPRESSION_CHUNK, total - i * PROJECT_COMPRESSION_CHUNK);
-            sum = adler32_combine64(sum, adler[static_cast<size_t>(i)], len);
-        }
-        size += static_cast<qint64>(out[static_cast<size_t>(i)].size());
-    }
-    QByteArray block;
-    try {
-        block.reserve(static_cast<int>(size));
-    } catch (const std::bad_alloc&) {
-        return QByteArray();
-    }
-    unsigned char head[6];
-    putU32(head, static_cast<quint32>(total));
-    head[4] = 0x78; // deflate, 32 KiB window
-    head[5] = 0xDA; // highest level class; (0x78 << 8 | 0xDA) % 31 == 0
-    block.append(reinterpret_cast<const char*>(head), 6);
-    for (const auto& o : out)
-        block.append(reinterpret_cast<const char*>(o.data()), static_cast<int>(o.size()));
-    unsigned char tail[4];
-    putU32(tail, static_cast<quint32>(sum));
-    block.append(reinterpret_cast<const char*>(tail), 4);
-    return block;
+    return parallelDeflate(payload, PROJECT_COMPRESSION_LEVEL, PROJECT_COMPRESSION_CHUNK);
 }
 
 bool validCount(qint32 count)
@@ -350,19 +192,15 @@ QByteArray encodeProjectPayload(const ModelRef& model)
 {
     PayloadPieces p;
     payloadPieces(p, *model.settings, model);
-    QByteArray out;
-    out.reserve(static_cast<int>(p.total));
-    for (const auto& piece : p.pieces)
-        out.append(piece.data, static_cast<int>(piece.size));
-    return out;
+    std::vector<char> scratch;
+    return QByteArray(p.input.view(0, p.input.size(), scratch), static_cast<int>(p.input.size()));
 }
 
 QByteArray compressProjectPayload(const char* payload, qint64 size)
 {
-    PayloadPieces p;
-    p.pieces.push_back({payload, size});
-    p.total = size;
-    return compressPieces(p);
+    DeflateInput input;
+    input.append(payload, size);
+    return compressPieces(input);
 }
 
 namespace {
@@ -466,12 +304,15 @@ JobResult decodeProjectPayload(const QByteArray& payload, ProjectVersion version
         name[NAME_SIZE - 1] = 0;
     settings.title[TITLE_SIZE - 1] = 0;
     // One data set per index: the copies write disjoint buffers from the read-only payload.
-    runParallel(MAX_DATA_SETS, parallelHelpers(3), [&](int i) {
+    // Copies do not throw; the result is checked all the same.
+    const bool copied = runParallel(MAX_DATA_SETS, parallelHelpers(3), [&](int i) {
         if (i < settings.dataCount)
             std::memcpy(model.data[i], dataRecords[i], sizeof(_chartDataType));
         else if (model.data[i]->count != 0) // untouched buffers stay untouched (and unpaged)
             std::memset(model.data[i], 0, sizeof(_chartDataType));
     });
+    if (!copied)
+        return JobResult::failure(msgReadError());
     if (stateRecord) {
         std::memcpy(model.stateLog, stateRecord, sizeof(_stateLogType));
         std::memcpy(model.parameters, parameterRecord, sizeof(_parameterType));
@@ -515,7 +356,7 @@ JobResult writeProjectFile(QIODevice& device, const ModelRef& model, JobHost& ho
 
     PayloadPieces pieces;
     payloadPieces(pieces, settings, model);
-    const QByteArray block = compressPieces(pieces);
+    const QByteArray block = compressPieces(pieces.input);
     if (block.isEmpty() || !writeRecord(device, block.constData(), block.size()))
         return JobResult::failure(msgWriteError());
     host.progress(255);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartSizing.h"
+#include "model/Languages.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -54,7 +55,7 @@ public:
     LXChartClass* chart = nullptr;
     QTranslator appTranslator;
     QTranslator qtTranslator;
-    quint32 language = 0;
+    quint32 language = LANGUAGE_ENGLISH;
     qint32 baseWidth = -1;
     qint32 baseHeight = -1;
     // Download server and the updater's public key (base64), kept with the other settings.

@@ -15,10 +15,6 @@
 // Project lifecycle: new from an import, open, recent projects, close, auto-save.
 
 namespace {
-// Import-type codes of the import dialog: the character codes of '3', 'U' and 'w'.
-constexpr int kImportBinary = 51;
-constexpr int kImportCsv = 85;
-constexpr int kImportDomo = 119;
 constexpr int kAutoSaveIntervalMs = 10000;
 
 QString menuText(const QString& path)
@@ -51,13 +47,13 @@ void LumentraxClass::s_newProject(bool open)
         delete dialog;
         bool imported = false;
         switch (type) {
-        case kImportBinary:
+        case ImportDialogClass::TYPE_DAT:
             imported = chart->m_importDAT();
             break;
-        case kImportCsv:
+        case ImportDialogClass::TYPE_CSV:
             imported = chart->m_importCSV();
             break;
-        case kImportDomo:
+        case ImportDialogClass::TYPE_DORVA:
             imported = chart->m_importDomo();
             break;
         default:

@@ -1,6 +1,7 @@
 #include "LumentraxClass.h"
 
 #include "ProjectRules.h"
+#include "model/Languages.h"
 #include "model/Preferences.h"
 
 #include <QActionGroup>
@@ -67,8 +68,8 @@ void LumentraxClass::m_readSettings()
         ui.actionAutoSave->setChecked(true);
         s_autoSave(true);
     }
-    if (p.language == PREFERENCES_GERMAN) {
-        language = 0; // so that the switch is not skipped
+    if (p.language == LANGUAGE_GERMAN) {
+        language = LANGUAGE_ENGLISH; // so that the switch is not skipped
         s_deutsch();
     } else {
         language = p.language;
@@ -98,23 +99,23 @@ void LumentraxClass::m_saveSettings()
 
 void LumentraxClass::s_deutsch()
 {
-    if (language == PREFERENCES_GERMAN)
+    if (language == LANGUAGE_GERMAN)
         return;
-    language = PREFERENCES_GERMAN;
+    language = LANGUAGE_GERMAN;
     QCoreApplication::removeTranslator(&appTranslator);
     QCoreApplication::removeTranslator(&qtTranslator);
-    if (appTranslator.load(QStringLiteral(":/new/prefix1/resources/Lumentrax_de.qm")))
+    if (appTranslator.load(programCatalogue(LANGUAGE_GERMAN)))
         QCoreApplication::installTranslator(&appTranslator);
-    if (qtTranslator.load(QStringLiteral(":/new/prefix1/resources/qtbase_de.qm")))
+    if (qtTranslator.load(toolkitCatalogue(LANGUAGE_GERMAN)))
         QCoreApplication::installTranslator(&qtTranslator);
     m_retranslate();
 }
 
 void LumentraxClass::s_english()
 {
-    if (language == 0)
+    if (language == LANGUAGE_ENGLISH)
         return;
-    language = 0;
+    language = LANGUAGE_ENGLISH;
     QCoreApplication::removeTranslator(&appTranslator);
     QCoreApplication::removeTranslator(&qtTranslator);
     m_retranslate();

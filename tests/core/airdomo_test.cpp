@@ -19,13 +19,6 @@ constexpr JobError kSideError = JobError::AirDomoSideFiles;
 const QString kQuestion = QStringLiteral(
     "File seems to be part of a airDomo sampling. Try to load the state and settings information too?");
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // A model as the CSV or binary import leaves it: 12 data sets of `n` samples, 60 s apart.
 struct Model {
     std::unique_ptr<ModelBuffers> m = std::make_unique<ModelBuffers>();

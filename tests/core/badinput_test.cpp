@@ -88,13 +88,6 @@ struct Input {
     std::vector<QByteArray> side;
 };
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
-    ASSERT_EQ(bytes.size(), f.write(bytes));
-}
-
 void placeSideFiles(const AirDomoSidePaths& paths, const std::vector<QByteArray>& side)
 {
     const QString p[3] = {paths.status, paths.parameter, paths.card};

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -98,18 +97,5 @@ TEST(Prefault, KeepsWhatTheJobWritesMeanwhileAndEndsOnEveryExit)
     {
         Prefault early;
         early.start({{buffer.get(), size}}, 3);
-    }
-}
-
-TEST(RunParallel, RunsEveryIndexExactlyOnce)
-{
-    struct Case {
-        int count, helpers;
-    };
-    for (const Case c : {Case{0, 3}, Case{1, 3}, Case{7, 0}, Case{128, 3}, Case{3, 50}}) {
-        std::vector<std::atomic<int>> runs(static_cast<size_t>(c.count));
-        runParallel(c.count, c.helpers, [&](int i) { runs[static_cast<size_t>(i)]++; });
-        for (int i = 0; i < c.count; ++i)
-            EXPECT_EQ(1, runs[static_cast<size_t>(i)].load()) << c.count << " " << c.helpers << " " << i;
     }
 }

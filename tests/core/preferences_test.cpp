@@ -35,17 +35,10 @@ struct Files {
     QString write(const QByteArray& bytes)
     {
         const QString p = path();
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        EXPECT_EQ(bytes.size(), f.write(bytes));
+        writeFile(p, bytes);
         return p;
     }
-    static QByteArray read(const QString& p)
-    {
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
+    static QByteArray read(const QString& p) { return readFile(p); }
 };
 
 // Keys as QSettings::value() takes them back: no empty parts.
@@ -267,7 +260,7 @@ QSettings::SettingsMap programValues()
 {
     QSettings::SettingsMap m;
     m.insert(QStringLiteral("Version"), PREFERENCES_VERSION);
-    m.insert(QStringLiteral("Language"), PREFERENCES_GERMAN);
+    m.insert(QStringLiteral("Language"), LANGUAGE_GERMAN);
     m.insert(QStringLiteral("Update"), true);
     m.insert(QStringLiteral("AutoSave"), false);
     m.insert(QStringLiteral("AppPos"), allBytes());
@@ -634,7 +627,7 @@ TEST(Preferences, OneTableOfKeysForReaderAndWriter)
 
     const Preferences d;
     EXPECT_EQ(PREFERENCES_VERSION, d.version);
-    EXPECT_EQ(PREFERENCES_GERMAN, d.language);
+    EXPECT_EQ(LANGUAGE_GERMAN, d.language);
     EXPECT_FALSE(d.update);
     EXPECT_FALSE(d.autoSave);
     EXPECT_TRUE(d.recentFiles.isEmpty());

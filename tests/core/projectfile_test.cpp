@@ -91,20 +91,6 @@ QByteArray fileBytes(const QByteArray& magic, const QByteArray& block)
     return be32(static_cast<quint32>(magic.size())) + magic + be32(static_cast<quint32>(block.size())) + block;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 bool sameModel(ModelBuffers& a, ModelBuffers& b)
 {
     if (std::memcmp(&a.settings, &b.settings, sizeof(settingsT)) != 0)
@@ -274,7 +260,7 @@ TEST(ProjectFileFormat, Version13StatesAreRenumberedAndSavedAs14)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old.gpx"));
-    ASSERT_TRUE(writeFile(path, v13));
+    ASSERT_NO_FATAL_FAILURE(writeFile(path, v13));
     ModelBuffers back;
     ScriptedJobHost host;
     ASSERT_TRUE(loadProjectFile(path, back.ref(), host).ok);
@@ -360,7 +346,7 @@ TEST(ProjectFileSave, PathWithoutGpxMakesNoBackupAndKeepsTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("project.dat"));
-    ASSERT_TRUE(writeFile(path, "previous"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(path, "previous"));
     ModelBuffers m;
     makeSmallProject(m);
     ScriptedJobHost host;
@@ -375,7 +361,7 @@ TEST(ProjectFileSave, SymbolicLinkIsWrittenThroughToItsTarget)
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("real.gpx"));
     const QString link = dir.filePath(QStringLiteral("link.gpx"));
-    ASSERT_TRUE(writeFile(target, "previous"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(target, "previous"));
     ASSERT_TRUE(QFile::link(target, link));
     ModelBuffers m;
     makeSmallProject(m);
@@ -423,7 +409,7 @@ TEST(ProjectFileSave, FailedSaveKeepsPreviousFileAndBackup)
     makeSmallProject(m);
     ScriptedJobHost host;
     ASSERT_TRUE(saveProjectFile(path, m.ref(), host).ok);
-    ASSERT_TRUE(writeFile(backup, "older backup"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(backup, "older backup"));
     const QByteArray previous = readFile(path);
 
     // Incompressible samples make the new file far larger than the limit.
@@ -573,13 +559,13 @@ TEST(ProjectFileOpen, DamagedFilesAreRefusedAndLeaveTheModelAlone)
     ScriptedJobHost host;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        ASSERT_TRUE(writeFile(path, row.bytes));
+        ASSERT_NO_FATAL_FAILURE(writeFile(path, row.bytes));
         const JobResult r = loadProjectFile(path, target.ref(), host);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(row.message, r.message);
         EXPECT_TRUE(sameModel(snapshot, target));
     }
-    ASSERT_TRUE(writeFile(path, valid));
+    ASSERT_NO_FATAL_FAILURE(writeFile(path, valid));
     EXPECT_TRUE(loadProjectFile(path, target.ref(), host).ok);
     EXPECT_TRUE(sameModel(m, target));
 }

@@ -25,21 +25,6 @@ namespace {
 
 const QString kWriteError = QStringLiteral("Error while writing file!");
 
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
-    ASSERT_EQ(bytes.size(), f.write(bytes));
-}
-
 // Every entry of a directory, hidden ones included, so a left-over temporary file shows.
 QStringList listing(const QString& dir)
 {
@@ -85,14 +70,14 @@ struct Previous {
     }
     void write()
     {
-        writeBytes(gpx, gpxBytes);
-        writeBytes(bak, bakBytes);
+        writeFile(gpx, gpxBytes);
+        writeFile(bak, bakBytes);
         entries = listing(dir);
     }
     void expectUntouched() const
     {
-        EXPECT_EQ(gpxBytes, readBytes(gpx)) << "the previous project file changed";
-        EXPECT_EQ(bakBytes, readBytes(bak)) << "the backup changed";
+        EXPECT_EQ(gpxBytes, readFile(gpx)) << "the previous project file changed";
+        EXPECT_EQ(bakBytes, readFile(bak)) << "the backup changed";
         EXPECT_EQ(entries, listing(dir)) << "a file was left behind or removed";
     }
 };
@@ -183,7 +168,7 @@ TEST_F(SaveSafety, SuccessfulSaveKeepsThePreviousFileAsBackup)
     prev.write();
     const JobResult r = saveProjectFile(prev.gpx, project.ref(), host);
     ASSERT_TRUE(r.ok) << qPrintable(r.message);
-    EXPECT_EQ(prev.gpxBytes, readBytes(prev.bak));
+    EXPECT_EQ(prev.gpxBytes, readFile(prev.bak));
     EXPECT_EQ(prev.entries, listing(prev.dir)) << "no temporary file may remain";
 
     ModelBuffers back;
@@ -218,15 +203,15 @@ TEST_F(SaveSafety, ReadOnlyDirectoryOrFileSystem)
 TEST_F(SaveSafety, DirectoryWhereTheFileShouldBe)
 {
     Previous prev(tmp.path());
-    writeBytes(prev.bak, prev.bakBytes);
+    writeFile(prev.bak, prev.bakBytes);
     ASSERT_TRUE(QDir().mkpath(prev.gpx));
-    writeBytes(prev.gpx + QStringLiteral("/inside"), "kept");
+    writeFile(prev.gpx + QStringLiteral("/inside"), "kept");
     prev.entries = listing(prev.dir);
 
     expectWriteError(saveProjectFile(prev.gpx, project.ref(), host));
     EXPECT_TRUE(QFileInfo(prev.gpx).isDir());
     EXPECT_EQ(QStringList{QStringLiteral("inside")}, listing(prev.gpx));
-    EXPECT_EQ(prev.bakBytes, readBytes(prev.bak));
+    EXPECT_EQ(prev.bakBytes, readFile(prev.bak));
     EXPECT_EQ(prev.entries, listing(prev.dir));
 }
 
@@ -235,7 +220,7 @@ TEST_F(SaveSafety, FifoWhereTheFileShouldBe)
     // Writing into a pipe would hand the project to whatever reads it and block until then;
     // the save refuses it instead and leaves the pipe in place.
     Previous prev(tmp.path());
-    writeBytes(prev.bak, prev.bakBytes);
+    writeFile(prev.bak, prev.bakBytes);
     ASSERT_EQ(0, ::mkfifo(QFile::encodeName(prev.gpx).constData(), 0644));
     prev.entries = listing(prev.dir);
 
@@ -243,7 +228,7 @@ TEST_F(SaveSafety, FifoWhereTheFileShouldBe)
     struct stat st { };
     ASSERT_EQ(0, ::lstat(QFile::encodeName(prev.gpx).constData(), &st));
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_EQ(prev.bakBytes, readBytes(prev.bak));
+    EXPECT_EQ(prev.bakBytes, readFile(prev.bak));
     EXPECT_EQ(prev.entries, listing(prev.dir));
 }
 
@@ -386,7 +371,7 @@ TEST_F(SaveSafety, SymlinkedProjectIsWrittenThroughToItsTarget)
     const QString target = realDir + QStringLiteral("/target.gpx");
     const QString link = linkDir + QStringLiteral("/data.gpx");
     const QByteArray previous("previous content behind the link");
-    writeBytes(target, previous);
+    writeFile(target, previous);
     ASSERT_EQ(0, ::symlink("../real/target.gpx", QFile::encodeName(link).constData()));
 
     const JobResult r = saveProjectFile(link, project.ref(), host);
@@ -394,7 +379,7 @@ TEST_F(SaveSafety, SymlinkedProjectIsWrittenThroughToItsTarget)
     const QFileInfo info(link);
     EXPECT_TRUE(info.isSymLink()) << "the link was replaced by a file";
     EXPECT_EQ(QFileInfo(target).absoluteFilePath(), info.symLinkTarget());
-    EXPECT_EQ(previous, readBytes(linkDir + QStringLiteral("/data.bak")));
+    EXPECT_EQ(previous, readFile(linkDir + QStringLiteral("/data.bak")));
     EXPECT_EQ(QStringList{QStringLiteral("target.gpx")}, listing(realDir));
     EXPECT_EQ((QStringList{QStringLiteral("data.bak"), QStringLiteral("data.gpx")}), listing(linkDir));
 

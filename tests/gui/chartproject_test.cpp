@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -90,12 +89,6 @@ bool progressDialogLeft()
             return true;
     }
     return false;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -265,12 +258,7 @@ TEST(ChartProjectOpen, FillsTheModelAndTheSidePanel)
 TEST(ChartProjectOpen, FailuresShowTheirBoxAndLeaveAnEmptyProject)
 {
     QTemporaryDir dir;
-    auto put = [&](const char* name, const QByteArray& bytes) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        return path;
-    };
+    auto put = [&](const char* name, const QByteArray& bytes) { return writeFileIn(dir, name, bytes); };
     QByteArray broken("\x00\x00\x00\x33", 4);
     broken += projectMagic(ProjectVersion::V14) + QByteArray("\x00\x00\x00\x08\x00\x00\x08\x04garbage!", 16);
     // Beneath the text, the file and, where the system gave one, its reason.
@@ -308,29 +296,4 @@ TEST(ChartProjectOpen, FailuresShowTheirBoxAndLeaveAnEmptyProject)
     Fixture f;
     EXPECT_FALSE(f.chart.m_openProject(nullptr)); // dialog cancelled
     EXPECT_EQ(1, prompts.shown.size());
-}
-
-TEST(ChartProjectTexts, GermanCatalogueHasTheProjectFileTexts)
-{
-    QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral(":/new/prefix1/resources/Lumentrax_de.qm")));
-    const struct {
-        const char* en;
-        const char* de;
-    } rows[] = {
-        {"Save Lumentrax Project...", "Speichere Lumentrax Projekt..."},
-        {"Open Lumentrax Project", "\xc3\x96\x66\x66ne Lumentrax Projekt"},
-        {"Lumentrax Project (*.gpx)", "Lumentrax Projekt (*.gpx)"},
-        {"Saving Project...", "Projekt Speichern..."},
-        {"Loading project...", "Projekt Laden..."},
-        {"Chart Data...", "Diagrammdaten..."},
-        {"Lumentrax Error", "Lumentrax Fehler"},
-        {"Error while writing file!", "Fehler beim Schreiben der Datei!"},
-        {"Error reading file!", "Fehler beim Lesen der Datei!"},
-        {"File is no Lumentrax project!", "Datei ist kein Lumentrax Projekt!"},
-        {"Error in Lumentrax project!", "Fehler im Lumentrax Projekt!"},
-        {"Not a regular file", "Keine regul\xc3\xa4re Datei"},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(QString::fromUtf8(row.de), german.translate("LXChartClass", row.en)) << row.en;
 }

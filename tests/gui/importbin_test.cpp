@@ -3,6 +3,7 @@
 
 #include "../core/samplelog_builder.h"
 #include "ScriptedPrompter.h"
+#include "TestSupport.h"
 #include "chart/LXChartClass.h"
 #include "import/AirDomo.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -30,13 +30,6 @@ struct Panel {
     QString importDir = QStringLiteral("/i");
     LXChartClass chart{&host, &projectDir, &importDir, grid};
 };
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 const quint32 kBase = 1600000000u;
 
@@ -209,84 +202,6 @@ TEST(ImportDomo, SixSetsWithStateBoxAndPreambleError)
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
     EXPECT_EQ(QStringLiteral("Error in CSV line 1 !\nNo airDomo-Vis sampling."), prompter.shown.last().text);
     QApplication::processEvents();
-}
-
-TEST(ImportBinCatalogue, GermanTexts)
-{
-    QTranslator translator;
-    ASSERT_TRUE(translator.load(QStringLiteral(":/new/prefix1/resources/Lumentrax_de.qm")));
-    const struct {
-        const char* en;
-        const char* de; // UTF-8
-    } rows[] = {
-        // Binary sampling log
-        {"Open Klimavox Sampling File", "\xc3\x96\x66\x66ne Klimavox Datenaufzeichnung"},
-        {"Klimavox Sampling (*.log *.LOG)", "Klimavox Datenaufzeichnung (*.log *.LOG)"},
-        {"Binary Klimavox Data", "Bin\xc3\xa4re Klimavox Daten"},
-        {"Klimavox sampling seems to be broken (header)!", "Klimavox Datenaufzeichnung scheint fehlerhaft (Header)!"},
-        {"Try to fix missing data?", "Versuche fehlende Daten zu reparieren?"},
-        {"Klimavox sampling seems to be broken (filesize)!",
-            "Klimavox Datenaufzeichnung scheint fehlerhaft (Dateigr\xc3\xb6\xc3\x9f\x65)!"},
-        {"Try to fix Klimaron firmware overflow bug?",
-            "Versuche Klimaron Firmware \xc3\x9c\x62\x65rlauf-Fehler zu beheben?"},
-        // airDomo side files and state codes
-        {"File seems to be part of a airDomo sampling. Try to load the state and settings information too?",
-            "Die Datei scheint Teil einer airDomo Datenaufzeichnung zu sein. Sollen diese Zusatzinformationen geladen "
-            "werden?"},
-        {"Error while loading additional airDomo files!", "Fehler beim Laden der zus\xc3\xa4tzlichen airDomo Dateien!"},
-        {"Manual Off", "Hand Aus"},
-        {"Scheduler Off", "Zeitplan Aus"},
-        {"Frost Protection", "Frostschutz"},
-        {"Too Cold Outside", "Zu Kalt"},
-        {"Too Hot Outside", "Zu Warm"},
-        {"Conditions OK", "Bedingungen OK"},
-        {"Weather adverse", "Wetter ung\xc3\xbcnstig"},
-        {"Sensor Alarm", "Sensoralarm"},
-        {"Sensor In Alarm", "Sensoralarm Innen"},
-        {"Sensor Out Alarm", "Sensoralarm Aussen"},
-        {"No Data", "Keine Daten"},
-        {"Manual On", "Hand Ein"},
-        {"System running", "Anlage l\xc3\xa4uft"},
-        // airDomo-VIS
-        {"Open airDomo-Vis Sampling File", "\xc3\x96\x66\x66ne airDomo-Vis Datenaufzeichnung"},
-        {"airDomo-Vis Sampling (*.csv *.CSV)", "airDomo-Vis Datenaufzeichnung (*.csv *.CSV)"},
-        {"Error in CSV line 1 !\nNo airDomo-Vis sampling.",
-            "Fehler in Zeile 1 !\nKeine airDomo-Vis Datenaufzeichnung."},
-        {"Error in CSV title line 2 !", "Fehler im CSV Titel Zeile 2 !"},
-        {"Error in CSV title line 3 !", "Fehler im CSV Titel Zeile 3 !"},
-        {"Error in CSV title line 4 !", "Fehler im CSV Titel Zeile 4 !"},
-        {"Error in CSV title line 5 !", "Fehler im CSV Titel Zeile 5 !"},
-        {"Error in CSV title line 7 !", "Fehler im CSV Titel Zeile 7 !"},
-        {"Error in CSV line 5 !\nToo many columns.", "Fehler in CSV Zeile 5 !\nZu viele Spalten."},
-        {"Error in CSV line 7 !\nToo many columns.", "Fehler in CSV Zeile 7 !\nZu viele Spalten."},
-        {"File is containing too many data. Please contact Ostvald.",
-            "Es sind zu viele Daten in der Datei enthalten. Bitte kontaktieren Sie Ostvald."},
-        // Side panel
-        {"Show airDomo Mode", "airDomo Status"},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(QString::fromUtf8(row.de), translator.translate("LXChartClass", row.en)) << row.en;
-
-    // Found where the program asks for them: core texts, the state box of a new chart object,
-    // and an import's caption and message.
-    QCoreApplication::installTranslator(&translator);
-    EXPECT_EQ(QString::fromUtf8("Anlage l\xc3\xa4uft"), airDomoStateText(12));
-    EXPECT_EQ(QString::fromUtf8("Hand Aus"), airDomoStateText(99));
-    {
-        QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("bad.csv")), "x\n");
-        Panel panel;
-        EXPECT_EQ(QStringLiteral("airDomo Status"), panel.chart.stateModeCheckBox->text());
-        ScriptedPrompter prompter;
-        prompter.fileNames << dir.filePath(QStringLiteral("bad.csv"));
-        EXPECT_FALSE(panel.chart.m_importDomo());
-        ASSERT_EQ(2, prompter.shown.size());
-        EXPECT_EQ(QString::fromUtf8("\xc3\x96\x66\x66ne airDomo-Vis Datenaufzeichnung"), prompter.shown[0].title);
-        EXPECT_EQ(QStringLiteral("Lumentrax Fehler"), prompter.shown[1].title);
-        EXPECT_EQ(QStringLiteral("Fehler in Zeile 1 !\nKeine airDomo-Vis Datenaufzeichnung."), prompter.shown[1].text);
-        QApplication::processEvents();
-    }
-    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST(ImportCsvAirDomo, SideFilesLayoutAndBoxesAfterTheCsvImport)

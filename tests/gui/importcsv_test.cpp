@@ -2,6 +2,7 @@
 // progress dialog, side panel and import directory.
 
 #include "ScriptedPrompter.h"
+#include "TestSupport.h"
 #include "chart/LXChartClass.h"
 #include "dialogs/ProgressDialogClass.h"
 
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTranslator>
 #include <QWidget>
 #include <QtCharts/QChart>
 
@@ -41,15 +41,6 @@ public:
         return ScriptedPrompter::openFileName(parent, caption, d, f);
     }
 };
-
-QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
-}
 
 int liveProgressDialogs(QWidget& host)
 {
@@ -87,7 +78,7 @@ TEST(ImportCsv, ReadsTheFileFillsThePanelAndBuildsTheChart)
     QTemporaryDir dir;
     Panel panel;
     Prompts prompts;
-    prompts.fileNames << writeFile(dir, "Wohnung.csv", recording());
+    prompts.fileNames << writeFileIn(dir, "Wohnung.csv", recording());
     ASSERT_TRUE(panel.chart.m_importCSV());
     EXPECT_EQ(1, prompts.shown.size()); // only the file dialog
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
@@ -128,7 +119,7 @@ TEST(ImportCsv, ErrorsGoThroughTheErrorExit)
     for (const Case& c : cases) {
         Panel panel;
         Prompts prompts;
-        prompts.fileNames << writeFile(dir, c.file, c.bytes);
+        prompts.fileNames << writeFileIn(dir, c.file, c.bytes);
         EXPECT_FALSE(panel.chart.m_importCSV()) << c.file;
         ASSERT_EQ(2, prompts.shown.size()) << c.file;
         EXPECT_EQ(QString::fromLatin1(c.kind), prompts.shown[1].kind);
@@ -154,36 +145,4 @@ TEST(ImportCsv, ErrorsGoThroughTheErrorExit)
         EXPECT_EQ(QStringLiteral("Error reading file!"), prompts.shown[1].text);
         EXPECT_EQ(nullptr, QApplication::overrideCursor());
     }
-}
-
-TEST(ImportCsv, GermanTexts)
-{
-    QTranslator translator;
-    ASSERT_TRUE(translator.load(QStringLiteral(":/new/prefix1/resources/Lumentrax_de.qm")));
-    QCoreApplication::installTranslator(&translator);
-    QTemporaryDir dir;
-    {
-        Panel panel;
-        Prompts prompts;
-        prompts.fileNames << writeFile(dir, "wide.csv", "T\nZeit\n");
-        EXPECT_FALSE(panel.chart.m_importCSV());
-        ASSERT_EQ(2, prompts.shown.size());
-        EXPECT_EQ(QString::fromUtf8("Öffne Klimavox Datenaufzeichnung"), prompts.shown[0].title);
-        EXPECT_EQ(QString::fromUtf8("Klimavox Datenaufzeichnung (*.csv *.CSV)"), prompts.filter);
-        EXPECT_EQ(QString::fromUtf8("Fehler in CSV Zeile 2 !\nZu viele Spalten."), prompts.shown[1].text);
-    }
-    {
-        Panel panel;
-        Prompts prompts;
-        prompts.fileNames << writeFile(dir, "long.csv", QByteArray(40, 't') + "\n");
-        EXPECT_FALSE(panel.chart.m_importCSV());
-        ASSERT_EQ(2, prompts.shown.size());
-        EXPECT_EQ(QString::fromUtf8("Fehler im CSV Titel Zeile 1 !"), prompts.shown[1].text);
-    }
-    EXPECT_EQ(QString::fromUtf8("Importiere Datenaufzeichnung..."), LXChartClass::tr("Importing Sampling Data..."));
-    EXPECT_EQ(QString::fromUtf8("Klimavox CSV Daten"), LXChartClass::tr("CSV Klimavox Data"));
-    // The core's capacity warning, shared with the other imports.
-    EXPECT_EQ(QString::fromUtf8("Es sind zu viele Daten in der Datei enthalten. Bitte kontaktieren Sie Ostvald."),
-        LXChartTexts::tr("File is containing too many data. Please contact Ostvald."));
-    QCoreApplication::removeTranslator(&translator);
 }

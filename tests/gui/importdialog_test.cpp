@@ -13,7 +13,6 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QTranslator>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -186,23 +185,6 @@ TEST(ImportDialog, EscapeAndTheCloseControlGiveNoChoice)
         execWith(dialog, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
         EXPECT_EQ(0, dialog.m_getType());
     }
-}
-
-TEST(ImportDialog, GermanCatalogueTranslatesTheForms)
-{
-    QTranslator translator;
-    ASSERT_TRUE(translator.load(QStringLiteral(":/new/prefix1/resources/Lumentrax_de.qm")));
-    QCoreApplication::installTranslator(&translator);
-    {
-        ImportDialogClass dialog(nullptr);
-        EXPECT_EQ(QStringLiteral("Daten Importieren..."), dialog.windowTitle());
-        EXPECT_EQ(QStringLiteral("Importiere Klimavox Daten"), dialog.ui.buttonImportBIN->text());
-        EXPECT_EQ(QStringLiteral("Importiere Klimavox CSV"), dialog.ui.buttonImportCSV->text());
-        EXPECT_EQ(QStringLiteral("Importiere airDomo-VIS Daten"), dialog.ui.buttonImportDORVA->text());
-        ProgressDialogClass progress(nullptr, QString(), QString());
-        EXPECT_EQ(QStringLiteral("Bitte Warten..."), progress.windowTitle());
-    }
-    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST(ProgressDialog, IsShownAndPaintedWhenTheConstructorReturns)

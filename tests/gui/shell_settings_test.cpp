@@ -24,9 +24,7 @@ QStringList recentMenuTexts(const LumentraxClass& w)
 void writeIni(const TempSettings& s, const QByteArray& text)
 {
     QDir().mkpath(QFileInfo(s.iniPath()).absolutePath());
-    QFile f(s.iniPath());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
+    writeFile(s.iniPath(), text);
 }
 } // namespace
 
@@ -181,9 +179,7 @@ TEST(Settings, DataStreamValuesNeitherStopTheStartNorTheClose)
         w.recentFiles = QStringList{QStringLiteral("/data/a.gpx")};
         EXPECT_TRUE(w.close());
     }
-    QFile f(s.iniPath());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray text = f.readAll();
+    const QByteArray text = readFile(s.iniPath());
     EXPECT_FALSE(text.contains("Variant")) << text.constData();
     EXPECT_TRUE(text.contains("Kept=yes")) << text.constData();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the tests of the core.
+// Helpers shared by the tests.
 
 #include "model/ChartModel.h"
 #include "model/JobHost.h"
@@ -14,6 +14,8 @@
 #include <ostream>
 #include <thread>
 #include <vector>
+
+class QTemporaryDir;
 
 // A job host that answers questions from a script and records what it was told.
 class ScriptedJobHost : public JobHost {
@@ -93,3 +95,11 @@ private:
     bool finished_ = false;
     std::thread thread_;
 };
+
+// Whole files for fixtures. readFile gives the file's bytes; a file that cannot be opened
+// fails the test and gives no bytes. writeFile creates or replaces the file with exactly the
+// bytes (its directory must exist), else it fails the test. writeFileIn writes the file
+// `name` in dir and gives its path.
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+QString writeFileIn(const QTemporaryDir& dir, const char* name, const QByteArray& bytes);

@@ -1,0 +1,207 @@
+// The German catalogue: the translation of every text it must hold, by context, and the
+// German texts where the program shows them (forms, boxes, file dialogs), which also checks
+// that the program asks for each text in the context the catalogue keeps it in.
+
+#include "ScriptedPrompter.h"
+#include "TestSupport.h"
+#include "chart/LXChartClass.h"
+#include "dialogs/ImportDialogClass.h"
+#include "dialogs/ProgressDialogClass.h"
+#include "import/AirDomo.h"
+#include "model/Languages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Row {
+    const char* context;
+    const char* en;
+    const char* de; // UTF-8
+};
+
+const char* const kChart = "LXChartClass";
+
+const Row kRows[] = {
+    // Import-type and progress dialogs (forms)
+    {"importDialog", "Import Data...", "Daten Importieren..."},
+    {"importDialog", "Import Klimavox Sampling", "Importiere Klimavox Daten"},
+    {"importDialog", "Import Klimavox CSV", "Importiere Klimavox CSV"},
+    {"importDialog", "Import airDomo-VIS Sampling", "Importiere airDomo-VIS Daten"},
+    {"progressDialog", "Please Wait...", "Bitte Warten..."},
+    // Project file
+    {kChart, "Save Lumentrax Project...", "Speichere Lumentrax Projekt..."},
+    {kChart, "Open Lumentrax Project", "\xc3\x96\x66\x66ne Lumentrax Projekt"},
+    {kChart, "Lumentrax Project (*.gpx)", "Lumentrax Projekt (*.gpx)"},
+    {kChart, "Saving Project...", "Projekt Speichern..."},
+    {kChart, "Loading project...", "Projekt Laden..."},
+    {kChart, "Chart Data...", "Diagrammdaten..."},
+    {kChart, "Lumentrax Error", "Lumentrax Fehler"},
+    {kChart, "Error while writing file!", "Fehler beim Schreiben der Datei!"},
+    {kChart, "Error reading file!", "Fehler beim Lesen der Datei!"},
+    {kChart, "File is no Lumentrax project!", "Datei ist kein Lumentrax Projekt!"},
+    {kChart, "Error in Lumentrax project!", "Fehler im Lumentrax Projekt!"},
+    {kChart, "Not a regular file", "Keine regul\xc3\xa4re Datei"},
+    // Controller CSV
+    {kChart, "Open Klimavox Sampling File", "\xc3\x96\x66\x66ne Klimavox Datenaufzeichnung"},
+    {kChart, "Klimavox Sampling (*.csv *.CSV)", "Klimavox Datenaufzeichnung (*.csv *.CSV)"},
+    {kChart, "CSV Klimavox Data", "Klimavox CSV Daten"},
+    {kChart, "Importing Sampling Data...", "Importiere Datenaufzeichnung..."},
+    {kChart, "Error in CSV line 2 !\nToo many columns.", "Fehler in CSV Zeile 2 !\nZu viele Spalten."},
+    {kChart, "Error in CSV title line 1 !", "Fehler im CSV Titel Zeile 1 !"},
+    // Binary sampling log
+    {kChart, "Klimavox Sampling (*.log *.LOG)", "Klimavox Datenaufzeichnung (*.log *.LOG)"},
+    {kChart, "Binary Klimavox Data", "Bin\xc3\xa4re Klimavox Daten"},
+    {kChart, "Klimavox sampling seems to be broken (header)!",
+        "Klimavox Datenaufzeichnung scheint fehlerhaft (Header)!"},
+    {kChart, "Try to fix missing data?", "Versuche fehlende Daten zu reparieren?"},
+    {kChart, "Klimavox sampling seems to be broken (filesize)!",
+        "Klimavox Datenaufzeichnung scheint fehlerhaft (Dateigr\xc3\xb6\xc3\x9f\x65)!"},
+    {kChart, "Try to fix Klimaron firmware overflow bug?",
+        "Versuche Klimaron Firmware \xc3\x9c\x62\x65rlauf-Fehler zu beheben?"},
+    // airDomo side files and state codes
+    {kChart, "File seems to be part of a airDomo sampling. Try to load the state and settings information too?",
+        "Die Datei scheint Teil einer airDomo Datenaufzeichnung zu sein. Sollen diese Zusatzinformationen geladen "
+        "werden?"},
+    {kChart, "Error while loading additional airDomo files!",
+        "Fehler beim Laden der zus\xc3\xa4tzlichen airDomo Dateien!"},
+    {kChart, "Manual Off", "Hand Aus"},
+    {kChart, "Scheduler Off", "Zeitplan Aus"},
+    {kChart, "Frost Protection", "Frostschutz"},
+    {kChart, "Too Cold Outside", "Zu Kalt"},
+    {kChart, "Too Hot Outside", "Zu Warm"},
+    {kChart, "Conditions OK", "Bedingungen OK"},
+    {kChart, "Weather adverse", "Wetter ung\xc3\xbcnstig"},
+    {kChart, "Sensor Alarm", "Sensoralarm"},
+    {kChart, "Sensor In Alarm", "Sensoralarm Innen"},
+    {kChart, "Sensor Out Alarm", "Sensoralarm Aussen"},
+    {kChart, "No Data", "Keine Daten"},
+    {kChart, "Manual On", "Hand Ein"},
+    {kChart, "System running", "Anlage l\xc3\xa4uft"},
+    // airDomo-VIS
+    {kChart, "Open airDomo-Vis Sampling File", "\xc3\x96\x66\x66ne airDomo-Vis Datenaufzeichnung"},
+    {kChart, "airDomo-Vis Sampling (*.csv *.CSV)", "airDomo-Vis Datenaufzeichnung (*.csv *.CSV)"},
+    {kChart, "Error in CSV line 1 !\nNo airDomo-Vis sampling.",
+        "Fehler in Zeile 1 !\nKeine airDomo-Vis Datenaufzeichnung."},
+    {kChart, "Error in CSV title line 2 !", "Fehler im CSV Titel Zeile 2 !"},
+    {kChart, "Error in CSV title line 3 !", "Fehler im CSV Titel Zeile 3 !"},
+    {kChart, "Error in CSV title line 4 !", "Fehler im CSV Titel Zeile 4 !"},
+    {kChart, "Error in CSV title line 5 !", "Fehler im CSV Titel Zeile 5 !"},
+    {kChart, "Error in CSV title line 7 !", "Fehler im CSV Titel Zeile 7 !"},
+    {kChart, "Error in CSV line 5 !\nToo many columns.", "Fehler in CSV Zeile 5 !\nZu viele Spalten."},
+    {kChart, "Error in CSV line 7 !\nToo many columns.", "Fehler in CSV Zeile 7 !\nZu viele Spalten."},
+    {kChart, "File is containing too many data. Please contact Ostvald.",
+        "Es sind zu viele Daten in der Datei enthalten. Bitte kontaktieren Sie Ostvald."},
+    // Side panel
+    {kChart, "Show airDomo Mode", "airDomo Status"},
+};
+
+// The program's German catalogue, installed for the lifetime of the object.
+struct German {
+    QTranslator translator;
+    German()
+    {
+        EXPECT_TRUE(translator.load(programCatalogue(LANGUAGE_GERMAN)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    ~German() { QCoreApplication::removeTranslator(&translator); }
+    German(const German&) = delete;
+    German& operator=(const German&) = delete;
+};
+
+struct Panel {
+    QWidget host;
+    QGridLayout* grid = new QGridLayout(&host);
+    QString projectDir = QStringLiteral("/p");
+    QString importDir = QStringLiteral("/i");
+    LXChartClass chart{&host, &projectDir, &importDir, grid};
+};
+
+// Also keeps the filter the open dialog was given.
+class Prompts : public ScriptedPrompter {
+public:
+    QString filter;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& d, const QString& f) override
+    {
+        filter = f;
+        return ScriptedPrompter::openFileName(parent, caption, d, f);
+    }
+};
+
+QString de(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+TEST(GermanCatalogue, TranslatesEveryText)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(programCatalogue(LANGUAGE_GERMAN)));
+    for (const Row& row : kRows)
+        EXPECT_EQ(de(row.de), german.translate(row.context, row.en)) << row.context << ": " << row.en;
+}
+
+TEST(GermanCatalogue, IsWhatTheProgramShows)
+{
+    const German german;
+    {
+        ImportDialogClass dialog(nullptr);
+        EXPECT_EQ(de("Daten Importieren..."), dialog.windowTitle());
+        EXPECT_EQ(de("Importiere Klimavox Daten"), dialog.ui.buttonImportBIN->text());
+        EXPECT_EQ(de("Importiere Klimavox CSV"), dialog.ui.buttonImportCSV->text());
+        EXPECT_EQ(de("Importiere airDomo-VIS Daten"), dialog.ui.buttonImportDORVA->text());
+        ProgressDialogClass progress(nullptr, QString(), QString());
+        EXPECT_EQ(de("Bitte Warten..."), progress.windowTitle());
+    }
+
+    // The core's texts, through their own translation context.
+    EXPECT_EQ(de("Anlage l\xc3\xa4uft"), airDomoStateText(12));
+    EXPECT_EQ(de("Hand Aus"), airDomoStateText(99));
+    EXPECT_EQ(de("Es sind zu viele Daten in der Datei enthalten. Bitte kontaktieren Sie Ostvald."),
+        LXChartTexts::tr("File is containing too many data. Please contact Ostvald."));
+    EXPECT_EQ(de("Importiere Datenaufzeichnung..."), LXChartClass::tr("Importing Sampling Data..."));
+    EXPECT_EQ(de("Klimavox CSV Daten"), LXChartClass::tr("CSV Klimavox Data"));
+
+    QTemporaryDir dir;
+    const QString bad = writeFileIn(dir, "bad.csv", "x\n");
+    {
+        Panel panel;
+        EXPECT_EQ(de("airDomo Status"), panel.chart.stateModeCheckBox->text());
+        ScriptedPrompter prompter;
+        prompter.fileNames << bad;
+        EXPECT_FALSE(panel.chart.m_importDomo());
+        ASSERT_EQ(2, prompter.shown.size());
+        EXPECT_EQ(de("\xc3\x96\x66\x66ne airDomo-Vis Datenaufzeichnung"), prompter.shown[0].title);
+        EXPECT_EQ(de("Lumentrax Fehler"), prompter.shown[1].title);
+        EXPECT_EQ(de("Fehler in Zeile 1 !\nKeine airDomo-Vis Datenaufzeichnung."), prompter.shown[1].text);
+        QApplication::processEvents();
+    }
+    {
+        Panel panel;
+        Prompts prompts;
+        prompts.fileNames << writeFileIn(dir, "wide.csv", "T\nZeit\n");
+        EXPECT_FALSE(panel.chart.m_importCSV());
+        ASSERT_EQ(2, prompts.shown.size());
+        EXPECT_EQ(de("\xc3\x96\x66\x66ne Klimavox Datenaufzeichnung"), prompts.shown[0].title);
+        EXPECT_EQ(de("Klimavox Datenaufzeichnung (*.csv *.CSV)"), prompts.filter);
+        EXPECT_EQ(de("Fehler in CSV Zeile 2 !\nZu viele Spalten."), prompts.shown[1].text);
+    }
+    {
+        Panel panel;
+        Prompts prompts;
+        prompts.fileNames << writeFileIn(dir, "long.csv", QByteArray(40, 't') + "\n");
+        EXPECT_FALSE(panel.chart.m_importCSV());
+        ASSERT_EQ(2, prompts.shown.size());
+        EXPECT_EQ(de("Fehler im CSV Titel Zeile 1 !"), prompts.shown[1].text);
+    }
+}
