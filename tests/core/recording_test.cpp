@@ -23,12 +23,11 @@ namespace {
 
 using Entry = std::function<JobResult(const QString&, JobHost&, const ModelRef&)>;
 
-void writeFile(const QString& path, const QByteArray& bytes)
+// A FIFO or link a test left at the path is replaced, never written through.
+void replaceFile(const QString& path, const QByteArray& bytes)
 {
     QFile::remove(path);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
-    ASSERT_EQ(bytes.size(), f.write(bytes));
+    writeFile(path, bytes);
 }
 
 void makeFifo(const QString& path)
@@ -91,11 +90,11 @@ const char kCsvCard[] = "PARAMETER SDKARTE\nheader\n0;10;0;0;0;0;0;0;0\n";
 QString writeCsvSet(const QTemporaryDir& dir, const QByteArray& main, const QByteArray& status)
 {
     const QString path = dir.filePath(QStringLiteral("REC_TS01.CSV"));
-    writeFile(path, main);
+    replaceFile(path, main);
     const AirDomoSidePaths side = airDomoCsvSidePaths(path);
-    writeFile(side.status, status);
-    writeFile(side.parameter, kCsvParameter);
-    writeFile(side.card, kCsvCard);
+    replaceFile(side.status, status);
+    replaceFile(side.parameter, kCsvParameter);
+    replaceFile(side.card, kCsvCard);
     return path;
 }
 
@@ -117,7 +116,7 @@ TestLog binaryLog(const char* title, int channels, int records)
 QString writeBinarySet(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("KV_SA_01.LOG"));
-    writeFile(path, binaryLog("SENSORWERTE", 12, 8).bytes());
+    replaceFile(path, binaryLog("SENSORWERTE", 12, 8).bytes());
     TestLog status = binaryLog("STATUS LOG", 5, 8);
     for (int r = 0; r < 8; ++r) {
         status.set(r, 1, 1);
@@ -125,9 +124,9 @@ QString writeBinarySet(const QTemporaryDir& dir)
         status.set(r, 3, 9);
     }
     const AirDomoSidePaths side = airDomoBinarySidePaths(path);
-    writeFile(side.status, status.bytes());
-    writeFile(side.parameter, binaryLog("PARAMETER", 16, 1).bytes());
-    writeFile(side.card, binaryLog("PARAMETER SDKARTE", 1, 1).bytes());
+    replaceFile(side.status, status.bytes());
+    replaceFile(side.parameter, binaryLog("PARAMETER", 16, 1).bytes());
+    replaceFile(side.card, binaryLog("PARAMETER SDKARTE", 1, 1).bytes());
     return path;
 }
 
@@ -248,7 +247,7 @@ TEST(RecordingText, MarkedControllerCsvImportsAsItsEightBitForm)
                                            "24.02.2023 10:10:00;22.0;4\r\n");
     QTemporaryDir dir;
     const QString plainPath = dir.filePath(QStringLiteral("plain.csv"));
-    writeFile(plainPath, eightBit(text));
+    replaceFile(plainPath, eightBit(text));
     Imported plain(importControllerCsvFile, plainPath);
     ASSERT_TRUE(plain.result.ok);
     ASSERT_EQ(2, plain.model->data[1]->count);
@@ -257,7 +256,7 @@ TEST(RecordingText, MarkedControllerCsvImportsAsItsEightBitForm)
         plain.model->settings.name[0]);
     for (const Encoding& e : kMarked) {
         const QString path = dir.filePath(QStringLiteral("marked.csv"));
-        writeFile(path, e.encode(text));
+        replaceFile(path, e.encode(text));
         Imported marked(importControllerCsvFile, path);
         ASSERT_TRUE(marked.result.ok) << e.name << ": " << qPrintable(marked.result.message);
         expectSameModel(*plain.model, *marked.model, e.name);
@@ -284,14 +283,14 @@ TEST(RecordingText, MarkedAirDomoVisImportsAsItsEightBitForm)
 {
     QTemporaryDir dir;
     const QString plainPath = dir.filePath(QStringLiteral("plain.csv"));
-    writeFile(plainPath, eightBit(visText()));
+    replaceFile(plainPath, eightBit(visText()));
     Imported plain(importAirDomoVisFile, plainPath);
     ASSERT_TRUE(plain.result.ok) << qPrintable(plain.result.message);
     ASSERT_EQ(2, plain.model->stateLog->count);
     EXPECT_EQ(12, plain.model->stateLog->state[1]) << "the keyword with its Latin-1 letter";
     for (const Encoding& e : kMarked) {
         const QString path = dir.filePath(QStringLiteral("marked.csv"));
-        writeFile(path, e.encode(visText()));
+        replaceFile(path, e.encode(visText()));
         Imported marked(importAirDomoVisFile, path);
         ASSERT_TRUE(marked.result.ok) << e.name << ": " << qPrintable(marked.result.message);
         expectSameModel(*plain.model, *marked.model, e.name);
@@ -305,7 +304,7 @@ TEST(RecordingText, MarkedTextThatIsNoTextIsRefusedWithTheFirstLineError)
     const QByteArray brokenUtf8 = QByteArray("\xEF\xBB\xBF") + "T\nZeit;A\n\xC3";
     for (const QByteArray& bytes : {oddCsv, brokenUtf8}) {
         const QString path = dir.filePath(QStringLiteral("bad.csv"));
-        writeFile(path, bytes);
+        replaceFile(path, bytes);
         Imported csv(importControllerCsvFile, path);
         EXPECT_EQ(JobError::CsvTitleLine, csv.result.error);
         Imported vis(importAirDomoVisFile, path);

@@ -281,8 +281,8 @@ TEST_F(SaveSafety, BackupNeedsNoRoomOnTheDisk)
 
     const JobResult r = saveProjectFile(prev.gpx, project.ref(), host);
     ASSERT_TRUE(r.ok) << qPrintable(r.message) << " " << qPrintable(r.detail);
-    EXPECT_EQ(prev.gpxBytes, readBytes(prev.bak)) << "the previous version exists nowhere";
-    EXPECT_EQ(readBytes(probe), readBytes(prev.gpx));
+    EXPECT_EQ(prev.gpxBytes, readFile(prev.bak)) << "the previous version exists nowhere";
+    EXPECT_EQ(readFile(probe), readFile(prev.gpx));
     EXPECT_EQ(prev.entries, listing(dir)) << "no temporary file may remain";
 }
 
@@ -290,11 +290,11 @@ TEST_F(SaveSafety, BackupThatIsAlreadyASecondNameOfTheFile)
 {
     // As after a save whose final rename failed: the backup and the file are one file.
     Previous prev(tmp.path());
-    writeBytes(prev.gpx, prev.gpxBytes);
+    writeFile(prev.gpx, prev.gpxBytes);
     ASSERT_EQ(0, ::link(QFile::encodeName(prev.gpx).constData(), QFile::encodeName(prev.bak).constData()));
     const QStringList entries = listing(prev.dir);
     ASSERT_TRUE(saveProjectFile(prev.gpx, project.ref(), host).ok);
-    EXPECT_EQ(prev.gpxBytes, readBytes(prev.bak));
+    EXPECT_EQ(prev.gpxBytes, readFile(prev.bak));
     EXPECT_EQ(entries, listing(prev.dir)) << "no temporary name may remain";
 }
 
@@ -317,7 +317,7 @@ TEST_F(SaveSafety, WithoutABackupThePreviousFileIsNotReplaced)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(c.gpx).path()));
         const QByteArray previous("previous version of the project");
-        writeBytes(c.gpx, previous);
+        writeFile(c.gpx, previous);
         if (c.bak.startsWith(QFileInfo(c.gpx).path())) {
             ASSERT_TRUE(QDir().mkpath(c.bak + QStringLiteral("/inside")));
         }
@@ -326,7 +326,7 @@ TEST_F(SaveSafety, WithoutABackupThePreviousFileIsNotReplaced)
         const JobResult r = saveProjectFile(c.gpx, project.ref(), host);
         expectWriteError(r);
         EXPECT_TRUE(r.detail.startsWith(c.bak + QLatin1Char('\n'))) << qPrintable(r.detail);
-        EXPECT_EQ(previous, readBytes(c.gpx));
+        EXPECT_EQ(previous, readFile(c.gpx));
         EXPECT_EQ(entries, listing(QFileInfo(c.gpx).path())) << "a file was left behind or removed";
     }
     EXPECT_EQ(QStringList{QStringLiteral("inside")}, listing(cases[0].bak));
@@ -345,7 +345,7 @@ TEST_F(SaveSafety, BackupOnAnotherFileSystemIsACopy)
         GTEST_SKIP() << "running as root without the right to mount a tmpfs; case skipped";
     const QString target = realDir + QStringLiteral("/target.gpx");
     const QByteArray previous = noise(100000, 3);
-    writeBytes(target, previous);
+    writeFile(target, previous);
     ASSERT_EQ(0, ::chmod(QFile::encodeName(target).constData(), 0640));
     const QString link = tmp.filePath(QStringLiteral("data.gpx"));
     ASSERT_TRUE(QFile::link(target, link));
@@ -353,7 +353,7 @@ TEST_F(SaveSafety, BackupOnAnotherFileSystemIsACopy)
     const JobResult r = saveProjectFile(link, project.ref(), host);
     ASSERT_TRUE(r.ok) << qPrintable(r.detail);
     const QString bak = tmp.filePath(QStringLiteral("data.bak"));
-    EXPECT_EQ(previous, readBytes(bak));
+    EXPECT_EQ(previous, readFile(bak));
     EXPECT_EQ(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
             | QFileDevice::ReadGroup,
         QFile::permissions(bak));

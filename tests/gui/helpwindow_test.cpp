@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "TestSupport.h"
 
 #include "chart/LXChartClass.h"
 #include "shell/HelpBrowserClass.h"
@@ -32,12 +33,10 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeFileMakingDirs(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
-    f.write(bytes);
+    writeFile(path, bytes);
 }
 
 void writePng(const QString& path)
@@ -64,20 +63,21 @@ struct HelpApp {
         app = tmp.path();
         en = app + QStringLiteral("/help/en");
         const QByteArray secret = QFile::encodeName(app + QStringLiteral("/secret.png"));
-        writeFile(en + QStringLiteral("/index.html"), page("<p>English index</p>"));
-        writeFile(en + QStringLiteral("/choose.html"), page("<p>English choose</p>"));
-        writeFile(en + QStringLiteral("/settings.html"), page("<p>English settings</p>"));
-        writeFile(en + QStringLiteral("/search.html"), page("<p>English search</p>"));
-        writeFile(en + QStringLiteral("/links.html"),
+        writeFileMakingDirs(en + QStringLiteral("/index.html"), page("<p>English index</p>"));
+        writeFileMakingDirs(en + QStringLiteral("/choose.html"), page("<p>English choose</p>"));
+        writeFileMakingDirs(en + QStringLiteral("/settings.html"), page("<p>English settings</p>"));
+        writeFileMakingDirs(en + QStringLiteral("/search.html"), page("<p>English search</p>"));
+        writeFileMakingDirs(en + QStringLiteral("/links.html"),
             page("<p><a href=\"http://example.org/manual\">Web</a></p>"
                  "<p><a href=\"../../secret.html\">Outside</a></p>"
                  "<p><a href=\"choose.html\">Choose</a></p>"
                  "<p><img src=\"icons/ok.png\"> <img src=\""
                 + secret + "\"> <img src=\"http://example.org/remote.png\"></p>"));
         writePng(en + QStringLiteral("/icons/ok.png"));
-        writeFile(app + QStringLiteral("/help/de/index.html"), page("<p>Deutscher Inhalt: \xc3\x96\x66\x66nen</p>"));
-        writeFile(app + QStringLiteral("/help/de/choose.html"), page("<p>Deutsche Auswahl</p>"));
-        writeFile(app + QStringLiteral("/secret.html"), page("<p>SECRET</p>"));
+        writeFileMakingDirs(
+            app + QStringLiteral("/help/de/index.html"), page("<p>Deutscher Inhalt: \xc3\x96\x66\x66nen</p>"));
+        writeFileMakingDirs(app + QStringLiteral("/help/de/choose.html"), page("<p>Deutsche Auswahl</p>"));
+        writeFileMakingDirs(app + QStringLiteral("/secret.html"), page("<p>SECRET</p>"));
         writePng(app + QStringLiteral("/secret.png"));
     }
 };
