@@ -180,12 +180,15 @@ void addSeries(AssembledChart& built, const ChartPlan& plan)
 void addAxes(const AssembledChart& built, const ChartPlan& plan)
 {
     QChart* chart = built.chart;
+    if (built.series.isEmpty()) // a plan that builds always shows a series
+        return;
     QFont axisFont;
     QDateTimeAxis* timeAxis = makeTimeAxis(plan, &axisFont);
     chart->addAxis(timeAxis, Qt::AlignBottom);
     setPenWidths(timeAxis, plan.timeAxis.gridPenWidth, plan.timeAxis.linePenWidth);
     built.series.first()->attachAxis(timeAxis);
-    if (plan.stateMode) {
+    const bool bands = plan.stateMode && built.redArea && built.greenArea;
+    if (bands) {
         built.redArea->attachAxis(timeAxis);
         built.greenArea->attachAxis(timeAxis);
     }
@@ -196,7 +199,7 @@ void addAxes(const AssembledChart& built, const ChartPlan& plan)
         setPenWidths(axis, a.gridPenWidth, 0);
         built.series[k]->attachAxis(axis);
     }
-    if (plan.stateMode) {
+    if (bands) {
         QValueAxis* stateAxis = makeStateAxis(axisFont);
         chart->addAxis(stateAxis, Qt::AlignRight);
         built.redArea->attachAxis(stateAxis);

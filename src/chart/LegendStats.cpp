@@ -81,7 +81,7 @@ void forWindow(const _chartDataType& times, const _chartDataType& values, const 
     const int last = qMin(window.last, n - 1);
     if (window.contiguous) {
         if (last >= window.first)
-            add(values.value + window.first, qint64(last - window.first + 1));
+            add(values.value + window.first, qint64(last) - window.first + 1);
         return;
     }
     for (int j = window.first; j <= last; ++j) {

@@ -76,5 +76,7 @@ bool g_settingsDifferForSave(const settingsT& before, const settingsT& after)
 {
     settingsT stamped = after;
     stamped.changedTime = before.changedTime;
-    return std::memcmp(&before, &stamped, sizeof(settingsT)) != 0;
+    // The record is saved as its bytes, so its bytes are what tells a change (a NaN limit
+    // equals itself here, as it does in the file).
+    return std::memcmp(&before, &stamped, sizeof(settingsT)) != 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }

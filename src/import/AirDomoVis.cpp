@@ -247,7 +247,7 @@ JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& mod
     settingsT& s = *model.settings;
     startProgress(host);
     LineReader lines(device);
-    const JobResult preamble = readPreamble(lines, s, *model.parameters);
+    JobResult preamble = readPreamble(lines, s, *model.parameters);
     if (!preamble.ok)
         return preamble;
 

@@ -219,7 +219,7 @@ int readRows(LineReader& reader, const ControllerCsvInfo& syntax, TextSpan row, 
     const int wanted = n + 1;
     RowParser parser(syntax.separator, n);
     RowProgress progress(host);
-    double values[MAX_DATA_SETS];
+    double values[MAX_DATA_SETS] = {};
     int count = 0;
     bool split = true;
     for (;;) {
@@ -271,7 +271,7 @@ JobResult importControllerCsv(
     LineReader reader(bytes, size);
     TextSpan names[kMaxFields + 1];
     int n = 0;
-    const JobResult header = readHeader(reader, s, out, names, &n);
+    JobResult header = readHeader(reader, s, out, names, &n);
     if (!header.ok)
         return header;
     for (int i = 0; i < MAX_DATA_SETS; ++i)

@@ -41,13 +41,12 @@ JobResult importControllerCsvFile(const QString& path, JobHost& host, const Mode
             return importFailure(JobError::CsvTitleLine);
         }
         // The text goes with this scope, before the side files are read.
-        const JobResult r = importControllerCsv(bytes, host, model, &info);
+        JobResult r = importControllerCsv(bytes, host, model, &info);
         if (!r.ok)
             return r;
     }
     if (info.airDomo) {
-        const JobResult side
-            = loadAirDomoCsvSideFiles(path, info.terminatorLength, info.separator, host, model, nullptr);
+        JobResult side = loadAirDomoCsvSideFiles(path, info.terminatorLength, info.separator, host, model, nullptr);
         if (!side.ok)
             return side;
     }
@@ -64,12 +63,12 @@ JobResult importSampleLogFile(const QString& path, JobHost& host, const ModelRef
     // One work buffer for the whole import: the side logs reuse it.
     SampleWorkBuffer work;
     SampleLogImport info;
-    const JobResult r = importSampleLog(file, work, host, model, &info);
+    JobResult r = importSampleLog(file, work, host, model, &info);
     file.close();
     if (!r.ok)
         return r;
     if (isAirDomoMainLog(path, *model.settings)) {
-        const JobResult side = loadAirDomoBinarySideFiles(path, info.overflowRepaired, work, host, model, nullptr);
+        JobResult side = loadAirDomoBinarySideFiles(path, info.overflowRepaired, work, host, model, nullptr);
         if (!side.ok)
             return side;
     }

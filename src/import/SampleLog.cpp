@@ -328,7 +328,7 @@ JobResult importSampleLog(
 {
     lximport::startProgress(host);
     SampleLogHeader header;
-    const JobResult head = readHeader(device, host, header);
+    JobResult head = readHeader(device, host, header);
     if (!head.ok)
         return head;
 

@@ -17,7 +17,7 @@ QString helpFileInside(const QString& helpDir, const QString& path)
         return QString();
     const QString root = QFileInfo(helpDir).canonicalFilePath();
     const QFileInfo target(path);
-    const QString file = target.canonicalFilePath();
+    QString file = target.canonicalFilePath();
     // canonicalFilePath() is empty for anything that does not exist.
     if (root.isEmpty() || file.isEmpty() || !QFileInfo(file).isFile())
         return QString();

@@ -12,10 +12,12 @@ UpdateDownload::UpdateDownload(
 {
     idleTimer.setSingleShot(true);
     totalTimer.setSingleShot(true);
-    connect(&idleTimer, &QTimer::timeout, this, [this] { m_fail(Idle); });
+    connect(&idleTimer, &QTimer::timeout, this, [this] { m_fail(badAddress ? BadAddress : Idle); });
     connect(&totalTimer, &QTimer::timeout, this, [this] { m_fail(TooLong); });
     if (url.isEmpty()) {
-        QTimer::singleShot(0, this, [this] { m_fail(BadAddress); });
+        // Reported from the event loop, as every other outcome is: the idle timer fires at once.
+        badAddress = true;
+        idleTimer.start(0);
         return;
     }
     netReply = manager->get(QNetworkRequest(url));

@@ -49,4 +49,5 @@ private:
     QTimer idleTimer;
     QTimer totalTimer;
     bool done = false;
+    bool badAddress = false;
 };
