@@ -35,28 +35,38 @@ bool ScreenPoller::connect()
     return true;
 }
 
-quint64 ScreenPoller::grab()
+bool ScreenPoller::Sample::sameAs(const Sample& other, unsigned strips) const
+{
+    for (int i = 0; i < kMaxStrips; ++i) {
+        if ((strips & (1u << i)) && hash[i] != other.hash[i])
+            return false;
+    }
+    return true;
+}
+
+ScreenPoller::Sample ScreenPoller::grab()
 {
     // All requests first, then the answers: one round trip for all strips.
     std::vector<xcb_get_image_cookie_t> cookies;
-    cookies.reserve(size_t(strips_.size()));
     for (const QRect& r : strips_)
         cookies.push_back(xcb_get_image(conn_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, qint16(r.x()), qint16(r.y()),
             quint16(r.width()), quint16(r.height()), ~0u));
-    quint64 hash = 14695981039346656037ull; // FNV-1a
-    for (const xcb_get_image_cookie_t& cookie : cookies) {
-        xcb_get_image_reply_t* reply = xcb_get_image_reply(conn_, cookie, nullptr);
-        if (!reply)
-            continue;
-        const quint8* bytes = xcb_get_image_data(reply);
-        const int n = xcb_get_image_data_length(reply);
-        for (int i = 0; i < n; ++i) {
-            hash ^= bytes[i];
-            hash *= 1099511628211ull;
+    Sample sample{};
+    for (size_t k = 0; k < cookies.size(); ++k) {
+        quint64 hash = 14695981039346656037ull; // FNV-1a
+        if (xcb_get_image_reply_t* reply = xcb_get_image_reply(conn_, cookies[k], nullptr)) {
+            const quint8* bytes = xcb_get_image_data(reply);
+            const int n = xcb_get_image_data_length(reply);
+            for (int i = 0; i < n; ++i) {
+                hash ^= bytes[i];
+                hash *= 1099511628211ull;
+            }
+            std::free(reply);
         }
-        std::free(reply);
+        sample.hash[k] = hash;
     }
-    return hash;
+    sample.ms = nowMs();
+    return sample;
 }
 
 void ScreenPoller::loop(int periodMs)
@@ -64,11 +74,10 @@ void ScreenPoller::loop(int periodMs)
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     while (running_.load(std::memory_order_relaxed)) {
-        const quint64 hash = grab();
-        const double t = nowMs();
-        if (!samples_.empty() && samples_.back().hash != hash)
-            lastChange_.store(t, std::memory_order_relaxed);
-        samples_.push_back({t, hash});
+        const Sample sample = grab();
+        if (!samples_.empty() && !samples_.back().sameAs(sample, kAllStrips))
+            lastChange_.store(sample.ms, std::memory_order_relaxed);
+        samples_.push_back(sample);
         next += std::chrono::milliseconds(periodMs);
         std::this_thread::sleep_until(next);
     }
@@ -77,7 +86,7 @@ void ScreenPoller::loop(int periodMs)
 void ScreenPoller::start(const QVector<QRect>& strips, int periodMs)
 {
     stop();
-    strips_ = strips;
+    strips_ = strips.mid(0, kMaxStrips);
     samples_.clear();
     samples_.reserve(1 << 16);
     lastChange_.store(0.0);
@@ -92,20 +101,20 @@ void ScreenPoller::stop()
         thread_.join();
 }
 
-double ScreenPoller::settledSinceMs() const
+double ScreenPoller::settledSinceMs(unsigned strips) const
 {
     if (samples_.empty())
         return -1;
     size_t i = samples_.size() - 1;
-    while (i > 0 && samples_[i - 1].hash == samples_.back().hash)
+    while (i > 0 && samples_[i - 1].sameAs(samples_.back(), strips))
         --i;
     return samples_[i].ms;
 }
 
-double ScreenPoller::firstChangeMs() const
+double ScreenPoller::firstChangeMs(unsigned strips) const
 {
     for (const Sample& s : samples_) {
-        if (s.hash != samples_.front().hash)
+        if (!s.sameAs(samples_.front(), strips))
             return s.ms;
     }
     return -1;

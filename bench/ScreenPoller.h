@@ -18,9 +18,12 @@ namespace lxbench {
 
 class ScreenPoller {
 public:
+    static constexpr int kMaxStrips = 8;
+    static constexpr unsigned kAllStrips = (1u << kMaxStrips) - 1;
     struct Sample {
-        double ms;    // steady clock (nowMs) when the server's answer had arrived
-        quint64 hash; // of all strips' pixels
+        double ms = 0;                 // steady clock (nowMs) when the server's answer had arrived
+        quint64 hash[kMaxStrips] = {}; // of each strip's pixels
+        bool sameAs(const Sample& other, unsigned strips) const;
     };
 
     ScreenPoller() = default;
@@ -31,8 +34,8 @@ public:
     // Connects to the display named by DISPLAY; false (with a message on stderr) when there
     // is none.
     bool connect();
-    // Starts polling the strips (screen coordinates) every periodMs; the samples of the
-    // previous start are dropped.
+    // Starts polling the strips (screen coordinates, at most kMaxStrips) every periodMs; the
+    // samples of the previous start are dropped.
     void start(const QVector<QRect>& strips, int periodMs);
     void stop();
 
@@ -40,14 +43,14 @@ public:
     const std::vector<Sample>& samples() const { return samples_; }
     // Time of the last sample whose pixels differed from the one before; 0 before any change.
     double lastChangeMs() const { return lastChange_.load(std::memory_order_relaxed); }
-    // The first time from which on the strips show what they show at the end; -1 without
-    // samples.
-    double settledSinceMs() const;
-    // The first time the strips differed from the first sample; -1 when they never did.
-    double firstChangeMs() const;
+    // Of the strips in the bit set: the first time from which on they show what they show at
+    // the end (-1 without samples), and the first time they differed from the first sample
+    // (-1 when they never did).
+    double settledSinceMs(unsigned strips = kAllStrips) const;
+    double firstChangeMs(unsigned strips = kAllStrips) const;
 
 private:
-    quint64 grab();
+    Sample grab();
     void loop(int periodMs);
 
     xcb_connection_t* conn_ = nullptr;

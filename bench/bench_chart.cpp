@@ -6,8 +6,8 @@
 
 #include "LxResources.h"
 #include "chart/LXChartClass.h"
-#include "model/ProjectFile.h"
 #include "dialogs/Prompter.h"
+#include "model/ProjectFile.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -6,9 +6,10 @@
 // The main window is the program's, at its first-start geometry, with the chart sized by
 // it. The file dialog's answer comes through the dialog seam, and that answer is the
 // "accept" moment. On an X display (QT_QPA_PLATFORM=xcb, for example under Xvfb) the end is
-// read off the X server: from when on strips of pixels across the chart area show what they
-// show once everything has settled, polled every 2 ms on a connection of their own. On the
-// offscreen platform, where nothing reaches a screen, the end is the chart view's last paint.
+// read off the X server: from when on strips of pixels across the chart area (some of them
+// under the progress dialog) show what they show once everything has settled, polled every
+// 2 ms on a connection of their own. On the offscreen platform, where nothing reaches a
+// screen, the end is the chart view's last paint.
 // Either way the chart build count, the chart view's paints and the time the progress dialog
 // stood are reported beside it.
 
@@ -212,16 +213,18 @@ int main(int argc, char** argv)
 
     RunWatcher watcher;
     app.installEventFilter(&watcher);
-    // Strips across the chart area, a quarter and three quarters down, clear of the progress
-    // dialog in the middle of the window.
+    // Strips across the chart area an eighth of its height apart, closer than the progress
+    // dialog is high: the end is also the frame without the dialog. The outer two are clear of
+    // the dialog and show the chart's first frame.
     auto strips = [&] {
         QWidget* area = window.ui.scrollArea->viewport();
         const QPoint origin = area->mapToGlobal(QPoint(0, 0));
-        const int w = area->width();
-        const int h = area->height();
-        return QVector<QRect>{
-            QRect(origin.x(), origin.y() + h / 4, w, 1), QRect(origin.x(), origin.y() + 3 * h / 4, w, 1)};
+        QVector<QRect> rects;
+        for (int k = 1; k < ScreenPoller::kMaxStrips; ++k)
+            rects << QRect(origin.x(), origin.y() + k * area->height() / ScreenPoller::kMaxStrips, area->width(), 1);
+        return rects;
     };
+    constexpr unsigned outerStrips = 1u | (1u << (ScreenPoller::kMaxStrips - 2));
     auto settle = [&](double sinceMs) {
         runUntil(
             [&] {
@@ -261,10 +264,10 @@ int main(int argc, char** argv)
         double end = watcher.lastPaintMs;
         double first = watcher.firstPaintMs;
         if (onScreen) {
-            if (poller.samples().size() < 2 || poller.firstChangeMs() < 0)
+            if (poller.samples().size() < 2 || poller.firstChangeMs(outerStrips) < 0)
                 fail(QStringLiteral("the strips of the chart area never changed"));
             end = poller.settledSinceMs();
-            first = std::max(accept, poller.firstChangeMs());
+            first = std::max(accept, poller.firstChangeMs(outerStrips));
         }
         chartSize = window.chart->size();
         if (run == 0)

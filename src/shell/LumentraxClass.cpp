@@ -133,13 +133,17 @@ void LumentraxClass::s_zoomHeight()
 
 void LumentraxClass::s_resizeDisplay()
 {
-    if (!chart) {
-        ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return;
+    // A new chart that an import is still filling is not the scroll area's content yet: it gets
+    // its size, so that the import builds it once at the size it is shown at, but the scroll bars
+    // stay as they are around the empty content until the chart takes its place.
+    const bool shown = chart && ui.scrollArea->widget() == chart;
+    if (!chart || shown) {
+        const Qt::ScrollBarPolicy bars = chart ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        ui.scrollArea->setHorizontalScrollBarPolicy(bars);
+        ui.scrollArea->setVerticalScrollBarPolicy(bars);
     }
-    ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (!chart)
+        return;
 
     const qint32 w = ui.centralwidget->width() - ui.frameSetup->width() - 14;
     const qint32 h = ui.centralwidget->height() - 8;
@@ -151,7 +155,7 @@ void LumentraxClass::s_resizeDisplay()
     if (chart->size() == size)
         return;
     chart->resize(size);
-    chart->m_displayChart(chart, false);
+    chart->m_displayChart(chart, false); // nothing yet while the chart holds no data
 }
 
 void LumentraxClass::resizeEvent(QResizeEvent* event)
