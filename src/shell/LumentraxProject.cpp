@@ -27,18 +27,28 @@ constexpr int kImportCsv = 85;
 constexpr int kImportDomo = 119;
 constexpr int kAutoSaveIntervalMs = 10000;
 
-// Lays out the window and the new chart before the event loop paints them. Two changes
-// would otherwise reach the window one event-loop pass at a time, each after its next paint,
-// and the window would be painted again at once with the layout that follows: the side panel
-// widening for the data sets' names (it takes them once the chart has its size, and the width
-// travels up through the layouts), and the new chart's items, which the scene polishes from
-// a queued call, after which the legend lays itself out again.
-void settleBeforePaint(const Ui_Lumentrax& ui, LXChartClass* chart)
+// The toolkit shows controls added to the side panel from a queued call, and the panel's
+// layouts pass a new width up one event-loop pass at a time; done here at once, the window's
+// geometry is final when the chart is sized from it and when it is painted.
+void settleSidePanel(const Ui_Lumentrax& ui)
 {
+    const QList<QWidget*> controls = ui.widgetSetup->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls)
+        QCoreApplication::sendPostedEvents(control, QEvent::MetaCall);
     for (QWidget* w = ui.widgetSetup; w; w = w->parentWidget()) {
         if (QLayout* layout = w->layout())
             layout->activate();
     }
+}
+
+// Lays out the window and the new chart before the event loop paints them. Two changes
+// would otherwise reach the window after its next paint, and the window would be painted
+// again at once with the layout that follows: the side panel widening for the data sets'
+// names (it takes them once the chart has its size), and the new chart's items, which the
+// scene polishes from a queued call, after which the legend lays itself out again.
+void settleBeforePaint(const Ui_Lumentrax& ui, LXChartClass* chart)
+{
+    settleSidePanel(ui);
     QtCharts::QChart* shown = chart->chart();
     if (!chart->scene() || !shown)
         return;
@@ -77,6 +87,8 @@ void LumentraxClass::s_newProject(bool open)
     setWindowModified(true);
     chart = new LXChartClass(ui.scrollArea, &projectDir, &importDir, ui.gridSetup);
     m_connectChart();
+    // With the chart's controls in the side panel, so that the chart's size below is final.
+    settleSidePanel(ui);
 
     if (!open) {
         auto* dialog = new ImportDialogClass(this);

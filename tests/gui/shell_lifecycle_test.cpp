@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
 #include <QDialog>
 #include <QFile>
@@ -110,35 +111,57 @@ public:
 };
 } // namespace
 
+namespace {
+// Three data sets whose names are wider than the empty side panel: it widens once it shows
+// them.
+const char* const kCellarNames[3]
+    = {"Temperatur im Kellergeschoss", "relative Feuchte im Kellergeschoss", "absolute Feuchte im Kellergeschoss"};
+
+QString writeCellarCsv(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("Keller.csv"));
+    QByteArray bytes
+        = QByteArray("Keller\nZeit;") + kCellarNames[0] + ";" + kCellarNames[1] + ";" + kCellarNames[2] + "\n";
+    for (int k = 0; k < 50; ++k)
+        bytes += "24.02.2023 " + QByteArray::number(10 + k / 6) + ":" + QByteArray::number(k % 6) + "0:00;"
+            + QByteArray::number(12 + k % 7) + ".5;6" + QByteArray::number(k % 10) + ";8.1\n";
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    return path;
+}
+
+QString writeCellarProject(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("Keller.gpx"));
+    ModelBuffers m;
+    m.settings.dataCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        fillDataSet(*m.data[i], 144, 1700000000000LL, 600000, [](int k) { return 18.0 + (k % 24) * 0.25; });
+        g_qString2Buffer(m.settings.name[i], QString::fromLatin1(kCellarNames[i]), NAME_SIZE);
+    }
+    m.settings.beginTime = 1700000000000LL;
+    m.settings.endTime = 1700000000000LL + 143 * 600000LL;
+    ScriptedJobHost host;
+    EXPECT_TRUE(saveProjectFile(path, m.ref(), host).ok);
+    return path;
+}
+
+// The whole-chart size the window gives its chart now.
+QSize fittedChartSize(LumentraxClass& w)
+{
+    const ChartSize size
+        = computeChartSize(ZOOM_WHOLE_CHART, w.ui.centralwidget->width() - w.ui.frameSetup->width() - 14,
+            w.ui.centralwidget->height() - 8, {w.baseWidth, w.baseHeight})
+              .size;
+    return QSize(size.width, size.height);
+}
+} // namespace
+
 TEST_F(Lifecycle, NewAndOpenBuildTheChartOnceAtItsSizeAndPaintItOnce)
 {
-    // Data sets whose names are wider than the empty side panel: it widens once it shows them.
-    const QString names[3] = {QStringLiteral("Temperatur im Kellergeschoss"),
-        QStringLiteral("relative Feuchte im Kellergeschoss"), QStringLiteral("absolute Feuchte im Kellergeschoss")};
     QTemporaryDir dir;
-    const QString csv = dir.filePath(QStringLiteral("Keller.csv"));
-    {
-        QByteArray bytes
-            = "Keller\nZeit;" + names[0].toLatin1() + ";" + names[1].toLatin1() + ";" + names[2].toLatin1() + "\n";
-        for (int k = 0; k < 50; ++k)
-            bytes += "24.02.2023 " + QByteArray::number(10 + k / 6) + ":" + QByteArray::number(k % 6) + "0:00;"
-                + QByteArray::number(12 + k % 7) + ".5;6" + QByteArray::number(k % 10) + ";8.1\n";
-        QFile f(csv);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
-    }
-    const QString gpx = dir.filePath(QStringLiteral("Keller.gpx"));
-    {
-        ModelBuffers m;
-        m.settings.dataCount = 3;
-        for (int i = 0; i < 3; ++i) {
-            fillDataSet(*m.data[i], 144, 1700000000000LL, 600000, [](int k) { return 18.0 + (k % 24) * 0.25; });
-            g_qString2Buffer(m.settings.name[i], names[i], NAME_SIZE);
-        }
-        m.settings.beginTime = 1700000000000LL;
-        m.settings.endTime = 1700000000000LL + 143 * 600000LL;
-        ScriptedJobHost host;
-        ASSERT_TRUE(saveProjectFile(gpx, m.ref(), host).ok);
-    }
+    const QString csv = writeCellarCsv(dir);
+    const QString gpx = writeCellarProject(dir);
     w->show();
     w->resize(1100, 760);
 
@@ -165,20 +188,18 @@ TEST_F(Lifecycle, NewAndOpenBuildTheChartOnceAtItsSizeAndPaintItOnce)
         accept.fileNames = QStringList{command.file};
         ChartWatch watch;
         QSize sizeAtAccept;
-        ChartSize fitted{};
+        QSize fitted;
         QObject* emptyChart = nullptr; // the view's own until the first build replaces it
         accept.atAccept = [&] {
             sizeAtAccept = w->chart->size();
-            fitted = computeChartSize(ZOOM_WHOLE_CHART, w->ui.centralwidget->width() - w->ui.frameSetup->width() - 14,
-                w->ui.centralwidget->height() - 8, {w->baseWidth, w->baseHeight})
-                         .size;
+            fitted = fittedChartSize(*w);
             emptyChart = w->chart->chart();
             qApp->installEventFilter(&watch);
         };
         command.run();
         ASSERT_NE(nullptr, w->chart) << command.name;
         // The chart had its size, from the window as it was, before the data came, and kept it.
-        EXPECT_EQ(QSize(fitted.width, fitted.height), sizeAtAccept) << command.name;
+        EXPECT_EQ(fitted, sizeAtAccept) << command.name;
         EXPECT_EQ(sizeAtAccept, w->chart->size()) << command.name;
         EXPECT_EQ(w->chart, w->ui.scrollArea->widget()) << command.name;
 
@@ -197,6 +218,39 @@ TEST_F(Lifecycle, NewAndOpenBuildTheChartOnceAtItsSizeAndPaintItOnce)
         EXPECT_EQ(panelWidth, w->ui.frameSetup->width()) << command.name;
         EXPECT_EQ(1, watch.viewPaints) << command.name;
     }
+    Prompter::setInstance(&prompter);
+}
+
+TEST_F(Lifecycle, ANewChartFollowsTheSidePanelWhileItsImportRuns)
+{
+    // An airDomo recording shows the state box while the import fills the side panel, which
+    // widens the panel at once; the chart, not shown yet, takes the narrower size without a
+    // build, and the import builds it once, at that size.
+    QTemporaryDir dir;
+    AcceptWatch accept;
+    Prompter::setInstance(&accept);
+    accept.fileNames << writeCellarCsv(dir);
+    ChartWatch watch;
+    QObject* emptyChart = nullptr;
+    QSize widened;
+    accept.atAccept = [&] {
+        emptyChart = w->chart->chart();
+        const int before = w->ui.frameSetup->width();
+        w->chart->stateModeCheckBox->setText(QStringLiteral("Show airDomo Mode of the whole recording"));
+        w->chart->stateModeCheckBox->show();
+        EXPECT_GT(w->ui.frameSetup->width(), before);
+        widened = fittedChartSize(*w);
+        EXPECT_EQ(widened, w->chart->size());
+        qApp->installEventFilter(&watch);
+    };
+    whenImportDialogRuns([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
+    w->ui.actionNew->trigger();
+    qApp->removeEventFilter(&watch);
+    ASSERT_NE(nullptr, w->chart);
+    EXPECT_EQ(widened, w->chart->size());
+    watch.charts.remove(emptyChart);
+    ASSERT_EQ(1, watch.charts.size());
+    EXPECT_EQ(w->chart->chart(), *watch.charts.begin());
     Prompter::setInstance(&prompter);
 }
 
