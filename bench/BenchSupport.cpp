@@ -85,11 +85,16 @@ Report::Report(const QString& name)
 
 Report& Report::times(const std::vector<double>& ms)
 {
-    line_ += ", \"times_ms\": [";
-    for (size_t i = 0; i < ms.size(); ++i) {
+    return series("times_ms", ms);
+}
+
+Report& Report::series(const char* key, const std::vector<double>& values)
+{
+    line_ += ", \"" + QByteArray(key) + "\": [";
+    for (size_t i = 0; i < values.size(); ++i) {
         if (i)
             line_ += ", ";
-        line_ += QByteArray::number(ms[i], 'f', 4);
+        line_ += QByteArray::number(values[i], 'f', 4);
     }
     line_ += "]";
     return *this;

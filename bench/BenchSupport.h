@@ -51,6 +51,7 @@ class Report {
 public:
     explicit Report(const QString& name);
     Report& times(const std::vector<double>& ms);
+    Report& series(const char* key, const std::vector<double>& values);
     Report& number(const char* key, double value);
     Report& integer(const char* key, qint64 value);
     Report& text(const char* key, const QString& value);

@@ -1,12 +1,42 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include "ui_ProgressDialogClass.h"
 
-// Two-bar progress dialog (0 to 255) of every long job. It is shown by its constructor and
-// every update processes pending events, so the windows stay painted while the job runs on
-// the GUI thread.
+class QProgressBar;
+
+// What may happen while a long job runs. Jobs (imports, opening and saving a project, the
+// data table, the print pages) run on the GUI thread, and their progress dialog lets the
+// event loop run while they work, so that the windows stay painted. Every event the loop
+// delivers then runs in the middle of the job, on a model the job is writing or about to
+// replace. So, while a job runs:
+//  - no input reaches the window under it: the job's progress dialog is window-modal, and it
+//    stays up until the job itself deletes it (Escape and its close control do nothing),
+//    because a hidden dialog would no longer block the window's commands, and one of them
+//    could close the project under the job;
+//  - work that starts by itself (the auto-save tick) asks mayStartWork() and waits for a later
+//    tick, as it does while any other modal dialog of the program is open: a tick comes from
+//    inside that dialog's event handling.
+class RunningJob {
+public:
+    // Marks a job as running for the object's lifetime, with dialog as the front that keeps
+    // input away from its parent window.
+    explicit RunningJob(QDialog* dialog);
+    ~RunningJob();
+    RunningJob(const RunningJob&) = delete;
+    RunningJob& operator=(const RunningJob&) = delete;
+
+    static bool active();
+    // True in the program's own main loop: no job running, no modal dialog open.
+    static bool mayStartWork();
+};
+
+// Two-bar progress dialog (0 to 255) of every long job. It is shown and painted by its
+// constructor; its updates repaint it and process pending events at most every
+// kRefreshIntervalMs, as often as the eye can follow, so that the job is not slowed down by
+// painting what nobody sees. A bar reaching its end and a new text are shown at once.
 class ProgressDialogClass : public QDialog {
     Q_OBJECT
 
@@ -20,11 +50,16 @@ public:
 
     Ui_progressDialog ui;
 
-    // Escape and the window's close control do nothing: the job that owns the dialog is still
-    // running, and a hidden dialog would no longer keep input away from the parent window,
-    // whose commands could then close the project under the job.
+    static constexpr qint64 kRefreshIntervalMs = 30;
+    qint64 refreshIntervalMs = kRefreshIntervalMs; // tests set 0 (every update) or a long time
+
+    // Does nothing while the job runs (see RunningJob).
     void reject() override;
 
 private:
-    void m_refresh();
+    void m_setBar(QProgressBar* bar, int value);
+    void m_refresh(bool now);
+
+    RunningJob job;
+    QElapsedTimer sinceRefresh;
 };

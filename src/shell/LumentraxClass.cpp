@@ -8,7 +8,32 @@
 #include <QResizeEvent>
 #include <QToolBar>
 
+#include <functional>
 #include <utility>
+
+namespace {
+// Calls back after every size change of the watched widget.
+class SizeWatcher : public QObject {
+public:
+    SizeWatcher(QWidget* watched, std::function<void()> changed)
+        : QObject(watched)
+        , changed_(std::move(changed))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            changed_();
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+} // namespace
 
 LumentraxClass::LumentraxClass(QString pAppDir)
     : QMainWindow(nullptr)
@@ -37,6 +62,12 @@ LumentraxClass::LumentraxClass(QString pAppDir)
     connect(ui.actionHelp, &QAction::triggered, this, qOverload<>(&LumentraxClass::s_help));
     connect(ui.actionAbout, &QAction::triggered, this, &LumentraxClass::s_about);
     connect(ui.actionCheckUpdates, &QAction::triggered, this, &LumentraxClass::s_update);
+    // The side panel widens while an import fills it (an airDomo recording shows its state box);
+    // the new chart, not shown yet, follows, so that the import builds it at its final size.
+    new SizeWatcher(ui.frameSetup, [this] {
+        if (chart && ui.scrollArea->widget() != chart)
+            s_resizeDisplay();
+    });
 
     start->m_waitForStartScreen();
     start->deleteLater();
@@ -136,13 +167,17 @@ void LumentraxClass::s_zoomHeight()
 
 void LumentraxClass::s_resizeDisplay()
 {
-    if (!chart) {
-        ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return;
+    // A new chart that an import is still filling is not the scroll area's content yet: it only
+    // takes its size, so that the import builds it once, at the size it is shown at; the scroll
+    // bars stay as they are around the empty content until the chart takes its place.
+    const bool shown = chart && ui.scrollArea->widget() == chart;
+    if (!chart || shown) {
+        const Qt::ScrollBarPolicy bars = chart ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        ui.scrollArea->setHorizontalScrollBarPolicy(bars);
+        ui.scrollArea->setVerticalScrollBarPolicy(bars);
     }
-    ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (!chart)
+        return;
 
     const qint32 w = ui.centralwidget->width() - ui.frameSetup->width() - 14;
     const qint32 h = ui.centralwidget->height() - 8;
@@ -154,7 +189,8 @@ void LumentraxClass::s_resizeDisplay()
     if (chart->size() == size)
         return;
     chart->resize(size);
-    chart->m_displayChart(chart, false);
+    if (shown)
+        chart->m_displayChart(chart, false);
 }
 
 void LumentraxClass::resizeEvent(QResizeEvent* event)

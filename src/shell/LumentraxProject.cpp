@@ -3,6 +3,7 @@
 #include "ProjectRules.h"
 #include "chart/LXChartClass.h"
 #include "dialogs/ImportDialogClass.h"
+#include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
 
 #include <QAction>
@@ -10,12 +11,55 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QLayout>
 #include <QTimer>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
 
 // Project lifecycle: new from an import, open, recent projects, close, auto-save.
 
 namespace {
 constexpr int kAutoSaveIntervalMs = 10000;
+
+// The toolkit shows controls added to the side panel from a queued call, and the panel's
+// layouts pass a new width up one event-loop pass at a time; done here at once, the window's
+// geometry is final when the chart is sized from it and when it is painted.
+void settleSidePanel(const Ui_Lumentrax& ui)
+{
+    const QList<QWidget*> controls = ui.widgetSetup->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls)
+        QCoreApplication::sendPostedEvents(control, QEvent::MetaCall);
+    for (QWidget* w = ui.widgetSetup; w; w = w->parentWidget()) {
+        if (QLayout* layout = w->layout())
+            layout->activate();
+    }
+}
+
+// Lays out the window and the new chart before the event loop paints them. Two changes
+// would otherwise reach the window after its next paint, and the window would be painted
+// again at once with the layout that follows: the side panel widening for the data sets'
+// names (it takes them once the chart has its size), and the new chart's items, which the
+// scene polishes from a queued call, after which the legend lays itself out again.
+void settleBeforePaint(const Ui_Lumentrax& ui, LXChartClass* chart)
+{
+    settleSidePanel(ui);
+    QtCharts::QChart* shown = chart->chart();
+    if (!chart->scene() || !shown)
+        return;
+    // Another of the scene's queued calls paints a view that is already on screen (an open
+    // shows the empty chart while it reads) at once, before the polish; the view keeps its
+    // last frame until it is painted, once, from the event loop.
+    chart->viewport()->setUpdatesEnabled(false);
+    QCoreApplication::sendPostedEvents(chart->scene(), QEvent::MetaCall);
+    for (QGraphicsWidget* item :
+        {static_cast<QGraphicsWidget*>(shown->legend()), static_cast<QGraphicsWidget*>(shown)}) {
+        if (item && item->layout())
+            item->layout()->activate();
+    }
+    chart->viewport()->setUpdatesEnabled(true);
+}
 
 QString menuText(const QString& path)
 {
@@ -39,12 +83,19 @@ void LumentraxClass::s_newProject(bool open)
     setWindowModified(true);
     chart = new LXChartClass(ui.scrollArea, &projectDir, &importDir, ui.gridSetup);
     m_connectChart();
+    // With the chart's controls in the side panel, so that the chart's size below is final.
+    settleSidePanel(ui);
 
     if (!open) {
         auto* dialog = new ImportDialogClass(this);
         dialog->exec();
         const int type = dialog->m_getType();
         delete dialog;
+        // The chart's size before the import, from the window as it is now: the import's own
+        // build is then the chart that is shown, and the size step below finds the size
+        // unchanged instead of building it a second time (only a window that changed meanwhile
+        // makes it build again, at the new size).
+        s_resizeDisplay();
         bool imported = false;
         switch (type) {
         case ImportDialogClass::TYPE_DAT:
@@ -70,6 +121,8 @@ void LumentraxClass::s_newProject(bool open)
     ui.scrollArea->setWidget(chart);
     m_enableProjectActions(true);
     s_resizeDisplay();
+    if (!open)
+        settleBeforePaint(ui, chart);
 }
 
 void LumentraxClass::m_connectChart()
@@ -100,6 +153,7 @@ void LumentraxClass::s_openProject(QString pFile)
         return;
     if (chart->m_openProject(&pFile)) {
         s_resizeDisplay();
+        settleBeforePaint(ui, chart);
     } else {
         setWindowModified(false);
         s_closeProject();
@@ -222,10 +276,8 @@ void LumentraxClass::s_doAutoSave()
 {
     if (!chart)
         return;
-    // While a dialog of the program is open (a running job's progress, a settings dialog, the
-    // save question) the tick comes from inside that dialog's event handling; a save now would
-    // run in the middle of it. It waits, like it does for the pointer.
-    const bool canSave = !QApplication::activeModalWidget() && m_pointerOverChart();
+    // Not in the middle of a job or a dialog (RunningJob); it waits, like it does for the pointer.
+    const bool canSave = RunningJob::mayStartWork() && m_pointerOverChart();
     if (autoSaveTick(autoSaveTicks, isWindowModified(), canSave, windowTitle()))
         chart->s_saveProject();
 }

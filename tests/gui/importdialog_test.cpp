@@ -226,31 +226,91 @@ TEST(ProgressDialog, EscapeAndTheCloseControlLeaveItUp)
     EXPECT_EQ(&dialog, QApplication::activeModalWidget());
 }
 
-TEST(ProgressDialog, UpdatesSetTheirWidgetAndProcessEvents)
+TEST(ProgressDialog, UpdatesSetTheirWidgetAtOnceAndRefreshAtMostEveryInterval)
 {
     ProgressDialogClass dialog(nullptr, QString(), QString());
     struct Step {
         std::function<void()> update;
         std::function<bool()> applied;
+        bool atOnce; // a bar at its end, a new text: refreshed whatever the interval
     };
     const Step steps[] = {
-        {[&] { dialog.m_setProgress(128); }, [&] { return dialog.ui.progressBar->value() == 128; }},
-        {[&] { dialog.m_setDetailProgress(255); }, [&] { return dialog.ui.progressBarDetail->value() == 255; }},
+        {[&] { dialog.m_setProgress(128); }, [&] { return dialog.ui.progressBar->value() == 128; }, false},
+        {[&] { dialog.m_setDetailProgress(64); }, [&] { return dialog.ui.progressBarDetail->value() == 64; }, false},
+        {[&] { dialog.m_setProgress(255); }, [&] { return dialog.ui.progressBar->value() == 255; }, true},
+        {[&] { dialog.m_setDetailProgress(255); }, [&] { return dialog.ui.progressBarDetail->value() == 255; }, true},
         {[&] { dialog.m_setProgressText(QStringLiteral("Step 2")); },
-            [&] { return dialog.ui.labelProgress->text() == QStringLiteral("Step 2"); }},
+            [&] { return dialog.ui.labelProgress->text() == QStringLiteral("Step 2"); }, true},
         {[&] { dialog.m_setDetailProgressText(QStringLiteral("Data set 9")); },
-            [&] { return dialog.ui.labelProgressDetail->text() == QStringLiteral("Data set 9"); }},
+            [&] { return dialog.ui.labelProgressDetail->text() == QStringLiteral("Data set 9"); }, true},
     };
-    int i = 0;
-    for (const Step& step : steps) {
-        bool timerRan = false;
-        QTimer::singleShot(0, [&] { timerRan = true; });
-        step.update();
-        EXPECT_TRUE(step.applied()) << "step " << i;
-        // Pending events run inside every update, so the job's windows stay alive.
-        EXPECT_TRUE(timerRan) << "step " << i;
-        ++i;
+    int timersRun = 0;
+    // 0: every update refreshes; an hour: only those that must, the others wait for them.
+    for (const qint64 interval : {qint64(0), qint64(3600000)}) {
+        dialog.refreshIntervalMs = 0;
+        dialog.m_setProgress(0);
+        dialog.m_setDetailProgress(0);
+        dialog.refreshIntervalMs = interval;
+        int i = 0;
+        for (const Step& step : steps) {
+            const int before = timersRun;
+            QTimer::singleShot(0, [&timersRun] { ++timersRun; });
+            PaintCounter counter;
+            qApp->installEventFilter(&counter);
+            step.update();
+            qApp->removeEventFilter(&counter);
+            EXPECT_TRUE(step.applied()) << interval << " step " << i;
+            // A refresh paints the dialog and runs pending events, so the job's windows live.
+            const bool refreshed = interval == 0 || step.atOnce;
+            EXPECT_EQ(refreshed, timersRun > before) << interval << " step " << i;
+            EXPECT_EQ(refreshed, counter.paints > 0) << interval << " step " << i;
+            ++i;
+        }
     }
+    // A value that waited is painted with the next refresh, or when the event loop runs.
+    dialog.m_setProgress(10);
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    QCoreApplication::sendPostedEvents();
+    qApp->removeEventFilter(&counter);
+    EXPECT_GT(counter.paints, 0);
+}
+
+TEST(RunningJob, HoldsBackWorkOfItsOwnWhileAJobOrADialogRuns)
+{
+    QWidget parent;
+    parent.show();
+    EXPECT_FALSE(RunningJob::active());
+    EXPECT_TRUE(RunningJob::mayStartWork());
+
+    auto* progress = new ProgressDialogClass(&parent, QStringLiteral("Loading"), QString());
+    EXPECT_TRUE(RunningJob::active());
+    EXPECT_FALSE(RunningJob::mayStartWork());
+    // An error path hides the dialog before its message: the job is over only when its
+    // dialog is gone.
+    progress->hide();
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    EXPECT_FALSE(RunningJob::mayStartWork());
+    delete progress;
+    EXPECT_FALSE(RunningJob::active());
+    EXPECT_TRUE(RunningJob::mayStartWork());
+
+    // A job with a dialog of its own: the dialog keeps input away from its parent window.
+    QDialog front(&parent);
+    {
+        RunningJob job(&front);
+        EXPECT_EQ(Qt::WindowModal, front.windowModality());
+        EXPECT_TRUE(RunningJob::active());
+    }
+    EXPECT_FALSE(RunningJob::active());
+
+    // Any other modal dialog of the program holds such work back as well.
+    QDialog question(&parent);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    EXPECT_FALSE(RunningJob::mayStartWork());
+    question.hide();
+    EXPECT_TRUE(RunningJob::mayStartWork());
 }
 
 TEST(ProgressDialog, BarsFillInProportionTo255)

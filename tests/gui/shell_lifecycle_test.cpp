@@ -1,18 +1,25 @@
 #include "ShellTestSupport.h"
 
 #include "ScriptedPrompter.h"
+#include "TestSupport.h"
 #include "dialogs/ImportDialogClass.h"
+#include "dialogs/ProgressDialogClass.h"
+#include "model/ProjectFile.h"
+#include "shell/ChartSizing.h"
 #include "shell/ProjectRules.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
 #include <QDialog>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtCharts/QChart>
 
 #include <functional>
 
@@ -73,6 +80,199 @@ TEST_F(Lifecycle, NewProjectWithoutAnImportLeavesNoProject)
         EXPECT_EQ(Qt::ScrollBarAlwaysOff, w->ui.scrollArea->verticalScrollBarPolicy());
         EXPECT_EQ(0, questionsShown());
     }
+}
+
+namespace {
+// Every chart object that gets an event while it is installed, and the paints of the chart
+// view, as the window builds and shows a project.
+struct ChartWatch : QObject {
+    QSet<QObject*> charts;
+    int viewPaints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (qobject_cast<QtCharts::QChart*>(watched))
+            charts.insert(watched);
+        else if (event->type() == QEvent::Paint && watched->parent() && qobject_cast<LXChartClass*>(watched->parent()))
+            ++viewPaints;
+        return false;
+    }
+};
+
+// Notes, at the file dialog's answer, what the window looks like behind it.
+class AcceptWatch : public ScriptedPrompter {
+public:
+    std::function<void()> atAccept;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    {
+        if (atAccept)
+            atAccept();
+        return ScriptedPrompter::openFileName(parent, caption, dir, filter);
+    }
+};
+} // namespace
+
+namespace {
+// Three data sets whose names are wider than the empty side panel: it widens once it shows
+// them.
+const char* const kCellarNames[3]
+    = {"Temperatur im Kellergeschoss", "relative Feuchte im Kellergeschoss", "absolute Feuchte im Kellergeschoss"};
+
+QString writeCellarCsv(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("Keller.csv"));
+    QByteArray bytes
+        = QByteArray("Keller\nZeit;") + kCellarNames[0] + ";" + kCellarNames[1] + ";" + kCellarNames[2] + "\n";
+    for (int k = 0; k < 50; ++k)
+        bytes += "24.02.2023 " + QByteArray::number(10 + k / 6) + ":" + QByteArray::number(k % 6) + "0:00;"
+            + QByteArray::number(12 + k % 7) + ".5;6" + QByteArray::number(k % 10) + ";8.1\n";
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    return path;
+}
+
+QString writeCellarProject(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("Keller.gpx"));
+    ModelBuffers m;
+    m.settings.dataCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        fillDataSet(*m.data[i], 144, 1700000000000LL, 600000, [](int k) { return 18.0 + (k % 24) * 0.25; });
+        g_qString2Buffer(m.settings.name[i], QString::fromLatin1(kCellarNames[i]), NAME_SIZE);
+    }
+    m.settings.beginTime = 1700000000000LL;
+    m.settings.endTime = 1700000000000LL + 143 * 600000LL;
+    ScriptedJobHost host;
+    EXPECT_TRUE(saveProjectFile(path, m.ref(), host).ok);
+    return path;
+}
+
+// The whole-chart size the window gives its chart now.
+QSize fittedChartSize(LumentraxClass& w)
+{
+    const ChartSize size
+        = computeChartSize(ZOOM_WHOLE_CHART, w.ui.centralwidget->width() - w.ui.frameSetup->width() - 14,
+            w.ui.centralwidget->height() - 8, {w.baseWidth, w.baseHeight})
+              .size;
+    return QSize(size.width, size.height);
+}
+} // namespace
+
+TEST_F(Lifecycle, NewAndOpenBuildTheChartOnceAtItsSizeAndPaintItOnce)
+{
+    QTemporaryDir dir;
+    const QString csv = writeCellarCsv(dir);
+    const QString gpx = writeCellarProject(dir);
+    w->show();
+    w->resize(1100, 760);
+
+    AcceptWatch accept;
+    Prompter::setInstance(&accept);
+    struct Command {
+        const char* name;
+        QString file;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"new from a CSV import", csv,
+            [&] {
+                whenImportDialogRuns([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
+                w->ui.actionNew->trigger();
+            }},
+        {"open", gpx, [&] { w->ui.actionOpen->trigger(); }},
+    };
+    for (const Command& command : commands) {
+        w->setWindowModified(false);
+        ASSERT_TRUE(invokeCloseProject(*w));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        accept.fileNames = QStringList{command.file};
+        ChartWatch watch;
+        QSize sizeAtAccept;
+        QSize fitted;
+        QObject* emptyChart = nullptr; // the view's own until the first build replaces it
+        accept.atAccept = [&] {
+            sizeAtAccept = w->chart->size();
+            fitted = fittedChartSize(*w);
+            emptyChart = w->chart->chart();
+            qApp->installEventFilter(&watch);
+        };
+        command.run();
+        ASSERT_NE(nullptr, w->chart) << command.name;
+        // The chart had its size, from the window as it was, before the data came, and kept it.
+        EXPECT_EQ(fitted, sizeAtAccept) << command.name;
+        EXPECT_EQ(sizeAtAccept, w->chart->size()) << command.name;
+        EXPECT_EQ(w->chart, w->ui.scrollArea->widget()) << command.name;
+
+        // Back in the event loop: one chart built from the data, at the shown size, painted
+        // once, in the layout it keeps.
+        const int panelWidth = w->ui.frameSetup->width();
+        watch.viewPaints = 0;
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        qApp->removeEventFilter(&watch);
+        watch.charts.remove(emptyChart);
+        ASSERT_EQ(1, watch.charts.size()) << command.name;
+        EXPECT_EQ(w->chart->chart(), *watch.charts.begin()) << command.name;
+        EXPECT_EQ(w->chart->size(), w->chart->chart()->size().toSize()) << command.name;
+        EXPECT_EQ(3, w->chart->chart()->series().size()) << command.name;
+        EXPECT_EQ(panelWidth, w->ui.frameSetup->width()) << command.name;
+        EXPECT_EQ(1, watch.viewPaints) << command.name;
+    }
+    Prompter::setInstance(&prompter);
+}
+
+TEST_F(Lifecycle, ANewChartFollowsTheSidePanelWhileItsImportRuns)
+{
+    // An airDomo recording shows the state box while the import fills the side panel, which
+    // widens the panel at once; the chart, not shown yet, takes the narrower size without a
+    // build, and the import builds it once, at that size.
+    QTemporaryDir dir;
+    AcceptWatch accept;
+    Prompter::setInstance(&accept);
+    accept.fileNames << writeCellarCsv(dir);
+    ChartWatch watch;
+    QObject* emptyChart = nullptr;
+    QSize widened;
+    accept.atAccept = [&] {
+        emptyChart = w->chart->chart();
+        const int before = w->ui.frameSetup->width();
+        w->chart->stateModeCheckBox->setText(QStringLiteral("Show airDomo Mode of the whole recording"));
+        w->chart->stateModeCheckBox->show();
+        EXPECT_GT(w->ui.frameSetup->width(), before);
+        widened = fittedChartSize(*w);
+        EXPECT_EQ(widened, w->chart->size());
+        qApp->installEventFilter(&watch);
+    };
+    whenImportDialogRuns([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
+    w->ui.actionNew->trigger();
+    qApp->removeEventFilter(&watch);
+    ASSERT_NE(nullptr, w->chart);
+    EXPECT_EQ(widened, w->chart->size());
+    watch.charts.remove(emptyChart);
+    ASSERT_EQ(1, watch.charts.size());
+    EXPECT_EQ(w->chart->chart(), *watch.charts.begin());
+    Prompter::setInstance(&prompter);
+}
+
+TEST_F(Lifecycle, NewProjectSizesTheChartBehindTheFileDialogWithoutShowingIt)
+{
+    // While the import asks for its file, the window still shows the empty content, with no
+    // scroll bars around it.
+    AcceptWatch accept;
+    Prompter::setInstance(&accept);
+    bool empty = false;
+    accept.atAccept = [&] {
+        empty = w->ui.scrollArea->widget() == w->ui.scrollAreaWidgetContents
+            && w->ui.scrollArea->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+            && w->ui.scrollArea->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && w->chart
+            && w->chart->width() == w->baseWidth;
+    };
+    whenImportDialogRuns([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
+    w->ui.actionNew->trigger(); // the file dialog is cancelled
+    EXPECT_TRUE(empty);
+    EXPECT_EQ(nullptr, w->chart);
+    EXPECT_EQ(w->ui.scrollAreaWidgetContents, w->ui.scrollArea->widget());
+    Prompter::setInstance(&prompter);
 }
 
 TEST_F(Lifecycle, OpenOfAMissingFileLeavesNoProject)
@@ -231,6 +431,18 @@ TEST_F(Lifecycle, AutoSaveTimerAndTicks)
         dialog.show();
         ASSERT_EQ(&dialog, QApplication::activeModalWidget());
         ASSERT_EQ(QApplication::widgetAt(QCursor::pos())->window(), w.get());
+        invoke(*w, "s_doAutoSave");
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_GE(w->autoSaveTicks, 89);
+    }
+
+    // The same while a job runs with its progress dialog, also once the dialog is hidden.
+    {
+        ProgressDialogClass progress(w.get(), QStringLiteral("Loading project..."), QString());
+        progress.setGeometry(QRect(w->mapToGlobal(QPoint(w->width() - 80, w->height() - 80)), QSize(40, 40)));
+        ASSERT_EQ(QApplication::widgetAt(QCursor::pos())->window(), w.get());
+        invoke(*w, "s_doAutoSave");
+        progress.hide();
         invoke(*w, "s_doAutoSave");
         EXPECT_FALSE(QFile::exists(file));
         EXPECT_GE(w->autoSaveTicks, 89);
