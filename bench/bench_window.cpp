@@ -60,8 +60,8 @@ public:
     {
         return QMessageBox::No;
     }
-    void warning(QWidget*, const QString& title, const QString& text) override { show(title, text); }
-    void critical(QWidget*, const QString& title, const QString& text) override { show(title, text); }
+    void warning(QWidget*, const QString& title, const QString& text, const QString&) override { show(title, text); }
+    void critical(QWidget*, const QString& title, const QString& text, const QString&) override { show(title, text); }
     void information(QWidget*, const QString&, const QString&) override { }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
     {
