@@ -14,8 +14,8 @@
 
 constexpr int PRINT_RESOLUTION = 600;
 
-// The parameter columns are laid out for an A4 landscape page at 600 dpi.
-constexpr int PARAMETER_BLOCK_PAGE_WIDTH = 7016;
+// The parameter columns are laid out for an A4 landscape page at 600 dpi (842 points wide).
+constexpr int PARAMETER_BLOCK_PAGE_WIDTH = 7017;
 constexpr double PARAMETER_FONT_POINTS = 8.0;
 
 struct PrintPageLayout {
