@@ -8,6 +8,8 @@
 #include "LxResources.h"
 #include "chart/ChooseDialogClass.h"
 #include "chart/LXChartClass.h"
+#include "chart/PrintPage.h"
+#include "chart/PrintRender.h"
 #include "dialogs/Prompter.h"
 #include "dialogs/SettingsDialogClass.h"
 #include "model/ProjectFile.h"
@@ -15,8 +17,13 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QtCharts/QAreaSeries>
@@ -334,6 +341,99 @@ int helpOpen(const Args& args)
     return 0;
 }
 
+// The peak resident memory from now on: the kernel's high-water mark, reset (Linux 4.0 and
+// later); without the reset it is the peak since the start.
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+qint64 peakResidentSinceReset()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return peakResidentBytes();
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return peakResidentBytes();
+}
+
+// The chart of the open project on an A4 landscape page at 600 dpi, as the print page builds it.
+struct PrintSetUp {
+    std::unique_ptr<LXChartClass> chart;
+    QPrinter printer{QPrinter::HighResolution};
+    PrintPageLayout layout;
+
+    explicit PrintSetUp(const QString& project)
+        : chart(openChart(project))
+    {
+        chart->m_displayChart(chart.get(), false);
+        settle();
+        chart->grab();
+        flushDeferredDeletes();
+        g_setUpPrinter(&printer, QPrinter::PdfFormat);
+        const QRect page = printer.pageLayout().paintRectPixels(PRINT_RESOLUTION);
+        layout = g_printPageLayout(page.width(), page.height());
+    }
+    ChartSource source() const
+    {
+        LXChartClass* c = chart.get();
+        return ChartSource{&c->settings, c->data, c->stateLog, c->workData, c->workStates};
+    }
+};
+
+// Export PDF once the file is named, from the paint request to the file written: the progress
+// dialog, the chart built at print size and rendered into the page's picture, the page with
+// the parameter block, the PDF written beside the target and renamed into place, the screen
+// chart rebuilt. Peak memory above the open project over all runs.
+int pdfExport(const Args& args)
+{
+    PrintSetUp setUp(args.arg(0));
+    const QString out = args.arg(1);
+    LXChartClass* chart = setUp.chart.get();
+    const qint64 before = residentBytes();
+    resetPeakResident();
+    const auto times = timeRuns(args, nullptr, [&] {
+        QString reason;
+        if (!g_writePdfFile(
+                out, setUp.printer.pageLayout(), QStringLiteral("bench"),
+                [chart](QPaintDevice* device) { return chart->m_paintPage(device, nullptr); }, &reason))
+            fail(QStringLiteral("PDF export failed: %1").arg(reason));
+        settle();
+        flushDeferredDeletes();
+    });
+    const qint64 peak = peakResidentSinceReset();
+    Report(args.name)
+        .times(times)
+        .integer("file_bytes", QFileInfo(out).size())
+        .integer("picture_width", setUp.layout.viewSource.width())
+        .integer("picture_height", setUp.layout.viewSource.height())
+        .integer("peak_above_project_bytes", peak - before)
+        .print();
+    return 0;
+}
+
+// The floor of the export: the chart built at print size and rendered into the page's
+// picture alone.
+int printRender(const Args& args)
+{
+    PrintSetUp setUp(args.arg(0));
+    const ChartSource source = setUp.source();
+    QImage picture;
+    const auto times = timeRuns(args, nullptr, [&] {
+        picture = g_renderPrintChart(source, setUp.layout);
+        flushDeferredDeletes();
+    });
+    if (args.positional.size() > 1)
+        picture.save(args.arg(1));
+    Report(args.name).times(times).integer("width", picture.width()).integer("height", picture.height()).print();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -361,8 +461,14 @@ int main(int argc, char** argv)
         return settingsOk(args);
     if (args.name == QLatin1String("help-open"))
         return helpOpen(args);
+    if (args.name == QLatin1String("pdf-export"))
+        return pdfExport(args);
+    if (args.name == QLatin1String("print-render"))
+        return printRender(args);
     fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|memory-open|choose-open|settings-ok PROJECT"
                         " [--runs N] [--warmup N]\n"
                         "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]\n"
-                        "       lx-bench-chart help-open [LANGUAGE] [--runs N] [--warmup N]"));
+                        "       lx-bench-chart help-open [LANGUAGE] [--runs N] [--warmup N]\n"
+                        "       lx-bench-chart pdf-export PROJECT OUT.pdf [--runs N] [--warmup N]\n"
+                        "       lx-bench-chart print-render PROJECT [OUT.png] [--runs N] [--warmup N]"));
 }

@@ -308,6 +308,102 @@ Zu viele Spalten.</translation>
         <source>Not a regular file</source>
         <translation>Keine reguläre Datei</translation>
     </message>
+    <message>
+        <source>Lumentrax PDF Preview</source>
+        <translation>Lumentrax PDF Vorschau</translation>
+    </message>
+    <message>
+        <source>Lumentrax Print Preview</source>
+        <translation>Lumentrax Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Export PDF</source>
+        <translation>PDF Exportieren</translation>
+    </message>
+    <message>
+        <source>Rendering chart for printing...</source>
+        <translation>Berechne Diagramm zum Drucken...</translation>
+    </message>
+    <message>
+        <source>Page Setup...</source>
+        <translation>Seite Einrichten...</translation>
+    </message>
+    <message>
+        <source>PDF File (*.pdf)</source>
+        <translation>PDF Datei (*.pdf)</translation>
+    </message>
+    <message>
+        <source>min. Humidity In:</source>
+        <translation>min. Feuchte Inn:</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>min. Temp In:</source>
+        <translation>min. Temp Inn:</translation>
+    </message>
+    <message>
+        <source>%1 °C</source>
+        <translation>%1 °C</translation>
+    </message>
+    <message>
+        <source>Offset Temp In:</source>
+        <translation>Offset Temp Inn:</translation>
+    </message>
+    <message>
+        <source>Offset Humidity In:</source>
+        <translation>Offset Feuchte Inn:</translation>
+    </message>
+    <message>
+        <source>Hysteresis On:</source>
+        <translation>Hysterese Ein:</translation>
+    </message>
+    <message>
+        <source>%1 g/kg</source>
+        <translation>%1 g/kg</translation>
+    </message>
+    <message>
+        <source>max. Humidity In:</source>
+        <translation>max. Feuchte Inn:</translation>
+    </message>
+    <message>
+        <source>max. Temp In:</source>
+        <translation>max. Temp Inn:</translation>
+    </message>
+    <message>
+        <source>Offset Temp Out:</source>
+        <translation>Offset Temp Aus:</translation>
+    </message>
+    <message>
+        <source>Offset Humidity Out:</source>
+        <translation>Offset Feuchte Aus:</translation>
+    </message>
+    <message>
+        <source>Hysteresis Off:</source>
+        <translation>Hysterese Aus:</translation>
+    </message>
+    <message>
+        <source>Frost Protection:</source>
+        <translation>Frostschutz:</translation>
+    </message>
+    <message>
+        <source>Intervall:</source>
+        <translation>Intervall:</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 sec</translation>
+    </message>
+    <message>
+        <source>control Time:</source>
+        <translation>Regelzeit:</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
 </context>
 <context>
     <name>LXUpdateClass</name>

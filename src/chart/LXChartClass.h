@@ -9,6 +9,7 @@
 #include "model/JobHost.h"
 
 #include <QByteArray>
+#include <QPrinter>
 #include <QString>
 #include <QtCharts/QChartView>
 
@@ -16,8 +17,10 @@ class QCheckBox;
 class QDialog;
 class QFile;
 class QGridLayout;
+class QIcon;
 class QLabel;
-class QPrinter;
+class QPaintDevice;
+class QPrintPreviewDialog;
 class QToolButton;
 class ToolTipClass;
 class ProgressDialogClass;
@@ -63,6 +66,17 @@ public:
     // chart and remember the directory.
     QString m_beginImport(const QString& filter, const QString& caption);
     bool m_finishImport(const QString& path, const JobResult& result, ImportJobHost& host);
+
+    // The print preview of a one-page A4 landscape document at 600 dpi, in the given output
+    // format; its page is painted by s_printDocument.
+    void m_printPreview(QString title, QIcon icon, QPrinter::OutputFormat format);
+    // One page onto device with the progress dialog (on owner, the window that asked for the
+    // page) and the wait cursor, then the screen chart rebuilt. False when the device could not
+    // be painted on.
+    bool m_paintPage(QPaintDevice* device, QWidget* owner);
+    // The PDF preview's print command: the file name asked, the page written to it whole or
+    // not at all, a failure shown. True when the file was written.
+    bool m_exportPdf(QPrintPreviewDialog* preview, QPrinter* printer);
 
 signals:
     void m_enableSettings(bool);

@@ -1,5 +1,6 @@
 #include "LXChartClass.h"
 
+#include "ChartAssembly.h"
 #include "ChartPlan.h"
 #include "ToolTipClass.h"
 
@@ -143,17 +144,6 @@ QValueAxis* makeStateAxis(const QFont& font)
     return axis;
 }
 
-// The toolkit's objects of a plan with a shown data set, in the order the toolkit lays them
-// out best: the series (the band areas before the first one), then the axes.
-struct AssembledChart {
-    QChart* chart = nullptr;
-    QVector<QLineSeries*> series;
-    QLineSeries* greenLine = nullptr;
-    QLineSeries* redLine = nullptr;
-    QAreaSeries* greenArea = nullptr;
-    QAreaSeries* redArea = nullptr;
-};
-
 void addSeries(AssembledChart& built, const ChartPlan& plan)
 {
     QChart* chart = built.chart;
@@ -207,15 +197,6 @@ void addAxes(const AssembledChart& built, const ChartPlan& plan)
     }
 }
 
-AssembledChart assembleChart(const ChartPlan& plan)
-{
-    AssembledChart built;
-    built.chart = makeChart(plan);
-    addSeries(built, plan);
-    addAxes(built, plan);
-    return built;
-}
-
 // The stored zoom: the plot area cut to the view window's times, mapped through the first
 // series; the vertical extent stays the plot area's.
 void applyZoom(QChart* chart, const ChartPlan& plan)
@@ -229,6 +210,28 @@ void applyZoom(QChart* chart, const ChartPlan& plan)
         chart->zoomIn(area);
 }
 } // namespace
+
+// The order the toolkit lays out best: the series (the band areas before the first one), then
+// the axes.
+AssembledChart g_assembleChart(const ChartPlan& plan)
+{
+    AssembledChart built;
+    built.chart = makeChart(plan);
+    addSeries(built, plan);
+    addAxes(built, plan);
+    return built;
+}
+
+void g_installChart(QtCharts::QChartView* view, QtCharts::QChart* chart, const ChartPlan& plan)
+{
+    QChart* previous = view->chart();
+    view->setChart(chart);
+    if (previous && previous != chart)
+        previous->deleteLater();
+    view->setRenderHint(QPainter::Antialiasing);
+    if (plan.zoomed)
+        applyZoom(chart, plan);
+}
 
 void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
 {
@@ -244,7 +247,7 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
     if (plan.kind == ChartPlanKind::NothingShown)
         return;
 
-    const AssembledChart built = assembleChart(plan);
+    const AssembledChart built = g_assembleChart(plan);
     QChart* chart = built.chart;
     stateSeries1 = built.greenLine;
     stateSeries2 = built.redLine;
@@ -257,14 +260,7 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
         // Its anchor belonged to the previous chart; the next hover places it again.
         toolTip->hide();
     }
-
-    QChart* previous = view->chart();
-    view->setChart(chart);
-    if (previous && previous != chart)
-        previous->deleteLater();
-    view->setRenderHint(QPainter::Antialiasing);
-    if (plan.zoomed)
-        applyZoom(chart, plan);
+    g_installChart(view, chart, plan);
 }
 
 void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end)
