@@ -308,6 +308,10 @@ Zu viele Spalten.</translation>
         <source>Not a regular file</source>
         <translation>Keine reguläre Datei</translation>
     </message>
+    <message>
+        <source>State: </source>
+        <translation>Status: </translation>
+    </message>
 </context>
 <context>
     <name>LXUpdateClass</name>
