@@ -90,8 +90,7 @@ void LXChartClass::mouseMoveEvent(QMouseEvent* event)
         QAbstractSeries* first = firstSeries(c);
         if (first == nullptr || dx == 0)
             return;
-        const DragStep step
-            = g_dragStep(c->plotArea(), dx, settings.beginTime, settings.endTime, columnTime(c, first));
+        const DragStep step = g_dragStep(c->plotArea(), dx, settings.beginTime, settings.endTime, columnTime(c, first));
         if (!step.move)
             return; // held at the end of the data range until the pointer comes back
         const settingsT before = settings;

@@ -7,7 +7,7 @@
 #include <QPainterPath>
 
 namespace {
-constexpr double TEXT_MARGIN = 5.0;  // between the frame and the text
+constexpr double TEXT_MARGIN = 5.0; // between the frame and the text
 constexpr double CORNER_RADIUS = 5.0;
 // The text is laid out in this square without word wrap.
 constexpr double TEXT_LAYOUT_SIZE = 149.0;

@@ -35,8 +35,8 @@ TEST(CalloutTail, NearestCornerAndBasePoints)
         // Both base points lie on the frame's outline.
         for (const QPointF& p : {tail.first, tail.second}) {
             EXPECT_TRUE(frame.contains(p));
-            EXPECT_TRUE(p.x() == frame.left() || p.x() == frame.right() || p.y() == frame.top()
-                || p.y() == frame.bottom());
+            EXPECT_TRUE(
+                p.x() == frame.left() || p.x() == frame.right() || p.y() == frame.top() || p.y() == frame.bottom());
         }
     }
 }

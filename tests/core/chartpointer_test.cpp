@@ -156,13 +156,13 @@ TEST(DragStep, StopsAtTheEndsOfTheDataRange)
         qint64 viewBegin;
         qint64 viewEnd;
     } rows[] = {
-        {3, true, at(4), at(1002)},     // dragged to the left: later times
-        {-3, true, at(-2), at(996)},    // to the right: earlier
-        {6, true, at(7), at(1005)},     // right end exactly at the data end
-        {7, false, 0, 0},               // beyond it
-        {-6, true, at(-5), at(993)},    // left end exactly at the data begin
-        {-7, false, 0, 0},              // beyond it
-        {INT_MAX, false, 0, 0},         // hostile distances
+        {3, true, at(4), at(1002)},  // dragged to the left: later times
+        {-3, true, at(-2), at(996)}, // to the right: earlier
+        {6, true, at(7), at(1005)},  // right end exactly at the data end
+        {7, false, 0, 0},            // beyond it
+        {-6, true, at(-5), at(993)}, // left end exactly at the data begin
+        {-7, false, 0, 0},           // beyond it
+        {INT_MAX, false, 0, 0},      // hostile distances
         {INT_MIN, false, 0, 0},
     };
     for (const auto& r : rows) {
@@ -191,9 +191,9 @@ TEST(StateUnderPointer, IndexRule)
         {double(first + 2 * minute), first, 60, 1},  // 0.5 rounds to 1
         {double(first), first, 60, -2},
         {double(first + 150 * minute), first, 60, 149},
-        {double(first + 10000), first, 0, 9},           // no interval: seconds
-        {double(first + 5 * minute), first, -60, -7},   // a negative interval turns it round
-        {1e300, first, 60, INT_MAX},                    // beyond the int range
+        {double(first + 10000), first, 0, 9},         // no interval: seconds
+        {double(first + 5 * minute), first, -60, -7}, // a negative interval turns it round
+        {1e300, first, 60, INT_MAX},                  // beyond the int range
         {-1e300, first, 1, INT_MIN},
         {double(first), std::numeric_limits<qint64>::max(), 1, INT_MIN},
         {std::nan(""), first, 60, -1},
@@ -235,9 +235,11 @@ TEST(Callout, TextAndUnit)
 {
     const QString degrees = QString::fromLatin1("\xb0"
                                                 "C");
-    EXPECT_EQ(QStringLiteral("01.06.2024 02:00\n21.46 ") + degrees, g_calloutText(double(T0) + 59999.9, 21.4567, degrees));
+    EXPECT_EQ(
+        QStringLiteral("01.06.2024 02:00\n21.46 ") + degrees, g_calloutText(double(T0) + 59999.9, 21.4567, degrees));
     EXPECT_EQ(QStringLiteral("01.06.2024 02:00\n-0.50 %"), g_calloutText(double(T0), -0.5, QStringLiteral("%")));
-    EXPECT_EQ(QStringLiteral("01.06.2024 02:00\nNo Data g/kg"), g_calloutText(double(T0), VALUE_MISSING, QStringLiteral("g/kg")));
+    EXPECT_EQ(QStringLiteral("01.06.2024 02:00\nNo Data g/kg"),
+        g_calloutText(double(T0), VALUE_MISSING, QStringLiteral("g/kg")));
     // Place markers in a unit are text, not arguments.
     EXPECT_EQ(QStringLiteral("01.06.2024 02:00\n1.00 %1%2"), g_calloutText(double(T0), 1.0, QStringLiteral("%1%2")));
     // Figures beyond a double's decimals take an exponent; hostile times give no date.
@@ -245,8 +247,9 @@ TEST(Callout, TextAndUnit)
     EXPECT_TRUE(g_calloutText(1e300, 1.0, QString()).endsWith(QStringLiteral("\n1.00 ")));
 
     // The unit comes back from an axis title in its literal form, whatever it holds.
-    for (const char* unit : {"", "\xb0"
-                                 "C",
+    for (const char* unit : {"",
+             "\xb0"
+             "C",
              "<b>x</b>", "a&b", "\"q\"", "&lt;", "<qt>", "<img src=/etc/passwd>", "&amp;&"}) {
         const QString u = QString::fromLatin1(unit);
         EXPECT_EQ(u, g_unitFromAxisTitle(g_literalMarkupText(u))) << unit;
