@@ -142,7 +142,9 @@ int g_stateIndexAt(double v, qint64 firstTime, qint32 sampleInterval)
     double q = (v - double(firstTime)) / 1000.0;
     if (sampleInterval != 0)
         q /= double(sampleInterval);
-    const double index = std::round(q - 1.5);
+    // Taking q - 1.5 rounded instead would name the previous sample's state over the whole
+    // interval after each band edge (and nothing over the first two samples).
+    const double index = std::floor(q);
     if (std::isnan(index))
         return -1;
     return g_truncatedPixel(index);

@@ -83,9 +83,10 @@ struct DragStep {
 };
 DragStep g_dragStep(const QRectF& plotArea, int dx, qint64 begin, qint64 end, const ColumnTime& timeAt);
 
-// The state log index the state label names for a pointer at time v (ms): v in sampling
-// intervals after the first sample (in seconds when the interval is 0), less 1.5, rounded
-// half away from zero. Beyond the int range it saturates; NaN gives -1.
+// The state log index the state label names for a pointer at time v (ms): the sample whose
+// interval holds v, i.e. v in sampling intervals after the first sample (in seconds when the
+// interval is 0), rounded down. So the label names the state the band shows from that sample
+// on. Beyond the int range it saturates; NaN gives -1.
 int g_stateIndexAt(double v, qint64 firstTime, qint32 sampleInterval);
 
 // The state code at index, or false when the log holds no entry there (the log's count is

@@ -186,13 +186,15 @@ TEST(StateUnderPointer, IndexRule)
         qint32 interval;
         int index;
     } rows[] = {
-        {double(first + 5 * minute), first, 60, 4},  // 3.5 rounds to 4
-        {double(first + 1 * minute), first, 60, -1}, // -0.5 rounds to -1
-        {double(first + 2 * minute), first, 60, 1},  // 0.5 rounds to 1
-        {double(first), first, 60, -2},
-        {double(first + 150 * minute), first, 60, 149},
-        {double(first + 10000), first, 0, 9},         // no interval: seconds
-        {double(first + 5 * minute), first, -60, -7}, // a negative interval turns it round
+        // The sample whose interval holds the pointer, from its own time on.
+        {double(first + 5 * minute), first, 60, 5},
+        {double(first + 5 * minute) - 1, first, 60, 4},
+        {double(first + 5 * minute + 59999), first, 60, 5},
+        {double(first), first, 60, 0},
+        {double(first) - 1, first, 60, -1},
+        {double(first + 150 * minute), first, 60, 150},
+        {double(first + 10500), first, 0, 10},        // no interval: seconds
+        {double(first + 5 * minute), first, -60, -5}, // a negative interval turns it round
         {1e300, first, 60, INT_MAX},                  // beyond the int range
         {-1e300, first, 1, INT_MIN},
         {double(first), std::numeric_limits<qint64>::max(), 1, INT_MIN},

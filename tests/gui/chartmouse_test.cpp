@@ -230,22 +230,26 @@ TEST(ChartMouse, DragMovesTheViewAndStopsAtTheEnds)
 TEST(ChartMouse, StateLabelNamesTheStateUnderThePointer)
 {
     Project p(200);
-    p.withStates();
+    p.withStates(); // sample k has state k % 13: green (running) at 11 and 12
     p.show();
     QLabel* label = p.chart.stateLabel;
-    // Pointers on sample times; the label names the entry the index rule gives.
-    for (int k : {5, 17, 120}) {
+    const QImage image = p.chart.grab().toImage();
+    const int bandY = int(p.plot().bottom()) - 10; // below every curve
+    // Pointers inside the intervals of samples k: the label names sample k's state, the one the
+    // band shows there; also right after a band edge (k = 11, 13, 24).
+    for (int k : {0, 5, 11, 12, 13, 24, 120, 199}) {
         SCOPED_TRACE(k);
-        const double x = std::round(p.xOf(T0 + k * STEP_MS));
+        const double x = std::round(p.xOf(T0 + k * STEP_MS + STEP_MS / 2));
         p.move(x, Qt::NoButton, 200);
         const double v = p.chart.chart()->mapToValue(QPointF(x, 200), p.first()).x();
-        const int index = g_stateIndexAt(v, p.s.firstTime, p.s.sampleInterval);
-        ASSERT_GE(index, 0);
-        EXPECT_EQ(g_stateLabelText(index % 13, g_chartTime(v)), label->text());
-        EXPECT_TRUE(label->text().startsWith(QStringLiteral("State: ")));
+        EXPECT_EQ(g_stateLabelText(k % 13, g_chartTime(v)), label->text());
         EXPECT_EQ(Qt::PlainText, label->textFormat());
+        if (k < 199) {
+            const bool green = k % 13 > 10;
+            EXPECT_EQ(green ? qRgb(0xC0, 0xFF, 0xC0) : qRgb(0xFF, 0xC0, 0xC0), image.pixel(int(x), bandY));
+        }
     }
-    // Left of the first samples: empty.
+    // Left of the first sample: empty.
     p.move(p.xOf(T0) - 40, Qt::NoButton, 200);
     EXPECT_TRUE(label->text().isEmpty());
 
