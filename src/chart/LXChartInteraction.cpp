@@ -72,6 +72,8 @@ void LXChartClass::wheelEvent(QWheelEvent* event)
     }
     settings.viewBegin = step.begin;
     settings.viewEnd = step.end;
+    // The curve has moved away from the callout's anchor; the next hover places it again.
+    toolTip->hide();
     m_reportChange(before);
 }
 
@@ -99,6 +101,7 @@ void LXChartClass::mouseMoveEvent(QMouseEvent* event)
         settings.viewBegin = step.begin;
         settings.viewEnd = step.end;
         lastMouseX = mx;
+        toolTip->hide();
         m_reportChange(before);
         return;
     }

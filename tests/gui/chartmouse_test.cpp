@@ -302,8 +302,13 @@ TEST(ChartMouse, CalloutShowsTimeValueAndUnitOfTheCurve)
     const QPointF inFrame = tip->mapToParent(tip->frameRect.topRight() + QPointF(-3, 3));
     EXPECT_EQ(qRgb(255, 255, 255), image.pixel(inFrame.toPoint()));
 
+    // A zoom moves the curve away from the anchor: the callout goes until the next hover.
+    p.wheelIn(p.plot().center().x());
+    EXPECT_FALSE(tip->isVisible());
+
     // A real pointer on a curve reaches the same callout through the chart's hover.
-    emit s0->hovered(point, false);
+    chart = p.show();
+    s0 = qobject_cast<QLineSeries*>(chart->series()[0]);
     const QPointF onCurve = chart->mapToPosition(s0->at(100), s0);
     p.move(onCurve.x(), Qt::NoButton, onCurve.y());
     EXPECT_TRUE(tip->isVisible());
