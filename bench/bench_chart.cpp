@@ -1,7 +1,7 @@
 // lx-bench-chart: the chart object's own code: building and painting the chart at the
 // program's size, the legend statistics, the resident memory of an open project above an
-// empty program, and the import commands as they run in the window; and the help window's
-// first open.
+// empty program, the import commands as they run in the window, one wheel zoom step and one
+// drag step; and the help window's first open.
 
 #include "BenchSupport.h"
 
@@ -21,11 +21,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPageLayout>
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -261,6 +263,84 @@ int settingsOk(const Args& args)
     return 0;
 }
 
+// One wheel step towards the plot centre as the user turns the wheel: the event to the chart
+// view, the zoom with its search and legend statistics, and the repaint. Every run starts from
+// the whole range, painted, with the legend naming the whole range.
+int zoomStep(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    chart->grab();
+    flushDeferredDeletes();
+    const settingsT whole = chart->settings;
+    QtCharts::QChart* c = chart->chart();
+    const QPointF at = c->plotArea().center();
+    QPixmap pixmap;
+    const auto times = timeRuns(
+        args,
+        [&] {
+            c->zoomReset();
+            chart->settings.viewBegin = whole.viewBegin;
+            chart->settings.viewEnd = whole.viewEnd;
+            chart->m_setMinMaxAvg(c, whole.beginTime, whole.endTime);
+            settle();
+            chart->grab();
+        },
+        [&] {
+            QWheelEvent wheel(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(chart->viewport(), &wheel);
+            settle();
+            pixmap = chart->grab();
+        });
+    if (chart->settings.viewBegin == whole.viewBegin)
+        fail(QStringLiteral("the wheel step did not zoom"));
+    if (args.positional.size() > 1)
+        pixmap.save(args.arg(1));
+    Report(args.name)
+        .times(times)
+        .integer("view_begin_ms", chart->settings.viewBegin - whole.beginTime)
+        .integer("view_end_ms", whole.endTime - chart->settings.viewEnd)
+        .print();
+    return 0;
+}
+
+// One drag step of 5 pixels with the left button held, on the middle half of the data range
+// (the stored zoom of a project): the event, the scroll with its legend statistics, and the
+// repaint. The steps go to and fro, so every run moves the same distance inside the data.
+int dragStep(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    settingsT& s = chart->settings;
+    const qint64 quarter = (s.endTime - s.beginTime) / 4;
+    s.viewBegin = s.beginTime + quarter;
+    s.viewEnd = s.endTime - quarter;
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    chart->grab();
+    flushDeferredDeletes();
+    QWidget* viewport = chart->viewport();
+    const QPointF centre = chart->chart()->plotArea().center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, centre, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    int run = 0;
+    const qint64 before = s.viewBegin;
+    QPixmap pixmap;
+    const auto times = timeRuns(args, nullptr, [&] {
+        const QPointF at = centre - QPointF(run++ % 2 == 0 ? 5 : 0, 0);
+        QMouseEvent move(QEvent::MouseMove, at, at, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        settle();
+        pixmap = chart->grab();
+    });
+    if (s.viewBegin == before && run % 2 == 1)
+        fail(QStringLiteral("the drag step did not move"));
+    if (args.positional.size() > 1)
+        pixmap.save(args.arg(1));
+    Report(args.name).times(times).integer("steps", run).print();
+    return 0;
+}
+
 // Resident memory of an open largest project above the same program without a project. The
 // empty program has already painted a chart view once, so its fonts and drawing code are
 // resident too.
@@ -465,7 +545,12 @@ int main(int argc, char** argv)
         return pdfExport(args);
     if (args.name == QLatin1String("print-render"))
         return printRender(args);
-    fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|memory-open|choose-open|settings-ok PROJECT"
+    if (args.name == QLatin1String("zoom-step"))
+        return zoomStep(args);
+    if (args.name == QLatin1String("drag-step"))
+        return dragStep(args);
+    fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|memory-open|choose-open|settings-ok|zoom-step|"
+                        "drag-step PROJECT"
                         " [--runs N] [--warmup N]\n"
                         "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]\n"
                         "       lx-bench-chart help-open [LANGUAGE] [--runs N] [--warmup N]\n"

@@ -1,8 +1,9 @@
 // lx-bench-qtcharts: the peer of the chart build. A bare Qt Charts program that builds the
 // chart the program shows for a project (the same thinned points, series, state bands, pens,
 // axes in their curves' colours, fonts, legend texts) at the same size, installs it in a view
-// and paints it. The project is read with the core library before the clock starts;
-// everything timed is plain Qt Charts and plain loops.
+// and paints it; and the bare zoom and scroll steps on that chart with their repaints. The
+// project is read with the core library before the clock starts; everything timed is plain Qt
+// Charts and plain loops.
 
 #include "BenchSupport.h"
 
@@ -259,6 +260,49 @@ QChart* buildChart(const ModelBuffers& m)
     return chart;
 }
 
+// The peers of one wheel step and one drag step on the built chart: zoomIn(rect) into the plot
+// narrowed by 2.5 % at either side, every run from the whole range; scroll(dx, 0) by 5 pixels
+// to and fro on the middle half of the range. Each with its repaint.
+int stepChart(const Args& args, const ModelBuffers& model, QChartView& view, bool zoom)
+{
+    view.setChart(buildChart(model));
+    view.setRenderHint(QPainter::Antialiasing);
+    QCoreApplication::sendPostedEvents();
+    view.grab();
+    QChart* chart = view.chart();
+    const QRectF plot = chart->plotArea();
+    if (!zoom)
+        chart->zoomIn(QRectF(plot.x() + plot.width() / 4, plot.y(), plot.width() / 2, plot.height()));
+    QCoreApplication::sendPostedEvents();
+    view.grab();
+    const double left = double(int(plot.x() + 0.025 * plot.width()) + 1);
+    const double right = double(int(plot.x() + 0.975 * plot.width()) - 1);
+    const QRectF narrowed(QPointF(left, plot.top()), QPointF(right, plot.bottom()));
+    int run = 0;
+    QPixmap pixmap;
+    const auto times = timeRuns(
+        args,
+        [&] {
+            if (zoom) {
+                chart->zoomReset();
+                QCoreApplication::sendPostedEvents();
+                view.grab();
+            }
+        },
+        [&] {
+            if (zoom)
+                chart->zoomIn(narrowed);
+            else
+                chart->scroll(run++ % 2 == 0 ? 5 : -5, 0);
+            QCoreApplication::sendPostedEvents();
+            pixmap = view.grab();
+        });
+    if (args.positional.size() > 1)
+        pixmap.save(args.arg(1));
+    Report(args.name).times(times).print();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -268,8 +312,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const Args args = Args::parse(argc, argv);
-    if (args.name != QLatin1String("chart-build"))
-        fail(QStringLiteral("usage: lx-bench-qtcharts chart-build PROJECT [PNG] [--runs N] [--warmup N]"));
+    const bool zoomStep = args.name == QLatin1String("zoom-step");
+    const bool dragStep = args.name == QLatin1String("drag-step");
+    if (args.name != QLatin1String("chart-build") && !zoomStep && !dragStep)
+        fail(QStringLiteral(
+            "usage: lx-bench-qtcharts chart-build|zoom-step|drag-step PROJECT [PNG] [--runs N] [--warmup N]"));
 
     ModelBuffers model;
     SilentJobHost host;
@@ -281,6 +328,8 @@ int main(int argc, char** argv)
     QChartView view;
     view.resize(kWidth, kHeight);
     QPixmap pixmap;
+    if (zoomStep || dragStep)
+        return stepChart(args, model, view, zoomStep);
     const auto times = timeRuns(args, nullptr, [&] {
         QChart* old = view.chart();
         view.setChart(buildChart(model));

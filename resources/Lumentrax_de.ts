@@ -404,6 +404,10 @@ Zu viele Spalten.</translation>
         <source>%1 min</source>
         <translation>%1 min</translation>
     </message>
+    <message>
+        <source>State: </source>
+        <translation>Status: </translation>
+    </message>
 </context>
 <context>
     <name>LXUpdateClass</name>

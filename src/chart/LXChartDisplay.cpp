@@ -272,10 +272,20 @@ void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 
     int position = g_firstDataSeriesPosition(settings);
     bool first = true;
     const SampleWindow window = g_sampleWindow(*data[0], begin, end);
+    // The shown sets' figures in one pass; each wheel and drag step needs them.
+    const _chartDataType* shown[MAX_DATA_SETS];
+    int shownIndex[MAX_DATA_SETS];
+    int shownCount = 0;
     for (int i = 0; i < setCount; ++i) {
-        if (!(settings.lineFlags[i] & LINE_ENABLED))
-            continue;
-        const QString name = g_chartLegendText(settings, i, g_windowStats(*data[0], *data[i], window), &first);
+        if (settings.lineFlags[i] & LINE_ENABLED) {
+            shown[shownCount] = data[i];
+            shownIndex[shownCount++] = i;
+        }
+    }
+    WindowStats stats[MAX_DATA_SETS];
+    g_windowStatsOfSets(*data[0], shown, shownCount, window, stats);
+    for (int k = 0; k < shownCount; ++k) {
+        const QString name = g_chartLegendText(settings, shownIndex[k], stats[k], &first);
         if (position < series.size())
             series.at(position)->setName(name);
         ++position;

@@ -113,6 +113,102 @@ WindowStats g_windowStats(const _chartDataType& times, const _chartDataType& val
     return st;
 }
 
+namespace {
+// g_addValues over the same count of values of Sets data sets at once: per set the same order
+// of summation and the same block test, so the same figures to the last bit.
+template <int Sets> void addValuesSideBySide(WindowStats* stats, const double* const* values, qint64 count)
+{
+    constexpr qint64 BLOCK = 64;
+    double total[Sets];
+    double low[Sets];
+    double high[Sets];
+    qint64 n[Sets];
+    for (int s = 0; s < Sets; ++s) {
+        total[s] = stats[s].sum;
+        low[s] = stats[s].min;
+        high[s] = stats[s].max;
+        n[s] = 0;
+    }
+    for (qint64 from = 0; from < count; from += BLOCK) {
+        const qint64 size = qMin(BLOCK, count - from);
+        double before[Sets];
+        double blockLow[Sets];
+        double blockHigh[Sets];
+        for (int s = 0; s < Sets; ++s) {
+            before[s] = total[s];
+            blockLow[s] = std::numeric_limits<double>::max();
+            blockHigh[s] = -blockLow[s];
+        }
+        for (qint64 k = 0; k < size; ++k) {
+            for (int s = 0; s < Sets; ++s) {
+                const double v = values[s][from + k];
+                total[s] += v;
+                blockLow[s] = qMin(blockLow[s], v);
+                blockHigh[s] = qMax(blockHigh[s], v);
+            }
+        }
+        for (int s = 0; s < Sets; ++s) {
+            if (blockLow[s] > SENSOR_RANGE_LOW && blockHigh[s] < SENSOR_RANGE_HIGH && !std::isnan(total[s])) {
+                low[s] = qMin(low[s], blockLow[s]);
+                high[s] = qMax(high[s], blockHigh[s]);
+                n[s] += size;
+                continue;
+            }
+            total[s] = before[s];
+            const double* v = values[s] + from;
+            for (qint64 k = 0; k < size; ++k) {
+                if (g_isInvalidValue(v[k]))
+                    continue;
+                total[s] += v[k];
+                low[s] = qMin(low[s], v[k]);
+                high[s] = qMax(high[s], v[k]);
+                ++n[s];
+            }
+        }
+    }
+    for (int s = 0; s < Sets; ++s) {
+        stats[s].sum = total[s];
+        stats[s].min = low[s];
+        stats[s].max = high[s];
+        stats[s].count += n[s];
+    }
+}
+} // namespace
+
+void g_windowStatsOfSets(const _chartDataType& times, const _chartDataType* const* sets, int setCount,
+    const SampleWindow& window, WindowStats* out)
+{
+    // Four sums side by side keep the adder busy; more gain nothing.
+    constexpr int GROUP = 4;
+    const int timeCount = qBound(0, times.count, MAX_SAMPLES);
+    int s = 0;
+    while (window.contiguous && s + GROUP <= setCount) {
+        // The run every set of the group holds; each set's own rest follows on its own.
+        int last = qMin(window.last, timeCount - 1);
+        for (int g = 0; g < GROUP; ++g)
+            last = qMin(last, qBound(0, sets[s + g]->count, MAX_SAMPLES) - 1);
+        const double* values[GROUP];
+        for (int g = 0; g < GROUP; ++g) {
+            out[s + g] = WindowStats();
+            values[g] = sets[s + g]->value + window.first;
+        }
+        if (last >= window.first)
+            addValuesSideBySide<GROUP>(out + s, values, qint64(last - window.first + 1));
+        for (int g = 0; g < GROUP; ++g) {
+            WindowStats& st = out[s + g];
+            const int own = qMin(qMin(window.last, timeCount - 1), qBound(0, sets[s + g]->count, MAX_SAMPLES) - 1);
+            const int from = qMax(window.first, last + 1);
+            if (own >= from)
+                g_addValues(st, sets[s + g]->value + from, qint64(own - from + 1));
+            if (st.sumOverflowed())
+                st = g_windowStats(times, *sets[s + g], window);
+        }
+        s += GROUP;
+    }
+    for (; s < setCount; ++s)
+        out[s] = g_windowStats(times, *sets[s], window);
+}
+
 QString g_legendName(const QString& name, const QString& unit, const WindowStats& stats, bool* first)
 {
     // Without a valid value the extremes keep their start values; an extreme at the largest

@@ -44,6 +44,13 @@ SampleWindow g_sampleWindow(const _chartDataType& times, qint64 begin, qint64 en
 // values.count). A sum that overflows is taken again scaled down, so the mean stays finite.
 WindowStats g_windowStats(const _chartDataType& times, const _chartDataType& values, const SampleWindow& window);
 
+// The statistics of several data sets over one window, exactly the figures g_windowStats gives
+// each of them (out receives one entry per set). Contiguous windows are read for several sets
+// at once, whose sums then run side by side instead of waiting on each other; the legend
+// figures of every wheel and drag step come from here.
+void g_windowStatsOfSets(const _chartDataType& times, const _chartDataType* const* sets, int setCount,
+    const SampleWindow& window, WindowStats* out);
+
 // The legend name of a data set: its name, followed by the statistics when there are any.
 // The first data set with statistics gets the long form that names the figures (and clears
 // *first); later ones the short form. The figures have LEGEND_DECIMALS decimals, whatever

@@ -1,7 +1,17 @@
 #include "ToolTipClass.h"
 
+#include "CalloutGeometry.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr double TEXT_MARGIN = 5.0; // between the frame and the text
+constexpr double CORNER_RADIUS = 5.0;
+// The text is laid out in this square without word wrap.
+constexpr double TEXT_LAYOUT_SIZE = 149.0;
+} // namespace
 
 ToolTipClass::ToolTipClass(QGraphicsItem* parent)
     : QGraphicsItem(parent)
@@ -12,17 +22,20 @@ ToolTipClass::~ToolTipClass() = default;
 
 void ToolTipClass::m_setText(const QString& pText, const QColor& pColour)
 {
+    // The bounding rectangle is about to change; the scene must hear of it first.
+    prepareGeometryChange();
     text = pText;
     colour = pColour;
     const QFontMetricsF metrics(font);
-    textRect = metrics.boundingRect(QRectF(0, 0, 149, 149), Qt::AlignLeft, text);
-    textRect.translate(5, 5);
-    prepareGeometryChange();
-    frameRect = textRect.adjusted(-5, -5, 5, 5);
+    textRect = metrics.boundingRect(QRectF(0, 0, TEXT_LAYOUT_SIZE, TEXT_LAYOUT_SIZE), Qt::AlignLeft, text);
+    textRect.translate(TEXT_MARGIN, TEXT_MARGIN);
+    frameRect = textRect.adjusted(-TEXT_MARGIN, -TEXT_MARGIN, TEXT_MARGIN, TEXT_MARGIN);
 }
 
 void ToolTipClass::m_setAnchor(QPointF point)
 {
+    // The anchor is part of the bounding rectangle.
+    prepareGeometryChange();
     anchor = point;
 }
 
@@ -51,11 +64,21 @@ void ToolTipClass::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
 {
     Q_UNUSED(option)
     Q_UNUSED(widget)
-    // The tail geometry comes with the hover work; until then a plain rounded frame.
     QPainterPath path;
-    path.addRoundedRect(frameRect, 5, 5);
-    painter->setBrush(QColor(255, 255, 255));
+    path.addRoundedRect(frameRect, CORNER_RADIUS, CORNER_RADIUS);
+    const QPointF a = mapFromParent(anchor);
+    const CalloutTail tail = g_calloutTail(frameRect, a);
+    if (tail.present) {
+        path.moveTo(tail.first);
+        path.lineTo(a);
+        path.lineTo(tail.second);
+        // One outline for frame and tail.
+        path = path.simplified();
+    }
+    // The outline keeps the painter's pen.
+    painter->setBrush(QBrush(QColor(255, 255, 255), Qt::SolidPattern));
     painter->drawPath(path);
-    painter->setPen(colour.isValid() ? colour : QColor(Qt::black));
+    painter->setPen(colour);
+    // Plain text: the unit comes from the file.
     painter->drawText(textRect, text);
 }

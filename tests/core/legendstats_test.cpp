@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include <memory>
 
@@ -116,4 +119,57 @@ TEST(LegendStats, LongFormGoesToTheFirstDataSetWithValues)
     EXPECT_EQ(QStringLiteral("H"), g_legendName(QStringLiteral("H"), QString(), huge, &first));
     huge.min = huge.max = huge.sum = -std::numeric_limits<double>::max();
     EXPECT_EQ(QStringLiteral("H"), g_legendName(QStringLiteral("H"), QString(), huge, &first));
+}
+
+TEST(LegendStats, SetsSideBySideGiveEachSetsOwnFigures)
+{
+    // Eleven sets of differing lengths (a damaged file can hold shorter sets) with missing
+    // samples, NaN, infinities, sums on rounding edges and one sum that overflows.
+    constexpr int SETS = 11;
+    auto times = makeBuffer();
+    std::vector<Buffer> sets;
+    unsigned seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % 1000;
+    };
+    const int n = 1000;
+    times->count = n;
+    for (int k = 0; k < n; ++k)
+        times->time[k] = 1000 * k;
+    for (int s = 0; s < SETS; ++s) {
+        sets.push_back(makeBuffer());
+        _chartDataType& d = *sets.back();
+        d.count = s == 5 ? 300 : s == 6 ? 0 : n;
+        for (int k = 0; k < n; ++k) {
+            const unsigned r = next();
+            d.value[k] = r < 20 ? VALUE_MISSING
+                : r < 25        ? std::nan("")
+                : r < 28        ? -HUGE_VAL
+                                : (r * 37 % 400 - 100) / 10.0;
+        }
+    }
+    for (int k = 0; k < n; ++k)
+        sets[7]->value[k] = std::numeric_limits<double>::max() / 2;
+
+    const _chartDataType* pointers[SETS];
+    for (int s = 0; s < SETS; ++s)
+        pointers[s] = sets[s].get();
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const SampleWindow& window : {g_sampleWindow(*times, 0, 999000), g_sampleWindow(*times, 130000, 870500),
+             g_sampleWindow(*times, 999000, 999000), g_sampleWindow(*times, 5000, 1000)}) {
+        for (int count : {0, 3, 4, 5, 8, SETS}) {
+            SCOPED_TRACE(testing::Message() << window.first << ".." << window.last << ", " << count << " sets");
+            WindowStats together[SETS];
+            g_windowStatsOfSets(*times, pointers, count, window, together);
+            for (int s = 0; s < count; ++s) {
+                SCOPED_TRACE(s);
+                const WindowStats alone = g_windowStats(*times, *pointers[s], window);
+                EXPECT_EQ(alone.count, together[s].count);
+                EXPECT_TRUE(same(alone.min, together[s].min));
+                EXPECT_TRUE(same(alone.max, together[s].max));
+                EXPECT_TRUE(same(alone.mean(), together[s].mean()));
+            }
+        }
+    }
 }
