@@ -193,13 +193,13 @@ void g_windowStatsOfSets(const _chartDataType& times, const _chartDataType* cons
             values[g] = sets[s + g]->value + window.first;
         }
         if (last >= window.first)
-            addValuesSideBySide<GROUP>(out + s, values, qint64(last - window.first + 1));
+            addValuesSideBySide<GROUP>(out + s, values, qint64(last) - window.first + 1);
         for (int g = 0; g < GROUP; ++g) {
             WindowStats& st = out[s + g];
             const int own = qMin(qMin(window.last, timeCount - 1), qBound(0, sets[s + g]->count, MAX_SAMPLES) - 1);
             const int from = qMax(window.first, last + 1);
             if (own >= from)
-                g_addValues(st, sets[s + g]->value + from, qint64(own - from + 1));
+                g_addValues(st, sets[s + g]->value + from, qint64(own) - from + 1);
             if (st.sumOverflowed())
                 st = g_windowStats(times, *sets[s + g], window);
         }
