@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -204,4 +205,45 @@ TEST(GermanCatalogue, IsWhatTheProgramShows)
         ASSERT_EQ(2, prompts.shown.size());
         EXPECT_EQ(de("Fehler im CSV Titel Zeile 1 !"), prompts.shown[1].text);
     }
+}
+
+// Every entry of the catalogue source is translated, but for the texts that read the same in
+// both languages (names, file filters, format strings) and the texts the program keeps in
+// English on purpose; a text added without its German form fails here.
+TEST(GermanCatalogue, HasNoUnfinishedEntryButTheListedOnes)
+{
+    const QSet<QString> sameInBoth = {
+        QStringLiteral("toolBar"),
+        QStringLiteral(" (min %1 / \u2300 %2 / max %3 %4)"),
+        QStringLiteral(" (%1 / %2 / %3 %4)"),
+        QStringLiteral("Lumentrax"),
+        QStringLiteral("CSV airDomo-Vis Data"),
+        QStringLiteral("Lumentrax Projekt (*.gpx)"),
+        QStringLiteral("File is no Klimavox sampling!"),
+        QStringLiteral("You found a secret..."),
+    };
+    QFile file(QStringLiteral(LX_CATALOGUE_SOURCE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString source;
+    QStringList unfinished;
+    int messages = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            ++messages;
+            const QString type = xml.attributes().value(QLatin1String("type")).toString();
+            if (type == QLatin1String("unfinished") && !sameInBoth.contains(source)
+                && !source.contains(QLatin1String("You found this one")))
+                unfinished << source;
+            EXPECT_NE(QLatin1String("obsolete"), type) << qPrintable(source);
+            EXPECT_NE(QLatin1String("vanished"), type) << qPrintable(source);
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+    EXPECT_GT(messages, 200);
+    EXPECT_TRUE(unfinished.isEmpty()) << qPrintable(unfinished.join(QLatin1Char('\n')));
 }
