@@ -5,6 +5,8 @@
 // text is taken line by line and split into fields. There is no quoting and no escaping: the
 // controllers write none.
 
+#include "model/RegularFile.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -18,12 +20,8 @@ namespace lximport {
 
 // ---- Files -------------------------------------------------------------------------------
 
-// Opens `path` read-only when it is a regular file; false for anything else (missing,
-// unreadable, a directory, a FIFO, a device). A FIFO opened the plain way blocks until a
-// writer comes, so the file is opened without waiting, checked, and only then handed to
-// `file`, which closes it. A file opened so has no file name of its own (the toolkit names
-// none for a descriptor): the caller keeps the path.
-bool openRegularFile(QFile& file, const QString& path);
+// Every reader opens its files with the model's openRegularFile (a FIFO never blocks).
+using ::openRegularFile;
 
 // Largest part of a text file that is read whole. No recording that fits a project comes
 // near it (16 data sets of 262144 samples), and a byte array must stay within its limits.

@@ -2,6 +2,7 @@
 
 #include "ParallelDeflate.h"
 #include "Prefault.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -464,16 +465,10 @@ JobResult readProjectFile(QIODevice& device, const ModelRef& model, JobHost& hos
 
 bool openProjectForReading(QFile& file, QString* detail)
 {
-    const QFileInfo info(file.fileName());
-    QString reason;
-    if (!info.exists())
-        reason = systemReason(ENOENT);
-    else if (!info.isFile())
-        reason = msgNotRegular();
-    else if (!file.open(QIODevice::ReadOnly))
-        reason = file.errorString();
-    else
+    // Opened without waiting: a FIFO put in the project's place must not block the open.
+    if (openRegularFile(file, file.fileName()))
         return true;
+    const QString reason = errno == EINVAL ? msgNotRegular() : systemReason(errno);
     if (detail)
         *detail = fileDetail(file.fileName(), reason);
     return false;
