@@ -2,6 +2,7 @@
 
 #include "StartScreenClass.h"
 #include "chart/LXChartClass.h"
+#include "dialogs/DerivedRules.h"
 
 #include <QAction>
 #include <QDataStream>
@@ -62,6 +63,7 @@ LumentraxClass::LumentraxClass(QString pAppDir)
     connect(ui.actionHelp, &QAction::triggered, this, qOverload<>(&LumentraxClass::s_help));
     connect(ui.actionAbout, &QAction::triggered, this, &LumentraxClass::s_about);
     connect(ui.actionCheckUpdates, &QAction::triggered, this, &LumentraxClass::s_update);
+    connect(ui.actionAddDerived, &QAction::triggered, this, &LumentraxClass::s_addDerived);
     // The side panel widens while an import fills it (an airDomo recording shows its state box);
     // the new chart, not shown yet, follows, so that the import builds it at its final size.
     new SizeWatcher(ui.frameSetup, [this] {
@@ -128,6 +130,19 @@ void LumentraxClass::m_enableProjectActions(bool on)
     for (QAction* a : actions)
         a->setEnabled(on);
     ui.buttonData->setEnabled(on);
+    m_enableAddDerived();
+}
+
+void LumentraxClass::m_enableAddDerived()
+{
+    ui.actionAddDerived->setEnabled(chart && g_canAddDerivedSet(chart->settings));
+}
+
+void LumentraxClass::s_addDerived()
+{
+    if (chart)
+        chart->s_addDerivedData();
+    m_enableAddDerived();
 }
 
 void LumentraxClass::s_exit()
