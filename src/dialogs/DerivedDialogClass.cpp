@@ -45,8 +45,8 @@ DerivedDialogClass::DerivedDialogClass(QWidget* parent, const settingsT* source,
     connect(ui.buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &DerivedDialogClass::s_okPressed);
     connect(ui.buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
         &DerivedDialogClass::s_cancelPressed);
-    connect(ui.buttonBox->button(QDialogButtonBox::Help), &QPushButton::clicked, this,
-        &DerivedDialogClass::s_helpPressed);
+    connect(
+        ui.buttonBox->button(QDialogButtonBox::Help), &QPushButton::clicked, this, &DerivedDialogClass::s_helpPressed);
 }
 
 void DerivedDialogClass::m_fillCombo(QComboBox* combo, int selected) const
@@ -111,8 +111,8 @@ void DerivedDialogClass::s_kindChanged()
     const bool difference = kind == DerivedKind::HumidityDifference;
     ui.labelTemperature->setText(difference ? tr("Inside temperature:") : tr("Temperature:"));
     ui.labelHumidity->setText(difference ? tr("Inside rel. humidity:") : tr("Relative humidity:"));
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.labelOutsideTemperature, ui.comboOutsideTemperature,
-             ui.labelOutsideHumidity, ui.comboOutsideHumidity})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui.labelOutsideTemperature, ui.comboOutsideTemperature, ui.labelOutsideHumidity, ui.comboOutsideHumidity})
         w->setEnabled(difference);
     if (!unitEdited)
         ui.editUnit->setText(g_derivedDefaultUnit(kind));
@@ -174,8 +174,8 @@ bool DerivedDialogClass::m_confirmUnits(const DerivedInputChoice& in)
         = tr("The derived value needs a temperature in %1 and a relative humidity in %. These units do not look "
              "like that:\n\n%2\n\nAdd the data set anyway?")
               .arg(QString::fromLatin1(DERIVED_UNIT_DEGREES), doubts.join(QLatin1Char('\n')));
-    return Prompter::instance().question(this, tr("Lumentrax"), text, QMessageBox::Yes | QMessageBox::No,
-               QMessageBox::No)
+    return Prompter::instance().question(
+               this, tr("Lumentrax"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
 

@@ -9,12 +9,15 @@
 
 namespace {
 
-// A word of a name as it is compared: its letters and digits, lower case ("Temp." -> "temp").
+// A word of a name as it is compared: its letters and digits, lower case, with the sharp s
+// spelled out as names without it have it ("Temp." -> "temp", "Außen" -> "aussen").
 QString keyOf(const QString& word)
 {
     QString key;
     for (const QChar c : word) {
-        if (c.isLetterOrNumber())
+        if (c == QChar(0xDF))
+            key += QLatin1String("ss");
+        else if (c.isLetterOrNumber())
             key += c.toLower();
     }
     return key;
@@ -186,7 +189,7 @@ Place g_placeOf(const settingsT& s, int set)
         const QString key = keyOf(word);
         if (key == QLatin1String("in") || startsWithAny(key, {"innen", "inside", "indoor", "raum", "room"}))
             return Place::Inside;
-        if (key == QLatin1String("out") || startsWithAny(key, {"aussen", "au\xdf" "en", "outside", "outdoor"}))
+        if (key == QLatin1String("out") || startsWithAny(key, {"aussen", "outside", "outdoor"}))
             return Place::Outside;
     }
     return Place::Unknown;
@@ -249,7 +252,8 @@ int g_derivedDefaultDecimals(climate::DerivedKind kind)
 
 quint32 g_derivedLineFlags(const settingsT& s, int set)
 {
-    quint32 flags = set < 3 ? (LINE_ENABLED | LINE_AXIS) : (set < 6 ? LINE_ENABLED | LINE_AXIS | LINE_AXIS_RIGHT : LINE_ENABLED);
+    quint32 flags
+        = set < 3 ? (LINE_ENABLED | LINE_AXIS) : (set < 6 ? LINE_ENABLED | LINE_AXIS | LINE_AXIS_RIGHT : LINE_ENABLED);
     const int n = qBound(0, s.dataCount, MAX_DATA_SETS);
     int axes = 0;
     for (int i = 0; i < n; ++i) {
