@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDataStream>
+#include <QLayout>
 #include <QResizeEvent>
 #include <QToolBar>
 
@@ -140,9 +141,20 @@ void LumentraxClass::m_enableAddDerived()
 
 void LumentraxClass::s_addDerived()
 {
-    if (chart)
-        chart->s_addDerivedData();
+    if (!chart)
+        return;
+    const qint32 before = chart->settings.dataCount;
+    chart->s_addDerivedData();
     m_enableAddDerived();
+    if (chart->settings.dataCount == before)
+        return;
+    // The new set's name may widen the side panel; the chart then takes the width that is left,
+    // instead of reaching under the panel behind a scroll bar.
+    for (QWidget* w = ui.widgetSetup; w; w = w->parentWidget()) {
+        if (QLayout* layout = w->layout())
+            layout->activate();
+    }
+    s_resizeDisplay();
 }
 
 void LumentraxClass::s_exit()

@@ -296,16 +296,25 @@ TEST(DerivedData, TheCommandNeedsAProjectWithRoomForASet)
     ScriptedPrompter prompter;
     LumentraxClass w(QStringLiteral("/opt/lx"));
     invoke(w, "s_english");
+    w.resize(1200, 800);
+    w.show();
     EXPECT_FALSE(w.ui.actionAddDerived->isEnabled());
 
     w.s_openProject(path);
     ASSERT_NE(nullptr, w.chart);
     EXPECT_TRUE(w.ui.actionAddDerived->isEnabled());
     EXPECT_FALSE(w.isWindowModified());
-    onModal<DerivedDialogClass>([](DerivedDialogClass* d) { press(d->ui.buttonBox, QDialogButtonBox::Ok); });
+    onModal<DerivedDialogClass>([](DerivedDialogClass* d) {
+        d->ui.editName->setText(QStringLiteral("A name that widens the panel"));
+        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+    });
+    const int panel = w.ui.frameSetup->width();
     w.ui.actionAddDerived->trigger();
     EXPECT_EQ(MAX_DATA_SETS, w.chart->settings.dataCount);
     EXPECT_TRUE(w.isWindowModified());
+    // The chart makes room for the wider side panel.
+    EXPECT_GT(w.ui.frameSetup->width(), panel);
+    EXPECT_LE(w.chart->width() + w.ui.frameSetup->width(), w.ui.centralwidget->width());
     EXPECT_FALSE(w.ui.actionAddDerived->isEnabled());
     // Triggered anyway (the action is only the way in): no dialog, nothing added.
     w.chart->s_addDerivedData();
