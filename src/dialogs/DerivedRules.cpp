@@ -9,8 +9,8 @@
 
 namespace {
 
-// A word of a name as it is compared: its letters and digits, lower case, with the sharp s
-// spelled out as names without it have it ("Temp." -> "temp", "Außen" -> "aussen").
+// A word of a name as it is compared: its letters and digits, lower case, the sharp s written
+// as "ss" the way many recordings spell it anyway ("Temp." -> "temp", "Außen" -> "aussen").
 QString keyOf(const QString& word)
 {
     QString key;
