@@ -359,7 +359,7 @@ Zu viele Spalten.</translation>
     </message>
     <message>
         <source>Lumentrax</source>
-        <translation type="unfinished">Lumentrax</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CSV airDomo-Vis Data</source>
