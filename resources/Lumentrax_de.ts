@@ -21,6 +21,89 @@
     </message>
 </context>
 <context>
+    <name>DerivedDialogClass</name>
+    <message>
+        <source>Abs. humidity</source>
+        <translation>Abs. Feuchte</translation>
+    </message>
+    <message>
+        <source>Abs. humidity (%1)</source>
+        <translation>Abs. Feuchte (%1)</translation>
+    </message>
+    <message>
+        <source>Dew point</source>
+        <translation>Taupunkt</translation>
+    </message>
+    <message>
+        <source>Dew point (%1)</source>
+        <translation>Taupunkt (%1)</translation>
+    </message>
+    <message>
+        <source>Abs. humidity difference</source>
+        <translation>Differenz abs. Feuchte</translation>
+    </message>
+    <message>
+        <source>Abs. humidity %1 - %2</source>
+        <translation>Abs. Feuchte %1 - %2</translation>
+    </message>
+    <message>
+        <source>Inside temperature:</source>
+        <translation>Temperatur innen:</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Temperatur:</translation>
+    </message>
+    <message>
+        <source>Inside rel. humidity:</source>
+        <translation>Rel. Feuchte innen:</translation>
+    </message>
+    <message>
+        <source>Relative humidity:</source>
+        <translation>Relative Feuchte:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Temperature and relative humidity must be two different data sets.</source>
+        <translation>Temperatur und relative Feuchte müssen zwei verschiedene Datenreihen sein.</translation>
+    </message>
+    <message>
+        <source>The outside data sets must differ from the inside data sets.</source>
+        <translation>Die Datenreihen außen müssen sich von denen innen unterscheiden.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; has no unit.</source>
+        <translation>%1: &quot;%2&quot; hat keine Einheit.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; has the unit &quot;%3&quot;.</source>
+        <translation>%1: &quot;%2&quot; hat die Einheit &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>The derived value needs a temperature in %1 and a relative humidity in %. These units do not look like that:
+
+%2
+
+Add the data set anyway?</source>
+        <translation>Der abgeleitete Wert braucht eine Temperatur in %1 und eine relative Feuchte in %. Diese Einheiten sehen nicht danach aus:
+
+%2
+
+Die Datenreihe trotzdem hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Lumentrax</source>
+        <translation>Lumentrax</translation>
+    </message>
+    <message>
+        <source>None of the samples gives a value. The temperature must lie between %1 and %2 %3 and the relative humidity between 0 and 100 %.</source>
+        <translation>Keiner der Messwerte ergibt einen Wert. Die Temperatur muss zwischen %1 und %2 %3 liegen und die relative Feuchte zwischen 0 und 100 %.</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Lumentrax Help</source>
@@ -690,6 +773,10 @@ Zu viele Spalten.</translation>
         <source>About</source>
         <translation>Über</translation>
     </message>
+    <message>
+        <source>Add Derived Data</source>
+        <translation>Abgeleitete Daten hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>LumentraxClass</name>
@@ -802,6 +889,61 @@ Zu viele Spalten.</translation>
     <message>
         <source>Choose Data</source>
         <translation>Daten auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>derivedDialog</name>
+    <message>
+        <source>Add Derived Data</source>
+        <translation>Abgeleitete Daten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Derived Value</source>
+        <translation>Abgeleiteter Wert</translation>
+    </message>
+    <message>
+        <source>Absolute humidity (g/m³)</source>
+        <translation>Absolute Feuchte (g/m³)</translation>
+    </message>
+    <message>
+        <source>Dew point (°C)</source>
+        <translation>Taupunkt (°C)</translation>
+    </message>
+    <message>
+        <source>Absolute humidity inside minus outside (g/m³)</source>
+        <translation>Absolute Feuchte innen minus außen (g/m³)</translation>
+    </message>
+    <message>
+        <source>Input Data</source>
+        <translation>Eingangsdaten</translation>
+    </message>
+    <message>
+        <source>Outside temperature:</source>
+        <translation>Temperatur außen:</translation>
+    </message>
+    <message>
+        <source>Outside rel. humidity:</source>
+        <translation>Rel. Feuchte außen:</translation>
+    </message>
+    <message>
+        <source>New Data Set</source>
+        <translation>Neue Datenreihe</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Unit:</source>
+        <translation>Einheit:</translation>
+    </message>
+    <message>
+        <source>Decimals:</source>
+        <translation>Dez. Stellen:</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>Farbe:</translation>
     </message>
 </context>
 <context>

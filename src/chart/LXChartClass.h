@@ -97,6 +97,9 @@ public slots:
     void s_tooltip(QPointF point, bool state);
     void s_enableLine();
     void s_setupLine();
+    // Runs the dialog of a derived data set and appends the accepted set as an ordinary data
+    // set: side-panel entry, rebuilt chart, change reported.
+    void s_addDerivedData();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;

@@ -2,9 +2,11 @@
 
 #include "StartScreenClass.h"
 #include "chart/LXChartClass.h"
+#include "dialogs/DerivedRules.h"
 
 #include <QAction>
 #include <QDataStream>
+#include <QLayout>
 #include <QResizeEvent>
 #include <QToolBar>
 
@@ -62,6 +64,7 @@ LumentraxClass::LumentraxClass(QString pAppDir)
     connect(ui.actionHelp, &QAction::triggered, this, qOverload<>(&LumentraxClass::s_help));
     connect(ui.actionAbout, &QAction::triggered, this, &LumentraxClass::s_about);
     connect(ui.actionCheckUpdates, &QAction::triggered, this, &LumentraxClass::s_update);
+    connect(ui.actionAddDerived, &QAction::triggered, this, &LumentraxClass::s_addDerived);
     // The side panel widens while an import fills it (an airDomo recording shows its state box);
     // the new chart, not shown yet, follows, so that the import builds it at its final size.
     new SizeWatcher(ui.frameSetup, [this] {
@@ -128,6 +131,30 @@ void LumentraxClass::m_enableProjectActions(bool on)
     for (QAction* a : actions)
         a->setEnabled(on);
     ui.buttonData->setEnabled(on);
+    m_enableAddDerived();
+}
+
+void LumentraxClass::m_enableAddDerived()
+{
+    ui.actionAddDerived->setEnabled(chart && g_canAddDerivedSet(chart->settings));
+}
+
+void LumentraxClass::s_addDerived()
+{
+    if (!chart)
+        return;
+    const qint32 before = chart->settings.dataCount;
+    chart->s_addDerivedData();
+    m_enableAddDerived();
+    if (chart->settings.dataCount == before)
+        return;
+    // The new set's name may widen the side panel; the chart then takes the width that is left,
+    // instead of reaching under the panel behind a scroll bar.
+    for (QWidget* w = ui.widgetSetup; w; w = w->parentWidget()) {
+        if (QLayout* layout = w->layout())
+            layout->activate();
+    }
+    s_resizeDisplay();
 }
 
 void LumentraxClass::s_exit()

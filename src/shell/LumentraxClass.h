@@ -28,6 +28,8 @@ public:
     ~LumentraxClass() override;
 
     void m_enableProjectActions(bool on);
+    // Add Derived Data follows the open project's number of data sets.
+    void m_enableAddDerived();
     void m_readSettings();
     void m_saveSettings();
     QString m_getSettingsDir();
@@ -95,6 +97,7 @@ private slots:
     void s_zoomFull();
     void s_zoomWidth();
     void s_zoomHeight();
+    void s_addDerived();
 
 private:
     void m_buildLayoutDefaults();

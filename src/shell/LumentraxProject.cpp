@@ -152,6 +152,7 @@ void LumentraxClass::s_openProject(QString pFile)
     if (!chart)
         return;
     if (chart->m_openProject(&pFile)) {
+        m_enableAddDerived();
         s_resizeDisplay();
         settleBeforePaint(ui, chart);
     } else {

@@ -5,6 +5,7 @@
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "chart/LXChartClass.h"
+#include "dialogs/DerivedDialogClass.h"
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "import/AirDomo.h"
@@ -103,6 +104,14 @@ const Row kRows[] = {
         "Es sind zu viele Daten in der Datei enthalten. Bitte kontaktieren Sie Ostvald."},
     // Side panel
     {kChart, "Show airDomo Mode", "airDomo Status"},
+    // Derived data
+    {"Lumentrax", "Add Derived Data", "Abgeleitete Daten hinzuf\xc3\xbcgen"},
+    {"derivedDialog", "Add Derived Data", "Abgeleitete Daten hinzuf\xc3\xbcgen"},
+    {"derivedDialog", "Absolute humidity inside minus outside (g/m\xc2\xb3)",
+        "Absolute Feuchte innen minus au\xc3\x9f\x65n (g/m\xc2\xb3)"},
+    {"DerivedDialogClass", "Abs. humidity (%1)", "Abs. Feuchte (%1)"},
+    {"DerivedDialogClass", "Dew point (%1)", "Taupunkt (%1)"},
+    {"DerivedDialogClass", "Error", "Fehler"},
 };
 
 // The program's German catalogue, installed for the lifetime of the object.
@@ -163,6 +172,19 @@ TEST(GermanCatalogue, IsWhatTheProgramShows)
         EXPECT_EQ(de("Importiere airDomo-VIS Daten"), dialog.ui.buttonImportDORVA->text());
         ProgressDialogClass progress(nullptr, QString(), QString());
         EXPECT_EQ(de("Bitte Warten..."), progress.windowTitle());
+    }
+    {
+        ModelBuffers m;
+        m.settings.dataCount = 2;
+        g_char2Buffer(m.settings.name[0], "Temp Innen", NAME_SIZE);
+        g_char2Buffer(m.settings.name[1], "rel. Feuchte Innen", NAME_SIZE);
+        DerivedDialogClass dialog(nullptr, &m.settings, m.data);
+        EXPECT_EQ(de("Abgeleitete Daten hinzuf\xc3\xbcgen"), dialog.windowTitle());
+        EXPECT_EQ(de("Temperatur:"), dialog.ui.labelTemperature->text());
+        EXPECT_EQ(de("Abs. Feuchte (Innen)"), dialog.ui.editName->text());
+        dialog.ui.radioDifference->setChecked(true);
+        EXPECT_EQ(de("Temperatur innen:"), dialog.ui.labelTemperature->text());
+        EXPECT_EQ(de("Rel. Feuchte au\xc3\x9f\x65n:"), dialog.ui.labelOutsideHumidity->text());
     }
 
     // The core's texts, through their own translation context.

@@ -85,7 +85,7 @@ TEST_F(MainWindow, MenusAndToolBars)
     EXPECT_EQ(split("actionNew actionOpen actionSave actionSaveAs actionClose - actionPrint actionExportPDF - "
                     "menuRecentFiles - actionExit"),
         entryNames(w->ui.menuProject->actions()));
-    EXPECT_EQ(split("actionSettings actionChooseData"), entryNames(w->ui.menuExport->actions()));
+    EXPECT_EQ(split("actionSettings actionChooseData actionAddDerived"), entryNames(w->ui.menuExport->actions()));
     EXPECT_EQ(split("menuSet_Language actionAutoSave"), entryNames(w->ui.menuLanguage->actions()));
     EXPECT_EQ(split("actionEnglisch actionDeutsch"), entryNames(w->ui.menuSet_Language->actions()));
     EXPECT_EQ(split("actionZoomIn actionZoomOut actionZoomFull actionZoomWidth actionZoomHeight"),
@@ -148,6 +148,7 @@ TEST_F(MainWindow, CommandTable)
         {w->ui.actionExit, "&Exit", "Alt+X", "Exit", true, false},
         {w->ui.actionSettings, "Chart Settings", "F5", "Chart Settings", false, false},
         {w->ui.actionChooseData, "Choose Data", "", "Choose Data", false, false},
+        {w->ui.actionAddDerived, "Add Derived Data", "", "Add Derived Data", false, false},
         {w->ui.actionEnglisch, "English", "", "English", true, false},
         {w->ui.actionDeutsch, "Deutsch", "", "Deutsch", true, false},
         {w->ui.actionAutoSave, "Auto Save Project", "", "Auto Save Project", true, true},
