@@ -252,8 +252,9 @@ int g_derivedDefaultDecimals(climate::DerivedKind kind)
 
 quint32 g_derivedLineFlags(const settingsT& s, int set)
 {
-    quint32 flags
-        = set < 3 ? (LINE_ENABLED | LINE_AXIS) : (set < 6 ? LINE_ENABLED | LINE_AXIS | LINE_AXIS_RIGHT : LINE_ENABLED);
+    // A derived set is added to be read, so it gets a visible axis: on the left among the first
+    // three sets, as their defaults have it, else on the right.
+    quint32 flags = set < 3 ? (LINE_ENABLED | LINE_AXIS) : (LINE_ENABLED | LINE_AXIS | LINE_AXIS_RIGHT);
     const int n = qBound(0, s.dataCount, MAX_DATA_SETS);
     int axes = 0;
     for (int i = 0; i < n; ++i) {

@@ -136,16 +136,20 @@ TEST(DerivedRules, NewSetKeepsTheProjectWithinTheAxisChecks)
     for (int count : {2, 15})
         EXPECT_TRUE(g_canAddDerivedSet((s.dataCount = count, s))) << count;
 
-    // The defaults of the index.
+    // A visible axis, left among the first three sets, else right; also behind sets whose
+    // defaults have no axis.
     s.dataCount = 1;
     EXPECT_EQ(LINE_ENABLED | LINE_AXIS, g_derivedLineFlags(s, 1));
     s.dataCount = 4;
     EXPECT_EQ(LINE_ENABLED | LINE_AXIS | LINE_AXIS_RIGHT, g_derivedLineFlags(s, 4));
     s.dataCount = 12;
-    EXPECT_EQ(LINE_ENABLED, g_derivedLineFlags(s, 12));
+    s.lineFlags[5] = LINE_ENABLED;
+    EXPECT_EQ(LINE_ENABLED | LINE_AXIS | LINE_AXIS_RIGHT, g_derivedLineFlags(s, 12)) << "five axes shown";
+    s.lineFlags[5] = LINE_ENABLED | LINE_AXIS | LINE_AXIS_RIGHT;
+    EXPECT_EQ(LINE_ENABLED | LINE_AXIS_RIGHT, g_derivedLineFlags(s, 12)) << "six axes shown";
 
-    // Six shown axes among the others: the set's axis stays hidden (with the defaults above only
-    // a set that is not the last can meet this). A hidden set's axis does not count.
+    // Six shown axes among the others: the set's axis stays hidden. A hidden set's axis does
+    // not count.
     s.dataCount = 7;
     for (int i = 0; i < 7; ++i)
         s.lineFlags[i] = LINE_ENABLED | LINE_AXIS;

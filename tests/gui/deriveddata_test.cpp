@@ -207,7 +207,7 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
     }
     EXPECT_NEAR(6.13 - 6.11, p.chart.data[6]->value[0], 0.01); // 5 C at 90 % outside
     EXPECT_EQ(2, p.s.decimals[6]);
-    EXPECT_EQ(LINE_ENABLED, p.s.lineFlags[6]);
+    EXPECT_EQ(LINE_ENABLED | LINE_AXIS_RIGHT, p.s.lineFlags[6]); // six axes are shown already
 
     // Saved and opened again: the same sets.
     const QString path = dir.filePath(QStringLiteral("derived.gpx"));
