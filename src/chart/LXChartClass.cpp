@@ -248,7 +248,9 @@ void LXChartClass::m_refreshStateShares(qint64 begin, qint64 end)
     // A new row count changes the height the box asks for.
     if (resized)
         stateSharesView->updateGeometry();
-    stateSharesView->show();
+    // A chart object without a side panel (the export tool, benchmarks) has no window for it.
+    if (stateSharesView->parentWidget())
+        stateSharesView->show();
 }
 
 void LXChartClass::m_refreshLineCheckBox(int i)
