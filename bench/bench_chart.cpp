@@ -1,7 +1,7 @@
 // lx-bench-chart: the chart object's own code: building and painting the chart at the
-// program's size, the legend statistics, the resident memory of an open project above an
-// empty program, the import commands as they run in the window, one wheel zoom step and one
-// drag step; and the help window's first open.
+// program's size, the legend statistics, the time in each controller state, the resident
+// memory of an open project above an empty program, the import commands as they run in the
+// window, one wheel zoom step and one drag step; and the help window's first open.
 
 #include "BenchSupport.h"
 
@@ -10,6 +10,7 @@
 #include "chart/LXChartClass.h"
 #include "chart/PrintPage.h"
 #include "chart/PrintRender.h"
+#include "chart/StateShares.h"
 #include "dialogs/Prompter.h"
 #include "dialogs/SettingsDialogClass.h"
 #include "model/ProjectFile.h"
@@ -34,6 +35,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QXYSeries>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -163,6 +165,34 @@ int legendStats(const Args& args)
         .integer("data_sets", shown)
         .integer("samples", countRange(s, *chart->data[0]))
         .integer("name_chars", names.size())
+        .print();
+    return 0;
+}
+
+// The side panel's time in each controller state over the whole range, as every build, wheel
+// and drag step refreshes it; beside it the unit alone, without the box's rows.
+int stateShares(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    flushDeferredDeletes();
+    const settingsT& s = chart->settings;
+    if (!s.hasStateLog)
+        fail(QStringLiteral("%1 has no state log").arg(args.arg(0)));
+    const auto times = timeRuns(args, nullptr, [&] { chart->m_refreshStateShares(s.beginTime, s.endTime); });
+    StateShares shares;
+    const auto unitTimes = timeRuns(args, nullptr, [&] {
+        shares = g_stateSharesOf(s, *chart->data[0], *chart->stateLog, s.beginTime, s.endTime);
+        keep(shares);
+    });
+    std::vector<double> sorted = unitTimes;
+    std::sort(sorted.begin(), sorted.end());
+    Report(args.name)
+        .times(times)
+        .number("unit_median_ms", sorted.empty() ? 0.0 : sorted[sorted.size() / 2])
+        .integer("samples", shares.totalSamples)
+        .integer("states", shares.order().size())
         .print();
     return 0;
 }
@@ -531,6 +561,8 @@ int main(int argc, char** argv)
         return chartBuild(args);
     if (args.name == QLatin1String("legend-stats"))
         return legendStats(args);
+    if (args.name == QLatin1String("state-shares"))
+        return stateShares(args);
     if (args.name == QLatin1String("memory-open"))
         return memoryOpen(args);
     if (args.name == QLatin1String("window-import"))
@@ -549,7 +581,8 @@ int main(int argc, char** argv)
         return zoomStep(args);
     if (args.name == QLatin1String("drag-step"))
         return dragStep(args);
-    fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|memory-open|choose-open|settings-ok|zoom-step|"
+    fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|state-shares|memory-open|choose-open|"
+                        "settings-ok|zoom-step|"
                         "drag-step PROJECT"
                         " [--runs N] [--warmup N]\n"
                         "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]\n"

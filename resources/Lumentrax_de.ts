@@ -491,6 +491,38 @@ Zu viele Spalten.</translation>
         <source>State: </source>
         <translation>Status: </translation>
     </message>
+    <message>
+        <source>Share of the charted time in each controller state</source>
+        <translation>Anteil der angezeigten Zeit in jedem Steuerungszustand</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
+    <message>
+        <source>&lt; 0.1 %</source>
+        <translation>&lt; 0,1 %</translation>
+    </message>
+    <message>
+        <source>&gt; 99.9 %</source>
+        <translation>&gt; 99,9 %</translation>
+    </message>
+    <message>
+        <source>%1.%2 %</source>
+        <translation>%1,%2 %</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 d %2 h</source>
+        <comment>days, then hours:minutes</comment>
+        <translation>
+            <numerusform>%1 Tag %2 h</numerusform>
+            <numerusform>%1 Tage %2 h</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>LXUpdateClass</name>

@@ -1,6 +1,8 @@
 #include "LXChartClass.h"
 
+#include "ChartPlan.h"
 #include "PlainText.h"
+#include "StateShares.h"
 #include "ToolTipClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
@@ -13,12 +15,93 @@
 #include <QDateTime>
 #include <QFile>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtCharts/QLineSeries>
 
 #include <cstring>
+
+namespace {
+constexpr int SHARES_NAME_COLUMN = 0;
+constexpr int SHARES_SHARE_COLUMN = 1;
+
+// A small square in a state band's colour, framed so that the pale colour shows on white.
+QIcon bandSwatch(quint32 argb)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(Qt::darkGray));
+    painter.setBrush(QColor::fromRgba(argb));
+    painter.drawRect(1, 1, 9, 9);
+    return QIcon(pixmap);
+}
+
+// The state box asks for the height of all its rows but needs none: the side panel is short
+// of height in every window (its rows already share less than they ask for), and the check
+// boxes above come first. So the box keeps what the grid can spare, shows as many states as fit
+// with a scroll bar for the others, and shows nothing rather than a sliver when not even one
+// state fits (a window near its minimum size). Its width follows the panel, never the other
+// way round.
+class StateSharesView : public QTreeWidget {
+public:
+    QSize sizeHint() const override { return QSize(0, heightFor(topLevelItemCount())); }
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+
+protected:
+    // The box's own resize (resizeEvent only hears of the viewport's, which a hidden viewport
+    // no longer gets).
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const bool room = height() >= heightFor(1);
+            if (room != viewport()->isVisibleTo(this)) {
+                setFrameShape(room ? QFrame::StyledPanel : QFrame::NoFrame);
+                setVerticalScrollBarPolicy(room ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+                viewport()->setVisible(room);
+            }
+        }
+        return QTreeWidget::event(event);
+    }
+
+private:
+    int heightFor(int rows) const
+    {
+        const int row = topLevelItemCount() > 0 ? sizeHintForRow(0) : fontMetrics().height();
+        return rows * row + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    }
+};
+
+QTreeWidget* makeStateSharesView()
+{
+    auto* view = new StateSharesView();
+    view->setObjectName(QStringLiteral("stateSharesView"));
+    view->setColumnCount(2);
+    // The names and percentages speak for themselves below the state mode's check box; a
+    // header would cost a row the panel does not have.
+    view->setHeaderHidden(true);
+    view->setToolTip(LXChartClass::tr("Share of the charted time in each controller state"));
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setTextElideMode(Qt::ElideRight);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionResizeMode(SHARES_NAME_COLUMN, QHeaderView::Stretch);
+    header->setSectionResizeMode(SHARES_SHARE_COLUMN, QHeaderView::ResizeToContents);
+    return view;
+}
+} // namespace
 
 LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImportDir, QGridLayout* setupGrid)
     : QtCharts::QChartView(static_cast<QWidget*>(nullptr))
@@ -55,13 +138,16 @@ LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImpo
     stateLabel->setAlignment(Qt::AlignCenter);
     stateLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     stateLabel->setMinimumHeight(48);
+    stateSharesView = makeStateSharesView();
     if (setupGrid) {
         setupGrid->addWidget(stateModeCheckBox, 16, 0);
         setupGrid->addWidget(stateLabel, 17, 0, 1, 2);
+        setupGrid->addWidget(stateSharesView, 18, 0, 1, 2);
     }
     // A widget added to a layout becomes visible with its parent; the state box stays hidden
     // until a project with state information is loaded.
     stateModeCheckBox->hide();
+    stateSharesView->hide();
 
     initSettings(settings, static_cast<quint32>(QDateTime::currentSecsSinceEpoch()));
     for (auto& d : data)
@@ -90,6 +176,7 @@ LXChartClass::~LXChartClass()
     }
     delete stateModeCheckBox;
     delete stateLabel;
+    delete stateSharesView;
     freeZeroed(workData);
     freeZeroed(workStates);
     freeZeroed(stateLog);
@@ -124,6 +211,46 @@ void LXChartClass::m_fillSidePanel()
         settings.flags |= SETTINGS_STATE_MODE;
         connect(stateModeCheckBox, &QCheckBox::stateChanged, this, &LXChartClass::s_enableLine, Qt::UniqueConnection);
     }
+}
+
+void LXChartClass::m_refreshStateShares(qint64 begin, qint64 end)
+{
+    // Part of the state mode, like the bands and the state label.
+    if (!settings.hasStateLog || !(settings.flags & SETTINGS_STATE_MODE)) {
+        stateSharesView->hide();
+        return;
+    }
+    const StateShares shares = g_stateSharesOf(settings, *data[0], *stateLog, begin, end);
+    const QVector<int> codes = shares.order();
+    // The rows are kept and only their texts change, so that a drag step lays nothing out
+    // again while the same states stay in view.
+    const bool resized = stateSharesView->topLevelItemCount() != codes.size();
+    while (stateSharesView->topLevelItemCount() > codes.size())
+        delete stateSharesView->takeTopLevelItem(stateSharesView->topLevelItemCount() - 1);
+    while (stateSharesView->topLevelItemCount() < codes.size())
+        stateSharesView->addTopLevelItem(new QTreeWidgetItem());
+    for (int k = 0; k < codes.size(); ++k) {
+        const int code = codes[k];
+        QTreeWidgetItem* item = stateSharesView->topLevelItem(k);
+        const QString name = airDomoStateText(code);
+        const QString share = g_stateShareText(shares.share(code));
+        const QVariant known = item->data(SHARES_NAME_COLUMN, Qt::UserRole);
+        if (!known.isValid() || g_isRunningState(known.toInt()) != g_isRunningState(code))
+            item->setIcon(SHARES_NAME_COLUMN, bandSwatch(g_isRunningState(code) ? GREEN_BAND_ARGB : RED_BAND_ARGB));
+        item->setData(SHARES_NAME_COLUMN, Qt::UserRole, code);
+        item->setText(SHARES_NAME_COLUMN, name);
+        item->setText(SHARES_SHARE_COLUMN, share);
+        item->setTextAlignment(SHARES_SHARE_COLUMN, Qt::AlignRight | Qt::AlignVCenter);
+        const QString tip = tr("%1: %2, %3").arg(name, share, g_stateDurationText(shares.durationMs[code]));
+        item->setToolTip(SHARES_NAME_COLUMN, tip);
+        item->setToolTip(SHARES_SHARE_COLUMN, tip);
+    }
+    // A new row count changes the height the box asks for.
+    if (resized)
+        stateSharesView->updateGeometry();
+    // A chart object without a side panel (the export tool, benchmarks) has no window for it.
+    if (stateSharesView->parentWidget())
+        stateSharesView->show();
 }
 
 void LXChartClass::m_refreshLineCheckBox(int i)

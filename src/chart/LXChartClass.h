@@ -22,6 +22,7 @@ class QLabel;
 class QPaintDevice;
 class QPrintPreviewDialog;
 class QToolButton;
+class QTreeWidget;
 class ToolTipClass;
 class ProgressDialogClass;
 class ImportJobHost;
@@ -47,6 +48,9 @@ public:
 
     void m_displayChart(QtCharts::QChartView* view, bool print);
     void m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end);
+    // The side panel's time in each controller state over the samples in [begin, end]; the
+    // box is hidden for a project without a state log and while the state mode is off.
+    void m_refreshStateShares(qint64 begin, qint64 end);
 
     bool m_returnError(QFile* file, QDialog* progress, QString message, const QString& informative = QString());
     bool m_returnExtError(QFile* statusFile, QFile* parameterFile, QFile* cardFile, QDialog* progress);
@@ -129,6 +133,8 @@ public:
     _stateLogType* workStates = nullptr;
     _parameterType* parameters = nullptr;
     ToolTipClass* toolTip = nullptr;
+    // Below the state label: the share of the charted time in each state that occurs.
+    QTreeWidget* stateSharesView = nullptr;
 };
 
 // The chart object's side of a core job: questions and warnings through the dialog seam on

@@ -237,6 +237,7 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
 {
     if (view == nullptr)
         return;
+    m_refreshStateShares(settings.viewBegin, settings.viewEnd);
     const ChartSource source{&settings, data, stateLog, workData, workStates};
     const ChartPlan plan = g_chartPlan(source, view->width(), print ? ChartTarget::Print : ChartTarget::Screen);
     if (plan.kind == ChartPlanKind::KeepChart)

@@ -70,6 +70,7 @@ void LXChartClass::wheelEvent(QWheelEvent* event)
         m_setMinMaxAvg(c, step.begin, step.end);
         break;
     }
+    m_refreshStateShares(step.begin, step.end);
     settings.viewBegin = step.begin;
     settings.viewEnd = step.end;
     // The curve has moved away from the callout's anchor; the next hover places it again.
@@ -97,6 +98,7 @@ void LXChartClass::mouseMoveEvent(QMouseEvent* event)
             return; // held at the end of the data range until the pointer comes back
         const settingsT before = settings;
         m_setMinMaxAvg(c, step.begin, step.end);
+        m_refreshStateShares(step.begin, step.end);
         c->scroll(dx, 0);
         settings.viewBegin = step.begin;
         settings.viewEnd = step.end;

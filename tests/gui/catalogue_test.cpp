@@ -5,6 +5,7 @@
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "chart/LXChartClass.h"
+#include "chart/StateShares.h"
 #include "dialogs/DerivedDialogClass.h"
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
@@ -112,6 +113,13 @@ const Row kRows[] = {
     {"DerivedDialogClass", "Abs. humidity (%1)", "Abs. Feuchte (%1)"},
     {"DerivedDialogClass", "Dew point (%1)", "Taupunkt (%1)"},
     {"DerivedDialogClass", "Error", "Fehler"},
+    {kChart, "Share of the charted time in each controller state",
+        "Anteil der angezeigten Zeit in jedem Steuerungszustand"},
+    {kChart, "%1.%2 %", "%1,%2 %"},
+    {kChart, "< 0.1 %", "< 0,1 %"},
+    {kChart, "> 99.9 %", "> 99,9 %"},
+    {kChart, "%1 h", "%1 h"},
+    {kChart, "%1: %2, %3", "%1: %2, %3"},
 };
 
 // The program's German catalogue, installed for the lifetime of the object.
@@ -194,6 +202,16 @@ TEST(GermanCatalogue, IsWhatTheProgramShows)
         LXChartTexts::tr("File is containing too many data. Please contact Ostvald."));
     EXPECT_EQ(de("Importiere Datenaufzeichnung..."), LXChartClass::tr("Importing Sampling Data..."));
     EXPECT_EQ(de("Klimavox CSV Daten"), LXChartClass::tr("CSV Klimavox Data"));
+    // The time in each state: decimal commas, and the day in its singular and plural.
+    EXPECT_EQ(de("62,3 %"), g_stateShareText(0.6234));
+    EXPECT_EQ(de("< 0,1 %"), g_stateShareText(0.0001));
+    EXPECT_EQ(de("04:10 h"), g_stateDurationText(250 * 60000));
+    EXPECT_EQ(de("1 Tag 04:10 h"), g_stateDurationText((24 * 60 + 250) * 60000LL));
+    EXPECT_EQ(de("3 Tage 04:10 h"), g_stateDurationText((3 * 24 * 60 + 250) * 60000LL));
+    StateShares shares;
+    shares.samples[STATE_SYSTEM_RUNNING] = shares.totalSamples = 1;
+    shares.durationMs[STATE_SYSTEM_RUNNING] = shares.totalMs = 90 * 60000;
+    EXPECT_EQ(de("Anlage l\xc3\xa4uft: 100,0 %, 01:30 h\n"), g_stateSharesText(shares));
 
     QTemporaryDir dir;
     const QString bad = writeFileIn(dir, "bad.csv", "x\n");

@@ -15,6 +15,7 @@
 #include <QLayoutItem>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "dialogs/ImportDialogClass.h"
 
@@ -65,8 +66,9 @@ void expectOpenProject(LumentraxClass& w, const QString& path, bool stateLog)
     EXPECT_EQ(path, w.recentFiles.value(0));
     EXPECT_EQ(&c, w.ui.scrollArea->widget());
     EXPECT_TRUE(w.ui.actionClose->isEnabled());
-    // One chart's controls only: 16 boxes, 16 buttons, the state box and the state label.
-    EXPECT_EQ(34, gridWidgets(w));
+    // One chart's controls only: 16 boxes, 16 buttons, the state box, the state label and the
+    // time in each state.
+    EXPECT_EQ(35, gridWidgets(w));
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(c.lineCheckBox[i]->isVisible()) << i;
         EXPECT_TRUE(c.lineCheckBox[i]->isEnabled()) << i;
@@ -77,6 +79,7 @@ void expectOpenProject(LumentraxClass& w, const QString& path, bool stateLog)
     EXPECT_FALSE(c.lineCheckBox[3]->isEnabled());
     EXPECT_EQ(stateLog, c.stateModeCheckBox->isVisible());
     EXPECT_EQ(stateLog, c.stateModeCheckBox->isChecked());
+    EXPECT_EQ(stateLog, !c.stateSharesView->isHidden());
     EXPECT_EQ(stateLog, (c.settings.flags & SETTINGS_STATE_MODE) != 0);
     // The boxes are connected: switching one changes what is shown.
     c.lineCheckBox[2]->setChecked(false);
