@@ -575,7 +575,10 @@ TEST(Preferences, NonRegularFilesAreNeitherReadNorReplaced)
         struct stat was { };
         ASSERT_EQ(0, ::lstat(QFile::encodeName(path).constData(), &was));
 
-        hostile::PipeReleaser releaser(path);
+        // A read or write that waited on the pipe would never return: the watchdog then ends
+        // the test with a message. (Counting writers that found a reader would also count the
+        // instant of the non-blocking open itself.)
+        const Watchdog guard(60, "reading or writing the settings at a special file");
         QString notice;
         EXPECT_EQ(testDefaults(), readPreferences(path, testDefaults(), &notice));
         if (QByteArray(c.name) != "link to nothing") { // like a missing file on reading
@@ -584,7 +587,6 @@ TEST(Preferences, NonRegularFilesAreNeitherReadNorReplaced)
         notice.clear();
         EXPECT_FALSE(writePreferences(path, unusualPreferences(), &notice));
         EXPECT_TRUE(notice.contains(path)) << qPrintable(notice);
-        EXPECT_EQ(0, releaser.released()) << "a read waited on the pipe";
 
         struct stat is { };
         ASSERT_EQ(0, ::lstat(QFile::encodeName(path).constData(), &is));
@@ -666,9 +668,10 @@ TEST(Preferences, UserFileIsWhereTheIniFormatLives)
     ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/Ostvald GmbH")));
     const QString ini = dir.path() + QStringLiteral("/Ostvald GmbH/Lumentrax.ini");
     ASSERT_EQ(0, ::mkfifo(QFile::encodeName(ini).constData(), 0644));
-    hostile::PipeReleaser releaser(ini);
-    EXPECT_EQ(ini, userPreferencesFile());
-    EXPECT_EQ(0, releaser.released());
+    {
+        const Watchdog guard(60, "naming the settings file");
+        EXPECT_EQ(ini, userPreferencesFile());
+    }
     ASSERT_TRUE(QFile::remove(ini));
 
     // Writing makes the directory.

@@ -285,7 +285,7 @@ TEST(Settings, APipeAtTheFileStopsNeitherTheStartNorTheClose)
     TempSettings s;
     ASSERT_TRUE(QDir().mkpath(QFileInfo(s.iniPath()).absolutePath()));
     ASSERT_EQ(0, ::mkfifo(QFile::encodeName(s.iniPath()).constData(), 0644));
-    hostile::PipeReleaser releaser(s.iniPath());
+    const Watchdog guard(60, "the start or the close with a pipe at the settings file");
     hostile::StderrCapture err;
     {
         LumentraxClass w(kAppDir);
@@ -296,7 +296,6 @@ TEST(Settings, APipeAtTheFileStopsNeitherTheStartNorTheClose)
         EXPECT_TRUE(w.close());
     }
     const QString lines = err.text();
-    EXPECT_EQ(0, releaser.released()) << "the start or the close waited on the pipe";
     EXPECT_EQ(2, lines.count(s.iniPath())) << qPrintable(lines); // once at the start, once at the close
     struct stat st { };
     ASSERT_EQ(0, ::lstat(QFile::encodeName(s.iniPath()).constData(), &st));

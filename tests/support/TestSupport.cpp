@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,42 +55,6 @@ void fillDataSet(_chartDataType& d, int n, qint64 t0, qint64 step, double (*f)(i
 }
 
 namespace hostile {
-
-struct PipeReleaser::State {
-    QByteArray path;
-    std::atomic<bool> stop{false};
-    std::atomic<int> released{0};
-    std::thread thread;
-};
-
-PipeReleaser::PipeReleaser(const QString& fifo)
-    : state_(new State)
-{
-    state_->path = QFile::encodeName(fifo);
-    state_->thread = std::thread([s = state_] {
-        while (!s->stop) {
-            // Succeeds only while a reader waits on the pipe.
-            const int fd = ::open(s->path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                ++s->released;
-                ::close(fd);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
-}
-
-PipeReleaser::~PipeReleaser()
-{
-    state_->stop = true;
-    state_->thread.join();
-    delete state_;
-}
-
-int PipeReleaser::released() const
-{
-    return state_->released;
-}
 
 bool makeNullDevice(const QString& path)
 {

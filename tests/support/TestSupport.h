@@ -38,21 +38,6 @@ void fillDataSet(_chartDataType& d, int n, qint64 t0, qint64 step, double (*f)(i
 
 // Things that are not regular files, for the tests of what the program reads and replaces.
 namespace hostile {
-// Opens the write end of a pipe every few milliseconds while it lives, so that a reader which
-// blocks on the pipe wakes up and the test fails instead of hanging; released() counts them.
-class PipeReleaser {
-public:
-    explicit PipeReleaser(const QString& fifo);
-    ~PipeReleaser();
-    PipeReleaser(const PipeReleaser&) = delete;
-    PipeReleaser& operator=(const PipeReleaser&) = delete;
-    int released() const;
-
-private:
-    struct State;
-    State* state_;
-};
-
 // Makes a character device node at path with the numbers of /dev/null (root only) and
 // returns true; false where that is not possible.
 bool makeNullDevice(const QString& path);
