@@ -95,6 +95,7 @@ private slots:
     void s_zoomFull();
     void s_zoomWidth();
     void s_zoomHeight();
+    void s_checkRecording();
 
 private:
     void m_buildLayoutDefaults();
