@@ -13,8 +13,7 @@ void LXChartClass::s_checkRecording()
         connect(checkDialog, &RecordingCheckDialogClass::m_showSpan, this, &LXChartClass::m_showSpan);
         connect(checkDialog, &RecordingCheckDialogClass::m_showHelp, this, &LXChartClass::s_showHelp);
         // Data set names edited meanwhile reach the open window.
-        connect(this, &LXChartClass::m_projectChanged, checkDialog,
-            [this] { checkDialog->m_refreshNames(settings); });
+        connect(this, &LXChartClass::m_projectChanged, checkDialog, [this] { checkDialog->m_refreshNames(settings); });
     }
     checkDialog->m_setResult(result);
     checkDialog->show();

@@ -300,16 +300,16 @@ void checkValues(const settingsT& s, const _chartDataType* const* data, int n, Q
     }
 }
 
-void checkStates(
-    const settingsT& s, const _chartDataType& d0, const _stateLogType* log, int n, int perKind, QVector<RecordingFinding>& out)
+void checkStates(const settingsT& s, const _chartDataType& d0, const _stateLogType* log, int n, int perKind,
+    QVector<RecordingFinding>& out)
 {
     if (!s.hasStateLog || n == 0)
         return;
     const int entries = log ? boundedCount(log->count) : 0;
     if (entries != n) {
         const bool shorter = entries < n;
-        RecordingFinding f = finding(
-            FindingKind::StateLogCoverage, shorter ? d0.time[entries] : d0.time[n - 1], d0.time[n - 1], qAbs(n - entries));
+        RecordingFinding f = finding(FindingKind::StateLogCoverage, shorter ? d0.time[entries] : d0.time[n - 1],
+            d0.time[n - 1], qAbs(n - entries));
         f.hasSpan = shorter;
         f.amount = entries;
         f.step = n;

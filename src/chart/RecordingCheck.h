@@ -43,12 +43,12 @@ constexpr int FINDING_KIND_COUNT = 9;
 
 struct RecordingFinding {
     FindingKind kind = FindingKind::Gap;
-    int dataSet = -1;  // -1 when the finding concerns the recording as a whole
-    QString setName;   // the data set's name, plain text from the file
+    int dataSet = -1; // -1 when the finding concerns the recording as a whole
+    QString setName;  // the data set's name, plain text from the file
     bool hasSpan = true;
-    qint64 begin = 0;  // ms since the epoch
+    qint64 begin = 0; // ms since the epoch
     qint64 end = 0;
-    qint64 count = 0;  // samples (or, for a summary row, further findings) it covers
+    qint64 count = 0; // samples (or, for a summary row, further findings) it covers
     // What the details say, by kind:
     //  Gap, ClockForward: the step between the two samples (ms);
     //  ClockBack: how far the time runs back (ms);

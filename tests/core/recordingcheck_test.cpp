@@ -304,8 +304,8 @@ TEST(RecordingCheck, StateLogCoverage)
     log.state[2] = log.state[3] = log.state[4] = STATE_NO_DATA;
     log.state[25] = STATE_NO_DATA;
     RecordingCheckResult result = r.check();
-    ASSERT_EQ((std::vector<FindingKind>{FindingKind::StateLogCoverage, FindingKind::StateNoData,
-                  FindingKind::StateNoData}),
+    ASSERT_EQ(
+        (std::vector<FindingKind>{FindingKind::StateLogCoverage, FindingKind::StateNoData, FindingKind::StateNoData}),
         kinds(result));
     EXPECT_EQ(4, result.findings[0].count);
     EXPECT_EQ(T0 + 26 * STEP, result.findings[0].begin);
@@ -315,7 +315,8 @@ TEST(RecordingCheck, StateLogCoverage)
     EXPECT_EQ(3, result.findings[1].count);
     EXPECT_EQ(T0 + 2 * STEP, result.findings[1].begin);
     EXPECT_EQ(T0 + 4 * STEP, result.findings[1].end);
-    EXPECT_EQ(QStringLiteral("Controller state \u201cNo Data\u201d for 3 samples"), g_findingDetails(result.findings[1]));
+    EXPECT_EQ(
+        QStringLiteral("Controller state \u201cNo Data\u201d for 3 samples"), g_findingDetails(result.findings[1]));
     EXPECT_EQ(1, result.findings[2].count);
 
     // A log longer than the recording: its extra entries have no time to show.
@@ -432,8 +433,8 @@ TEST(RecordingCheck, Texts)
         const char* text;
     };
     for (const Duration& d : std::vector<Duration>{{250, "250 ms"}, {45000, "45 s"}, {90000, "1 min 30 s"},
-             {20 * MIN, "20 min"}, {200 * MIN, "3 h 20 min"}, {3 * 86400000LL + 3600000, "3 d 1 h"},
-             {-STEP, "10 min"}, {std::numeric_limits<qint64>::min(), "106751991167 d 7 h"}})
+             {20 * MIN, "20 min"}, {200 * MIN, "3 h 20 min"}, {3 * 86400000LL + 3600000, "3 d 1 h"}, {-STEP, "10 min"},
+             {std::numeric_limits<qint64>::min(), "106751991167 d 7 h"}})
         EXPECT_EQ(QString::fromLatin1(d.text), g_durationText(d.ms)) << d.ms;
     EXPECT_EQ(QStringLiteral("UTC+02:00"), g_utcOffsetText(7200));
     EXPECT_EQ(QStringLiteral("UTC-09:30"), g_utcOffsetText(-34200));

@@ -5,6 +5,7 @@
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "chart/LXChartClass.h"
+#include "chart/RecordingCheckDialogClass.h"
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "import/AirDomo.h"
@@ -103,6 +104,12 @@ const Row kRows[] = {
         "Es sind zu viele Daten in der Datei enthalten. Bitte kontaktieren Sie Ostvald."},
     // Side panel
     {kChart, "Show airDomo Mode", "airDomo Status"},
+    // Recording check
+    {"Lumentrax", "Recording Check", "Aufzeichnung pr\xc3\xbc\x66\x65n"},
+    {"recordingCheckDialog", "Recording Check", "Aufzeichnung pr\xc3\xbc\x66\x65n"},
+    {"RecordingCheck", "Gap", "L\xc3\xbc\x63ke"},
+    {"RecordingCheck", "Daylight saving", "Sommer-/Winterzeit"},
+    {"RecordingCheck", "Missing values", "Fehlende Werte"},
 };
 
 // The program's German catalogue, installed for the lifetime of the object.
@@ -163,6 +170,10 @@ TEST(GermanCatalogue, IsWhatTheProgramShows)
         EXPECT_EQ(de("Importiere airDomo-VIS Daten"), dialog.ui.buttonImportDORVA->text());
         ProgressDialogClass progress(nullptr, QString(), QString());
         EXPECT_EQ(de("Bitte Warten..."), progress.windowTitle());
+        RecordingCheckDialogClass check(nullptr);
+        EXPECT_EQ(de("Aufzeichnung pr\xc3\xbc\x66\x65n"), check.windowTitle());
+        EXPECT_EQ(de("L\xc3\xbc\x63ke"), g_findingKindText(FindingKind::Gap));
+        EXPECT_EQ(de("Datenreihe"), check.form.tableCheck->model()->headerData(1, Qt::Horizontal).toString());
     }
 
     // The core's texts, through their own translation context.
