@@ -785,16 +785,8 @@ Zu viele Spalten.</translation>
         <translation>und %1 weitere dieser Art</translation>
     </message>
     <message>
-        <source>No samples for %1, about %2 samples missing</source>
-        <translation>Keine Werte für %1, etwa %2 Werte fehlen</translation>
-    </message>
-    <message>
         <source>Time runs back by %1</source>
         <translation>Die Zeit läuft %1 zurück</translation>
-    </message>
-    <message>
-        <source>Time jumps forward: %1 between two samples, off the sampling grid (clock set, or the recorder restarted)</source>
-        <translation>Zeitsprung vorwärts: %1 zwischen zwei Werten, außerhalb des Aufzeichnungsrasters (Uhr gestellt oder Aufzeichnung neu gestartet)</translation>
     </message>
     <message>
         <source>Local time changes from %1 to %2</source>
@@ -811,10 +803,6 @@ Zu viele Spalten.</translation>
     <message>
         <source>The recording states an interval of %1, its samples are %2 apart</source>
         <translation>Die Aufzeichnung nennt ein Intervall von %1, ihre Werte liegen %2 auseinander</translation>
-    </message>
-    <message>
-        <source>%1 of %2 values (%3 %) missing or marked implausible by the airDomo plausibility filter, at most %4 in a row</source>
-        <translation>%1 von %2 Werten (%3 %) fehlen oder wurden vom airDomo Plausibilitätsfilter als unplausibel markiert, höchstens %4 in Folge</translation>
     </message>
     <message>
         <source>%1 of %2 values (%3 %) missing, at most %4 in a row</source>
@@ -864,6 +852,18 @@ Zu viele Spalten.</translation>
         <source>Details</source>
         <translation>Details</translation>
     </message>
+    <message>
+        <source>No samples for %1, about %2 missing</source>
+        <translation>Keine Werte für %1, etwa %2 fehlen</translation>
+    </message>
+    <message>
+        <source>%1 between two samples, off the sampling grid (clock set, or a restart)</source>
+        <translation>%1 zwischen zwei Werten, außerhalb des Zeitrasters (Uhr gestellt oder Neustart)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 values (%3 %) missing or implausible (airDomo filter), at most %4 in a row</source>
+        <translation>%1 von %2 Werten (%3 %) fehlen oder sind unplausibel (airDomo Filter), höchstens %4 in Folge</translation>
+    </message>
 </context>
 <context>
     <name>RecordingCheckDialogClass</name>
@@ -882,6 +882,10 @@ Zu viele Spalten.</translation>
     <message>
         <source>%1 samples, sampling step %2 (the median step between samples): %3 findings.</source>
         <translation>%1 Werte im Abstand von %2 (der Median der Abstände zwischen den Werten): %3 Befunde.</translation>
+    </message>
+    <message>
+        <source>The airDomo plausibility filter marked implausible readings as missing when the recording was imported; they are counted with the missing values.</source>
+        <translation>Der airDomo Plausibilitätsfilter hat beim Import unplausible Messwerte als fehlend markiert; sie sind mit den fehlenden Werten gezählt.</translation>
     </message>
 </context>
 <context>

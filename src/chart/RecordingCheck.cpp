@@ -504,14 +504,13 @@ QString g_findingDetails(const RecordingFinding& f)
         return RecordingCheckTexts::tr("and %1 more of this kind").arg(f.count);
     switch (f.kind) {
     case FindingKind::Gap:
-        return RecordingCheckTexts::tr("No samples for %1, about %2 samples missing")
+        return RecordingCheckTexts::tr("No samples for %1, about %2 missing")
             .arg(g_durationText(f.amount))
             .arg(f.count);
     case FindingKind::ClockBack:
         return RecordingCheckTexts::tr("Time runs back by %1").arg(g_durationText(f.amount));
     case FindingKind::ClockForward:
-        return RecordingCheckTexts::tr("Time jumps forward: %1 between two samples, off the sampling grid "
-                                       "(clock set, or the recorder restarted)")
+        return RecordingCheckTexts::tr("%1 between two samples, off the sampling grid (clock set, or a restart)")
             .arg(g_durationText(f.amount));
     case FindingKind::DaylightSaving:
         return RecordingCheckTexts::tr("Local time changes from %1 to %2")
@@ -525,10 +524,12 @@ QString g_findingDetails(const RecordingFinding& f)
         return RecordingCheckTexts::tr("The recording states an interval of %1, its samples are %2 apart")
             .arg(g_durationText(f.amount), g_durationText(f.step));
     case FindingKind::MissingValues: {
-        const QString share = QString::number(f.amount > 0 ? 100.0 * double(f.count) / double(f.amount) : 0.0, 'f', 1);
+        // Two significant digits below a tenth of a percent, so that a few values are no "0.0".
+        const double percent = f.amount > 0 ? 100.0 * double(f.count) / double(f.amount) : 0.0;
+        const QString share = QString::number(percent, percent < 0.1 ? 'g' : 'f', percent < 0.1 ? 2 : 1);
         const QString text = f.filtered
-            ? RecordingCheckTexts::tr("%1 of %2 values (%3 %) missing or marked implausible by the airDomo "
-                                      "plausibility filter, at most %4 in a row")
+            ? RecordingCheckTexts::tr("%1 of %2 values (%3 %) missing or implausible (airDomo filter), at most %4 in a "
+                                      "row")
             : RecordingCheckTexts::tr("%1 of %2 values (%3 %) missing, at most %4 in a row");
         return text.arg(f.count).arg(f.amount).arg(share).arg(f.run);
     }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 
+#include <algorithm>
+
 RecordingCheckDialogClass::RecordingCheckDialogClass(QWidget* parent)
     : QDialog(parent)
 {
@@ -21,7 +23,9 @@ RecordingCheckDialogClass::RecordingCheckDialogClass(QWidget* parent)
     // The findings' own order (kind, then time) until the user sorts by a column.
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // One line of text a row; the rows are not measured one by one, which a long list would
+    // make slow.
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     connect(table, &QTableView::clicked, this, &RecordingCheckDialogClass::s_rowActivated);
     connect(table, &QTableView::activated, this, &RecordingCheckDialogClass::s_rowActivated);
     connect(form.buttonClose, &QPushButton::clicked, this, &QDialog::close);
@@ -33,6 +37,11 @@ RecordingCheckDialogClass::~RecordingCheckDialogClass() = default;
 void RecordingCheckDialogClass::m_setResult(const RecordingCheckResult& r)
 {
     result = r;
+    m_fillTable();
+}
+
+void RecordingCheckDialogClass::m_fillTable()
+{
     model->m_setFindings(result.findings);
     m_fillSummary();
     QTableView* table = form.tableCheck;
@@ -74,6 +83,12 @@ void RecordingCheckDialogClass::m_fillSummary()
                   .arg(step)
                   .arg(findings);
     }
+    const bool filtered = std::any_of(result.findings.cbegin(), result.findings.cend(),
+        [](const RecordingFinding& f) { return f.kind == FindingKind::MissingValues && f.filtered; });
+    if (filtered)
+        text += QLatin1Char(' ')
+            + tr("The airDomo plausibility filter marked implausible readings as missing when the recording was "
+                 "imported; they are counted with the missing values.");
     form.labelSummary->setText(text);
 }
 
@@ -98,8 +113,7 @@ void RecordingCheckDialogClass::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         form.retranslateUi(this);
         // The table's texts are made as they are shown; a reset makes it ask again.
-        model->m_setFindings(result.findings);
-        m_fillSummary();
+        m_fillTable();
     }
     QDialog::changeEvent(event);
 }

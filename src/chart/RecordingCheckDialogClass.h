@@ -43,6 +43,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void m_fillTable();
     void m_fillSummary();
 
     RecordingCheckTableModel* model = nullptr;

@@ -290,7 +290,7 @@ TEST(RecordingCheck, MissingValuesPerDataSet)
     r.m->stateLog->count = 40;
     const RecordingFinding filtered = r.check().findings[0];
     EXPECT_TRUE(filtered.filtered);
-    EXPECT_TRUE(g_findingDetails(filtered).contains(QStringLiteral("plausibility filter")));
+    EXPECT_TRUE(g_findingDetails(filtered).contains(QStringLiteral("missing or implausible (airDomo filter)")));
 }
 
 TEST(RecordingCheck, StateLogCoverage)
@@ -440,14 +440,19 @@ TEST(RecordingCheck, Texts)
     EXPECT_EQ(QStringLiteral("UTC-09:30"), g_utcOffsetText(-34200));
     EXPECT_EQ(QStringLiteral("UTC+00:00"), g_utcOffsetText(0));
 
+    RecordingFinding few;
+    few.kind = FindingKind::MissingValues;
+    few.count = few.run = 1;
+    few.amount = 2845;
+    EXPECT_EQ(QStringLiteral("1 of 2845 values (0.035 %) missing, at most 1 in a row"), g_findingDetails(few));
+
     // One line a finding, with the data set's name as the file gives it.
     std::vector<qint64> steps = around(6 * STEP);
     Recording r(stepsFrom(T0, steps), 2);
     r.m->data[1]->value[0] = VALUE_MISSING;
     const QStringList lines = g_recordingCheckText(r.check().findings).split(QLatin1Char('\n'));
     ASSERT_EQ(2, lines.size());
-    EXPECT_EQ(QStringLiteral("Gap: 01.06.2024 03:40:00 to 01.06.2024 04:40:00: No samples for 1 h, about 5 samples "
-                             "missing"),
+    EXPECT_EQ(QStringLiteral("Gap: 01.06.2024 03:40:00 to 01.06.2024 04:40:00: No samples for 1 h, about 5 missing"),
         lines[0]);
     EXPECT_EQ(QStringLiteral("Missing values (Set <1>): 01.06.2024 02:00:00 to 01.06.2024 02:00:00: 1 of 22 values "
                              "(4.5 %) missing, at most 1 in a row"),
