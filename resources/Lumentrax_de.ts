@@ -864,9 +864,6 @@ Zu viele Spalten.</translation>
         <source>%1 of %2 values (%3 %) missing or implausible (airDomo filter), at most %4 in a row</source>
         <translation>%1 von %2 Werten (%3 %) fehlen oder sind unplausibel (airDomo Filter), höchstens %4 in Folge</translation>
     </message>
-</context>
-<context>
-    <name>RecordingCheckDialogClass</name>
     <message>
         <source>The project holds no samples.</source>
         <translation>Das Projekt enthält keine Werte.</translation>

@@ -552,6 +552,31 @@ QString g_findingDetails(const RecordingFinding& f)
     return QString();
 }
 
+QString g_recordingCheckSummary(const RecordingCheckResult& result)
+{
+    if (result.samples == 0)
+        return RecordingCheckTexts::tr("The project holds no samples.");
+    // A summary row stands for the findings it leaves out.
+    qint64 findings = 0;
+    bool filtered = false;
+    for (const RecordingFinding& f : result.findings) {
+        findings += f.summary ? f.count : 1;
+        filtered = filtered || (f.kind == FindingKind::MissingValues && f.filtered);
+    }
+    const QString step = result.stepMs > 0 ? g_durationText(result.stepMs) : RecordingCheckTexts::tr("none");
+    QString text = result.findings.isEmpty()
+        ? RecordingCheckTexts::tr("%1 samples, sampling step %2: no findings.").arg(result.samples).arg(step)
+        : RecordingCheckTexts::tr("%1 samples, sampling step %2 (the median step between samples): %3 findings.")
+              .arg(result.samples)
+              .arg(step)
+              .arg(findings);
+    if (filtered)
+        text += QLatin1Char(' ')
+            + RecordingCheckTexts::tr("The airDomo plausibility filter marked implausible readings as missing when "
+                                      "the recording was imported; they are counted with the missing values.");
+    return text;
+}
+
 QString g_recordingCheckText(const QVector<RecordingFinding>& findings)
 {
     QStringList lines;

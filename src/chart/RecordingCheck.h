@@ -120,5 +120,7 @@ QString g_findingTimeText(qint64 ms);
 QString g_durationText(qint64 ms);
 // "UTC+01:00"
 QString g_utcOffsetText(qint32 seconds);
+// The samples, the sampling step and the number of findings in a sentence or two.
+QString g_recordingCheckSummary(const RecordingCheckResult& result);
 // One line a finding: kind, data set, span and details; for a terminal or a report.
 QString g_recordingCheckText(const QVector<RecordingFinding>& findings);

@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 
-#include <algorithm>
-
 RecordingCheckDialogClass::RecordingCheckDialogClass(QWidget* parent)
     : QDialog(parent)
 {
@@ -67,29 +65,7 @@ const RecordingFinding* RecordingCheckDialogClass::m_findingAt(int row) const
 
 void RecordingCheckDialogClass::m_fillSummary()
 {
-    // A summary row stands for the findings it leaves out.
-    qint64 findings = 0;
-    for (const RecordingFinding& f : result.findings)
-        findings += f.summary ? f.count : 1;
-    QString text;
-    if (result.samples == 0) {
-        text = tr("The project holds no samples.");
-    } else {
-        const QString step = result.stepMs > 0 ? g_durationText(result.stepMs) : tr("none");
-        text = result.findings.isEmpty()
-            ? tr("%1 samples, sampling step %2: no findings.").arg(result.samples).arg(step)
-            : tr("%1 samples, sampling step %2 (the median step between samples): %3 findings.")
-                  .arg(result.samples)
-                  .arg(step)
-                  .arg(findings);
-    }
-    const bool filtered = std::any_of(result.findings.cbegin(), result.findings.cend(),
-        [](const RecordingFinding& f) { return f.kind == FindingKind::MissingValues && f.filtered; });
-    if (filtered)
-        text += QLatin1Char(' ')
-            + tr("The airDomo plausibility filter marked implausible readings as missing when the recording was "
-                 "imported; they are counted with the missing values.");
-    form.labelSummary->setText(text);
+    form.labelSummary->setText(g_recordingCheckSummary(result));
 }
 
 void RecordingCheckDialogClass::s_rowActivated(const QModelIndex& index)

@@ -91,6 +91,7 @@ TEST(RecordingCheck, RegularRecordingHasNoFindings)
     EXPECT_EQ(STEP, result.stepMs);
     EXPECT_TRUE(result.findings.isEmpty());
     EXPECT_TRUE(g_recordingCheckText(result.findings).isEmpty());
+    EXPECT_EQ(QStringLiteral("500 samples, sampling step 10 min: no findings."), g_recordingCheckSummary(result));
     // Nothing to check in an empty project.
     const Recording empty({}, 0);
     EXPECT_EQ(0, empty.check().samples);
@@ -290,6 +291,7 @@ TEST(RecordingCheck, MissingValuesPerDataSet)
     r.m->stateLog->count = 40;
     const RecordingFinding filtered = r.check().findings[0];
     EXPECT_TRUE(filtered.filtered);
+    EXPECT_TRUE(g_recordingCheckSummary(r.check()).endsWith(QStringLiteral("counted with the missing values.")));
     EXPECT_TRUE(g_findingDetails(filtered).contains(QStringLiteral("missing or implausible (airDomo filter)")));
 }
 
