@@ -467,25 +467,27 @@ QString g_durationText(qint64 ms)
     if (ms < 1000)
         return RecordingCheckTexts::tr("%1 ms").arg(ms);
     const qint64 s = ms / 1000;
-    const qint64 days = s / 86400;
-    const qint64 hours = s / 3600 % 24;
-    const qint64 minutes = s / 60 % 60;
-    const qint64 seconds = s % 60;
-    const QString d = RecordingCheckTexts::tr("%1 d").arg(days);
-    const QString h = RecordingCheckTexts::tr("%1 h").arg(hours);
-    const QString m = RecordingCheckTexts::tr("%1 min").arg(minutes);
-    const QString sec = RecordingCheckTexts::tr("%1 s").arg(seconds);
-    // The largest unit and, when not zero, the next one.
-    const auto two = [](const QString& a, qint64 next, const QString& b) {
-        return next != 0 ? QStringLiteral("%1 %2").arg(a, b) : a;
+    // The value of each unit: days, hours, minutes, seconds.
+    const qint64 values[4] = {s / 86400, s / 3600 % 24, s / 60 % 60, s % 60};
+    const auto unit = [&values](int i) {
+        switch (i) {
+        case 0:
+            return RecordingCheckTexts::tr("%1 d").arg(values[0]);
+        case 1:
+            return RecordingCheckTexts::tr("%1 h").arg(values[1]);
+        case 2:
+            return RecordingCheckTexts::tr("%1 min").arg(values[2]);
+        default:
+            return RecordingCheckTexts::tr("%1 s").arg(values[3]);
+        }
     };
-    if (days > 0)
-        return two(d, hours, h);
-    if (hours > 0)
-        return two(h, minutes, m);
-    if (minutes > 0)
-        return two(m, seconds, sec);
-    return sec;
+    // The largest unit that is not zero and, when not zero, the next one.
+    int first = 0;
+    while (first < 3 && values[first] == 0)
+        ++first;
+    if (first < 3 && values[first + 1] != 0)
+        return QStringLiteral("%1 %2").arg(unit(first), unit(first + 1));
+    return unit(first);
 }
 
 QString g_utcOffsetText(qint32 seconds)
