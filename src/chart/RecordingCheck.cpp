@@ -239,7 +239,9 @@ void checkInterval(const settingsT& s, const _chartDataType& d0, int n, qint64 s
     if (step <= 0)
         return;
     const qint64 stated = qint64(s.sampleInterval) * 1000;
-    if (qAbs(stated - step) <= gridTolerance(step))
+    const qint64 tolerance = gridTolerance(step);
+    const qint64 difference = stepBetween(step, stated);
+    if (difference >= -tolerance && difference <= tolerance)
         return;
     RecordingFinding f = finding(FindingKind::IntervalMismatch, d0.time[0], d0.time[n - 1], n);
     f.hasSpan = false;
