@@ -10,6 +10,7 @@
 #include "chart/LXChartClass.h"
 #include "chart/PrintPage.h"
 #include "chart/PrintRender.h"
+#include "chart/RecordingCheck.h"
 #include "chart/StateShares.h"
 #include "dialogs/Prompter.h"
 #include "dialogs/SettingsDialogClass.h"
@@ -193,6 +194,46 @@ int stateShares(const Args& args)
         .number("unit_median_ms", sorted.empty() ? 0.0 : sorted[sorted.size() / 2])
         .integer("samples", shares.totalSamples)
         .integer("states", shares.order().size())
+        .print();
+    return 0;
+}
+
+// The recording check over a whole project, as the Data menu's command computes it. With the
+// extra argument "findings" the recording first gets a gap every 100 samples and a missing
+// value every 7 in every data set, so that thousands of findings are made and bounded.
+int recordingCheck(const Args& args)
+{
+    auto model = std::make_unique<ModelBuffers>();
+    SilentJobHost host;
+    const JobResult r = loadProjectFile(args.arg(0), model->ref(), host);
+    if (!r.ok)
+        fail(QStringLiteral("cannot open project %1: %2").arg(args.arg(0), r.message));
+    const settingsT& s = model->settings;
+    const int n = qBound(0, model->data[0]->count, MAX_SAMPLES);
+    if (args.positional.size() > 1 && args.arg(1) == QLatin1String("findings")) {
+        for (int i = 0; i < qBound(0, s.dataCount, MAX_DATA_SETS); ++i) {
+            _chartDataType& d = *model->data[i];
+            qint64 shift = 0;
+            for (int k = 0; k < n; ++k) {
+                if (k % 100 == 99)
+                    shift += qint64(s.sampleInterval) * 5000;
+                d.time[k] += shift;
+                if (k % 7 == 3)
+                    d.value[k] = VALUE_MISSING;
+            }
+        }
+    }
+    RecordingCheckResult result;
+    const auto times = timeRuns(args, nullptr, [&] { result = g_checkRecording(s, model->data, model->stateLog); });
+    qint64 findings = 0;
+    for (const RecordingFinding& f : result.findings)
+        findings += f.summary ? f.count : 1;
+    Report(args.name)
+        .times(times)
+        .integer("data_sets", s.dataCount)
+        .integer("samples", result.samples)
+        .integer("rows", result.findings.size())
+        .integer("findings", findings)
         .print();
     return 0;
 }
@@ -563,6 +604,8 @@ int main(int argc, char** argv)
         return legendStats(args);
     if (args.name == QLatin1String("state-shares"))
         return stateShares(args);
+    if (args.name == QLatin1String("recording-check"))
+        return recordingCheck(args);
     if (args.name == QLatin1String("memory-open"))
         return memoryOpen(args);
     if (args.name == QLatin1String("window-import"))
@@ -586,6 +629,7 @@ int main(int argc, char** argv)
                         "drag-step PROJECT"
                         " [--runs N] [--warmup N]\n"
                         "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]\n"
+                        "       lx-bench-chart recording-check PROJECT [findings] [--runs N] [--warmup N]\n"
                         "       lx-bench-chart help-open [LANGUAGE] [--runs N] [--warmup N]\n"
                         "       lx-bench-chart pdf-export PROJECT OUT.pdf [--runs N] [--warmup N]\n"
                         "       lx-bench-chart print-render PROJECT [OUT.png] [--runs N] [--warmup N]"));

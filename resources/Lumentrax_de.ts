@@ -809,6 +809,10 @@ Zu viele Spalten.</translation>
         <source>Add Derived Data</source>
         <translation>Abgeleitete Daten hinzufügen</translation>
     </message>
+    <message>
+        <source>Recording Check</source>
+        <translation>Aufzeichnung prüfen</translation>
+    </message>
 </context>
 <context>
     <name>LumentraxClass</name>
@@ -835,6 +839,169 @@ Zu viele Spalten.</translation>
     <message>
         <source>A new version is available - Start update?</source>
         <translation>Es wurde eine neue Version gefunden - Update Starten?</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingCheck</name>
+    <message>
+        <source>Gap</source>
+        <translation>Lücke</translation>
+    </message>
+    <message>
+        <source>Clock set back</source>
+        <translation>Uhr zurückgestellt</translation>
+    </message>
+    <message>
+        <source>Clock set forward</source>
+        <translation>Uhr vorgestellt</translation>
+    </message>
+    <message>
+        <source>Daylight saving</source>
+        <translation>Sommer-/Winterzeit</translation>
+    </message>
+    <message>
+        <source>Repeated time</source>
+        <translation>Doppelte Zeit</translation>
+    </message>
+    <message>
+        <source>Sampling interval</source>
+        <translation>Aufzeichnungsintervall</translation>
+    </message>
+    <message>
+        <source>Missing values</source>
+        <translation>Fehlende Werte</translation>
+    </message>
+    <message>
+        <source>State log</source>
+        <translation>Statusprotokoll</translation>
+    </message>
+    <message>
+        <source>No state data</source>
+        <translation>Keine Statusdaten</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 d</source>
+        <translation>%1 T</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>and %1 more of this kind</source>
+        <translation>und %1 weitere dieser Art</translation>
+    </message>
+    <message>
+        <source>Time runs back by %1</source>
+        <translation>Die Zeit läuft %1 zurück</translation>
+    </message>
+    <message>
+        <source>Local time changes from %1 to %2</source>
+        <translation>Die Ortszeit wechselt von %1 auf %2</translation>
+    </message>
+    <message>
+        <source>%1 samples with the same time</source>
+        <translation>%1 Werte mit derselben Zeit</translation>
+    </message>
+    <message>
+        <source>The recording states no interval, its samples are %1 apart</source>
+        <translation>Die Aufzeichnung nennt kein Intervall, ihre Werte liegen %1 auseinander</translation>
+    </message>
+    <message>
+        <source>The recording states an interval of %1, its samples are %2 apart</source>
+        <translation>Die Aufzeichnung nennt ein Intervall von %1, ihre Werte liegen %2 auseinander</translation>
+    </message>
+    <message>
+        <source>%1 of %2 values (%3 %) missing, at most %4 in a row</source>
+        <translation>%1 von %2 Werten (%3 %) fehlen, höchstens %4 in Folge</translation>
+    </message>
+    <message>
+        <source>No controller state for the last %1 samples: the state log has %2 entries for %3 samples</source>
+        <translation>Kein Anlagenstatus für die letzten %1 Werte: das Statusprotokoll hat %2 Einträge für %3 Werte</translation>
+    </message>
+    <message>
+        <source>The state log has %1 entries more than the recording has samples (%2 for %3)</source>
+        <translation>Das Statusprotokoll hat %1 Einträge mehr als die Aufzeichnung Werte (%2 für %3)</translation>
+    </message>
+    <message>
+        <source>Controller state “%1” for %2 samples</source>
+        <translation>Anlagenstatus „%1“ für %2 Werte</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Finding</source>
+        <translation>Befund</translation>
+    </message>
+    <message>
+        <source>Data Set</source>
+        <translation>Datenreihe</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>No samples for %1, about %2 missing</source>
+        <translation>Keine Werte für %1, etwa %2 fehlen</translation>
+    </message>
+    <message>
+        <source>%1 between two samples, off the sampling grid (clock set, or a restart)</source>
+        <translation>%1 zwischen zwei Werten, außerhalb des Zeitrasters (Uhr gestellt oder Neustart)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 values (%3 %) missing or implausible (airDomo filter), at most %4 in a row</source>
+        <translation>%1 von %2 Werten (%3 %) fehlen oder sind unplausibel (airDomo Filter), höchstens %4 in Folge</translation>
+    </message>
+    <message>
+        <source>The project holds no samples.</source>
+        <translation>Das Projekt enthält keine Werte.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>%1 samples, sampling step %2: no findings.</source>
+        <translation>%1 Werte im Abstand von %2: keine Befunde.</translation>
+    </message>
+    <message>
+        <source>%1 samples, sampling step %2 (the median step between samples): %3 findings.</source>
+        <translation>%1 Werte im Abstand von %2 (der Median der Abstände zwischen den Werten): %3 Befunde.</translation>
+    </message>
+    <message>
+        <source>The airDomo plausibility filter marked implausible readings as missing when the recording was imported; they are counted with the missing values.</source>
+        <translation>Der airDomo Plausibilitätsfilter hat beim Import unplausible Messwerte als fehlend markiert; sie sind mit den fehlenden Werten gezählt.</translation>
     </message>
 </context>
 <context>
@@ -1022,6 +1189,25 @@ You found this one.</source>
     <message>
         <source>Please Wait...</source>
         <translation>Bitte Warten...</translation>
+    </message>
+</context>
+<context>
+    <name>recordingCheckDialog</name>
+    <message>
+        <source>Recording Check</source>
+        <translation>Aufzeichnung prüfen</translation>
+    </message>
+    <message>
+        <source>Click a row to show its time span in the chart.</source>
+        <translation>Klicken Sie auf eine Zeile, um ihre Zeitspanne im Diagramm zu zeigen.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>

@@ -6,9 +6,9 @@
 set(LX_HELP_LANGUAGES en de)
 set(LX_HELP_PAGES
     index.html search.html window.html projects.html import.html airdomo.html chart.html
-    choose.html settings.html derived.html print.html preferences.html update.html)
+    choose.html check.html settings.html derived.html print.html preferences.html update.html)
 set(LX_HELP_ICONS
-    Lumentrax about chart close derived exit exportpdf false true flag_ger flag_uk help home importbin
+    Lumentrax about chart checkrecording close derived exit exportpdf false true flag_ger flag_uk help home importbin
     importcsv new next open previous print save saveas search settings updatecheck zoomfull
     zoomheight zoomin zoomout zoomwidth)
 

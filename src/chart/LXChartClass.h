@@ -26,6 +26,7 @@ class QTreeWidget;
 class ToolTipClass;
 class ProgressDialogClass;
 class ImportJobHost;
+class RecordingCheckDialogClass;
 
 namespace QtCharts {
 class QChart;
@@ -81,6 +82,12 @@ public:
     // The PDF preview's print command: the file name asked, the page written to it whole or
     // not at all, a failure shown. True when the file was written.
     bool m_exportPdf(QPrintPreviewDialog* preview, QPrinter* printer);
+    // Shows the time span [begin, end] (clamped to the charted range; one wholly outside it
+    // first widens the range to the whole recording): the view is set, the chart rebuilt with
+    // its legend statistics, and the change reported. False when nothing changed.
+    bool m_showSpan(qint64 begin, qint64 end);
+    // The recording check's window while it exists (it belongs to this object).
+    RecordingCheckDialogClass* m_checkDialog() const { return checkDialog; }
 
 signals:
     void m_enableSettings(bool);
@@ -96,6 +103,7 @@ public slots:
     void s_print();
     void s_formatChart();
     void s_chooseData();
+    void s_checkRecording();
     void s_printDocument(QPrinter* printer);
     void s_showHelp(QWidget* parent, QString* page);
     void s_tooltip(QPointF point, bool state);
@@ -135,6 +143,9 @@ public:
     ToolTipClass* toolTip = nullptr;
     // Below the state label: the share of the charted time in each state that occurs.
     QTreeWidget* stateSharesView = nullptr;
+
+private:
+    RecordingCheckDialogClass* checkDialog = nullptr;
 };
 
 // The chart object's side of a core job: questions and warnings through the dialog seam on

@@ -65,6 +65,7 @@ LumentraxClass::LumentraxClass(QString pAppDir)
     connect(ui.actionAbout, &QAction::triggered, this, &LumentraxClass::s_about);
     connect(ui.actionCheckUpdates, &QAction::triggered, this, &LumentraxClass::s_update);
     connect(ui.actionAddDerived, &QAction::triggered, this, &LumentraxClass::s_addDerived);
+    connect(ui.actionCheckRecording, &QAction::triggered, this, &LumentraxClass::s_checkRecording);
     // The side panel widens while an import fills it (an airDomo recording shows its state box);
     // the new chart, not shown yet, follows, so that the import builds it at its final size.
     new SizeWatcher(ui.frameSetup, [this] {
@@ -127,7 +128,7 @@ void LumentraxClass::m_enableProjectActions(bool on)
 {
     QAction* const actions[] = {ui.actionClose, ui.actionSave, ui.actionSaveAs, ui.actionExportPDF, ui.actionPrint,
         ui.actionZoomIn, ui.actionZoomOut, ui.actionZoomFull, ui.actionZoomWidth, ui.actionZoomHeight,
-        ui.actionSettings, ui.actionChooseData};
+        ui.actionSettings, ui.actionChooseData, ui.actionCheckRecording};
     for (QAction* a : actions)
         a->setEnabled(on);
     ui.buttonData->setEnabled(on);
@@ -190,6 +191,12 @@ void LumentraxClass::s_zoomHeight()
 {
     zoomMode = ZOOM_FIT_HEIGHT;
     s_resizeDisplay();
+}
+
+void LumentraxClass::s_checkRecording()
+{
+    if (chart)
+        chart->s_checkRecording();
 }
 
 void LumentraxClass::s_resizeDisplay()

@@ -98,6 +98,7 @@ private slots:
     void s_zoomWidth();
     void s_zoomHeight();
     void s_addDerived();
+    void s_checkRecording();
 
 private:
     void m_buildLayoutDefaults();

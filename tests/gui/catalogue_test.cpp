@@ -5,6 +5,7 @@
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "chart/LXChartClass.h"
+#include "chart/RecordingCheckDialogClass.h"
 #include "chart/StateShares.h"
 #include "dialogs/DerivedDialogClass.h"
 #include "dialogs/ImportDialogClass.h"
@@ -120,6 +121,12 @@ const Row kRows[] = {
     {kChart, "> 99.9 %", "> 99,9 %"},
     {kChart, "%1 h", "%1 h"},
     {kChart, "%1: %2, %3", "%1: %2, %3"},
+    // Recording check
+    {"Lumentrax", "Recording Check", "Aufzeichnung pr\xc3\xbc\x66\x65n"},
+    {"recordingCheckDialog", "Recording Check", "Aufzeichnung pr\xc3\xbc\x66\x65n"},
+    {"RecordingCheck", "Gap", "L\xc3\xbc\x63ke"},
+    {"RecordingCheck", "Daylight saving", "Sommer-/Winterzeit"},
+    {"RecordingCheck", "Missing values", "Fehlende Werte"},
 };
 
 // The program's German catalogue, installed for the lifetime of the object.
@@ -180,6 +187,10 @@ TEST(GermanCatalogue, IsWhatTheProgramShows)
         EXPECT_EQ(de("Importiere airDomo-VIS Daten"), dialog.ui.buttonImportDORVA->text());
         ProgressDialogClass progress(nullptr, QString(), QString());
         EXPECT_EQ(de("Bitte Warten..."), progress.windowTitle());
+        RecordingCheckDialogClass check(nullptr);
+        EXPECT_EQ(de("Aufzeichnung pr\xc3\xbc\x66\x65n"), check.windowTitle());
+        EXPECT_EQ(de("L\xc3\xbc\x63ke"), g_findingKindText(FindingKind::Gap));
+        EXPECT_EQ(de("Datenreihe"), check.form.tableCheck->model()->headerData(1, Qt::Horizontal).toString());
     }
     {
         ModelBuffers m;

@@ -85,7 +85,7 @@ TEST_F(MainWindow, MenusAndToolBars)
     EXPECT_EQ(split("actionNew actionOpen actionSave actionSaveAs actionClose - actionPrint actionExportPDF - "
                     "menuRecentFiles - actionExit"),
         entryNames(w->ui.menuProject->actions()));
-    EXPECT_EQ(split("actionSettings actionChooseData actionAddDerived"), entryNames(w->ui.menuExport->actions()));
+    EXPECT_EQ(split("actionSettings actionChooseData actionAddDerived actionCheckRecording"), entryNames(w->ui.menuExport->actions()));
     EXPECT_EQ(split("menuSet_Language actionAutoSave"), entryNames(w->ui.menuLanguage->actions()));
     EXPECT_EQ(split("actionEnglisch actionDeutsch"), entryNames(w->ui.menuSet_Language->actions()));
     EXPECT_EQ(split("actionZoomIn actionZoomOut actionZoomFull actionZoomWidth actionZoomHeight"),
@@ -149,6 +149,7 @@ TEST_F(MainWindow, CommandTable)
         {w->ui.actionSettings, "Chart Settings", "F5", "Chart Settings", false, false},
         {w->ui.actionChooseData, "Choose Data", "", "Choose Data", false, false},
         {w->ui.actionAddDerived, "Add Derived Data", "", "Add Derived Data", false, false},
+        {w->ui.actionCheckRecording, "Recording Check", "", "Recording Check", false, false},
         {w->ui.actionEnglisch, "English", "", "English", true, false},
         {w->ui.actionDeutsch, "Deutsch", "", "Deutsch", true, false},
         {w->ui.actionAutoSave, "Auto Save Project", "", "Auto Save Project", true, true},
@@ -188,7 +189,7 @@ TEST_F(MainWindow, EnabledWithProjectRule)
 {
     const QList<QAction*> project = {w->ui.actionClose, w->ui.actionSave, w->ui.actionSaveAs, w->ui.actionExportPDF,
         w->ui.actionPrint, w->ui.actionZoomIn, w->ui.actionZoomOut, w->ui.actionZoomFull, w->ui.actionZoomWidth,
-        w->ui.actionZoomHeight, w->ui.actionSettings, w->ui.actionChooseData};
+        w->ui.actionZoomHeight, w->ui.actionSettings, w->ui.actionChooseData, w->ui.actionCheckRecording};
     const QList<QAction*> always = {w->ui.actionNew, w->ui.actionOpen, w->ui.actionExit, w->ui.actionEnglisch,
         w->ui.actionDeutsch, w->ui.actionAutoSave, w->ui.actionHelp, w->ui.actionAbout, w->ui.actionCheckUpdates,
         w->ui.actionAutoUpdate};

@@ -1,0 +1,184 @@
+// The recording check's window in the main window: opened from the Data menu, one row a
+// finding, a click zooms the chart to the finding, and the window goes with the project.
+
+#include "ShellTestSupport.h"
+
+#include "chart/RecordingCheckDialogClass.h"
+#include "chart/RecordingCheckTable.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+
+#include <memory>
+
+namespace {
+constexpr qint64 T0 = 1717200000000; // 1 June 2024, 00:00 UTC
+constexpr qint64 STEP = 600000;
+constexpr int SAMPLES = 400;
+constexpr int GAP_AT = 300; // an hour without samples after this one
+
+class CheckWindow : public ::testing::Test {
+protected:
+    TempSettings settings;
+    std::unique_ptr<LumentraxClass> w;
+    LXChartClass* chart = nullptr;
+
+    void SetUp() override
+    {
+        w.reset(new LumentraxClass(QStringLiteral("/opt/lx")));
+        invoke(*w, "s_english");
+        invokeNewProject(*w, true);
+        chart = w->chart;
+        ASSERT_NE(nullptr, chart);
+        settingsT& s = chart->settings;
+        s.dataCount = 2;
+        for (int i = 0; i < 2; ++i) {
+            _chartDataType& d = *chart->data[i];
+            d.count = SAMPLES;
+            for (int k = 0; k < SAMPLES; ++k) {
+                d.time[k] = T0 + STEP * k + (k > GAP_AT ? 6 * STEP : 0);
+                d.value[k] = 20.0 + i + 0.01 * k;
+            }
+            s.lineFlags[i] = LINE_ENABLED | LINE_AXIS;
+            s.axisMin[i] = 0;
+            s.axisMax[i] = 40;
+        }
+        g_qString2Buffer(s.name[0], QStringLiteral("Inside"), NAME_SIZE);
+        g_qString2Buffer(s.name[1], QStringLiteral("<b>Out</b> &1"), NAME_SIZE);
+        for (int k = 50; k < 60; ++k)
+            chart->data[1]->value[k] = VALUE_MISSING;
+        s.firstTime = s.beginTime = s.viewBegin = T0;
+        s.lastTime = s.endTime = s.viewEnd = chart->data[0]->time[SAMPLES - 1];
+        s.rangeCount = SAMPLES;
+        s.sampleInterval = 600;
+        chart->m_fillSidePanel();
+        chart->m_displayChart(chart, false);
+        w->setWindowModified(false);
+    }
+    void TearDown() override
+    {
+        w->setWindowModified(false);
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    RecordingCheckDialogClass* open()
+    {
+        EXPECT_TRUE(w->ui.actionCheckRecording->isEnabled());
+        w->ui.actionCheckRecording->trigger();
+        return chart->m_checkDialog();
+    }
+
+    static void clickRow(RecordingCheckDialogClass* d, int row)
+    {
+        QTableView* table = d->form.tableCheck;
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    QString firstSeriesName() const { return chart->chart()->series().value(0)->name(); }
+};
+} // namespace
+
+TEST_F(CheckWindow, ListsTheFindings)
+{
+    RecordingCheckDialogClass* d = open();
+    ASSERT_NE(nullptr, d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->isModal());
+    EXPECT_EQ(QStringLiteral("Recording Check"), d->windowTitle());
+    QAbstractItemModel* table = d->form.tableCheck->model();
+    ASSERT_EQ(2, table->rowCount());
+    RecordingCheckTableModel* model = d->m_tableModel();
+    EXPECT_EQ(QStringLiteral("Gap"), model->m_cellText(0, RecordingCheckTableModel::KindColumn));
+    EXPECT_EQ(QString(), model->m_cellText(0, RecordingCheckTableModel::DataSetColumn));
+    EXPECT_EQ(QStringLiteral("03.06.2024 04:00:00"), model->m_cellText(0, RecordingCheckTableModel::FromColumn));
+    EXPECT_EQ(QStringLiteral("03.06.2024 05:10:00"), model->m_cellText(0, RecordingCheckTableModel::ToColumn));
+    EXPECT_EQ(QStringLiteral("6"), model->m_cellText(0, RecordingCheckTableModel::CountColumn));
+    // The name as the file gives it, never taken as markup or a mnemonic.
+    EXPECT_EQ(QStringLiteral("Missing values"), model->m_cellText(1, RecordingCheckTableModel::KindColumn));
+    EXPECT_EQ(QStringLiteral("<b>Out</b> &1"), table->index(1, RecordingCheckTableModel::DataSetColumn).data());
+    EXPECT_EQ(Qt::PlainText, d->form.labelSummary->textFormat());
+    EXPECT_TRUE(d->form.labelSummary->text().contains(QStringLiteral("2 findings")));
+
+    // Sorting by a column reorders the rows; the finding under a row follows.
+    d->form.tableCheck->sortByColumn(RecordingCheckTableModel::FromColumn, Qt::AscendingOrder);
+    EXPECT_EQ(FindingKind::MissingValues, d->m_findingAt(0)->kind);
+
+    // Asked again, the same window shows the findings as they are now.
+    chart->data[0]->value[7] = VALUE_MISSING;
+    EXPECT_EQ(d, open());
+    EXPECT_EQ(3, table->rowCount());
+
+    // Data set names edited meanwhile reach it.
+    g_qString2Buffer(chart->settings.name[1], QStringLiteral("Outside"), NAME_SIZE);
+    emit chart->m_projectChanged();
+    bool renamed = false;
+    for (int r = 0; r < table->rowCount(); ++r)
+        renamed
+            = renamed || table->index(r, RecordingCheckTableModel::DataSetColumn).data() == QStringLiteral("Outside");
+    EXPECT_TRUE(renamed);
+
+    QString page;
+    QObject::connect(d, &RecordingCheckDialogClass::m_showHelp, [&](QWidget*, QString* p) { page = *p; });
+    d->form.buttonHelp->click();
+    EXPECT_EQ(QStringLiteral("check.html"), page);
+    d->form.buttonClose->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d, chart->m_checkDialog());
+}
+
+TEST_F(CheckWindow, ClickZoomsTheChartToTheFinding)
+{
+    RecordingCheckDialogClass* d = open();
+    ASSERT_NE(nullptr, d);
+    const QString fullLegend = firstSeriesName();
+    QtCharts::QChart* before = chart->chart();
+    const RecordingFinding gap = *d->m_findingAt(0);
+    ASSERT_EQ(FindingKind::Gap, gap.kind);
+
+    clickRow(d, 0);
+    const settingsT& s = chart->settings;
+    // An hour's gap with ten steps on either side.
+    EXPECT_EQ(gap.begin - 10 * STEP, s.viewBegin);
+    EXPECT_EQ(gap.end + 10 * STEP, s.viewEnd);
+    EXPECT_EQ(T0, s.beginTime);
+    EXPECT_NE(before, chart->chart());
+    EXPECT_NE(fullLegend, firstSeriesName()); // the statistics of the shown span
+    EXPECT_TRUE(w->isWindowModified());
+
+    // The same row again changes nothing.
+    w->setWindowModified(false);
+    before = chart->chart();
+    clickRow(d, 0);
+    EXPECT_EQ(before, chart->chart());
+    EXPECT_FALSE(w->isWindowModified());
+
+    // Enter on a row shows it as well: the missing values run from sample 50 to 59.
+    d->form.tableCheck->setCurrentIndex(d->form.tableCheck->model()->index(1, 0));
+    QTest::keyClick(d->form.tableCheck, Qt::Key_Return);
+    EXPECT_EQ(T0 + 40 * STEP, s.viewBegin);
+    EXPECT_EQ(T0 + 69 * STEP, s.viewEnd);
+    EXPECT_TRUE(d->isVisible()); // Enter is no button's
+
+    // Not while a modal dialog of the program is open.
+    QDialog modal(w.get());
+    modal.setModal(true);
+    modal.show();
+    const qint64 viewBegin = s.viewBegin;
+    clickRow(d, 0);
+    EXPECT_EQ(viewBegin, s.viewBegin);
+}
+
+TEST_F(CheckWindow, ClosesWithTheProject)
+{
+    QPointer<RecordingCheckDialogClass> d = open();
+    ASSERT_FALSE(d.isNull());
+    EXPECT_TRUE(invokeCloseProject(*w));
+    EXPECT_TRUE(d.isNull());
+    EXPECT_FALSE(w->ui.actionCheckRecording->isEnabled());
+}
