@@ -17,8 +17,9 @@
 // chart shortens the statistics of six data sets, one beside it shows them whole. --size
 // WIDTHxHEIGHT sets the window's size (default 1280x800); the chart's fonts follow its width.
 //
-// Every run starts as a first start: a fresh settings directory whose one setting is the
-// English interface, and the window at a fixed size in the top left corner of the screen.
+// Every run starts as a first start: a fresh settings directory whose file holds the default
+// settings with the English interface, and the window at a fixed size in the top left corner
+// of the screen.
 
 #include "LxResources.h"
 #include "chart/ChartPlan.h"
@@ -402,8 +403,8 @@ int main(int argc, char** argv)
     if (command == QLatin1String("page") ? args.size() < 2 || args.size() > 3 : !known || args.size() != 2)
         return usage();
 
-    // A first start whose one setting is the English interface. The settings directory goes
-    // with the run, and the settings written at the end with it.
+    // A first start with the default settings in English. The settings directory goes with
+    // the run, and the settings written at the end with it.
     QTemporaryDir config;
     if (!config.isValid())
         fail(QStringLiteral("no temporary directory"));
