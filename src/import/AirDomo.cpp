@@ -469,7 +469,11 @@ JobResult loadAirDomoCsvSideFiles(
     if (loaded)
         *loaded = false;
     QFile statusFile, parameterFile, cardFile;
-    if (!openAll(airDomoCsvSidePaths(mainPath), statusFile, parameterFile, cardFile) || !askToLoad(host))
+    const AirDomoSidePaths paths = airDomoCsvSidePaths(mainPath);
+    // A name without "TS01" names the main file again as each side file: there are no side
+    // files to offer, and reading the recording as its own status log could only fail.
+    const bool ownName = paths.status == mainPath || paths.parameter == mainPath || paths.card == mainPath;
+    if (ownName || !openAll(paths, statusFile, parameterFile, cardFile) || !askToLoad(host))
         return JobResult::success();
     lximport::startProgress(host);
 

@@ -372,7 +372,9 @@ TEST(AirDomoCsv, FailsOnTitlesAndAStatusLogOutOfStep)
     }
 }
 
-TEST(AirDomoCsv, APathWithoutTheNumberFindsItselfAndFails)
+// Without "TS01" in its name every side-file name is the recording's own: nothing is offered
+// and the recording imports plainly (asking would end in the side-file error).
+TEST(AirDomoCsv, APathWithoutTheNumberOffersNoSideFiles)
 {
     QTemporaryDir dir;
     const QString main = dir.filePath(QStringLiteral("record.csv"));
@@ -380,9 +382,9 @@ TEST(AirDomoCsv, APathWithoutTheNumberFindsItselfAndFails)
     Model m;
     m.host.answers = {true};
     const JobResult r = loadAirDomoCsvSideFiles(main, 1, ';', m.host, m.m->ref(), &m.loaded);
-    EXPECT_EQ(QStringList{kQuestion}, m.host.questions);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(kSideError, r.error);
+    EXPECT_TRUE(m.host.questions.isEmpty());
+    EXPECT_TRUE(r.ok);
+    EXPECT_FALSE(m.loaded);
 }
 
 TEST(AirDomoCsv, TerminatorAndSeparatorOfTheMainFile)
