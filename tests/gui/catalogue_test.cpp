@@ -35,6 +35,31 @@ struct Row {
 const char* const kChart = "LXChartClass";
 
 const Row kRows[] = {
+    // Help window and about dialog
+    {"HelpWindow", "Lumentrax Help", "Lumentrax Hilfe"},
+    {"HelpWindow", "Previous", "Vorherige"},
+    {"HelpWindow", "Next", "N\xc3\xa4\x63hste"},
+    {"HelpWindow", "Home", "Home"},
+    {"HelpWindow", "Search", "Suche"},
+    {"HelpWindow", "Print", "Drucken"},
+    {"HelpWindow", "Exit", "Beenden"},
+    {"HelpWindow", "File", "Datei"},
+    {"HelpWindow", "Navigate", "Navigiere"},
+    {"HelpWindowClass", "Print Help Document", "Drucke Hilfe"},
+    {"aboutDialog", "About", "\xc3\x9c\x62\x65r"},
+    {"aboutDialog", "Licence", "Lizenz"},
+    {"licenceWindow", "Lumentrax Licence", "Lumentrax Lizenz"},
+    // Version check and update
+    {"LXUpdateClass", "No Update neccessary", "Kein Update notwendig"},
+    {"LXUpdateClass", "Error: %1", "Fehler: %1"},
+    {"LXUpdateClass", "Lumentrax Update", "Lumentrax Update"},
+    {"LXUpdateClass", "Unable to save update! %1", "Kann Update nicht Speichern! %1"},
+    {"LXUpdateClass", "Update successful...", "Update erfolgreich..."},
+    {"LXUpdateClass", "Lumentrax will be closed to perform the update!",
+        "Lumentrax wird geschlossen um das Update auszuf\xc3\xbchren!"},
+    {"LumentraxClass", "Lumentrax Update", "Lumentrax Update"},
+    {"LumentraxClass", "A new version is available - Start update?",
+        "Es wurde eine neue Version gefunden - Update Starten?"},
     // Import-type and progress dialogs (forms)
     {"importDialog", "Import Data...", "Daten Importieren..."},
     {"importDialog", "Import Klimavox Sampling", "Importiere Klimavox Daten"},

@@ -469,32 +469,11 @@ TEST_F(MainWindowHelp, PagesKeepTheLanguageTheWindowOpenedWith)
     invoke(*w, "s_english");
 }
 
+// The translations themselves are rows of tests/gui/catalogue_test.cpp.
 TEST(HelpCatalogue, GermanTextsOfTheHelpAndAboutWindows)
 {
     QTranslator german;
     ASSERT_TRUE(german.load(QStringLiteral(":/new/prefix1/resources/Lumentrax_de.qm")));
-    const struct {
-        const char* context;
-        const char* en;
-        const char* de; // UTF-8
-    } rows[] = {
-        {"HelpWindow", "Lumentrax Help", "Lumentrax Hilfe"},
-        {"HelpWindow", "Previous", "Vorherige"},
-        {"HelpWindow", "Next", "N\xc3\xa4\x63hste"},
-        {"HelpWindow", "Home", "Home"},
-        {"HelpWindow", "Search", "Suche"},
-        {"HelpWindow", "Print", "Drucken"},
-        {"HelpWindow", "Exit", "Beenden"},
-        {"HelpWindow", "File", "Datei"},
-        {"HelpWindow", "Navigate", "Navigiere"},
-        {"HelpWindowClass", "Print Help Document", "Drucke Hilfe"},
-        {"aboutDialog", "About", "\xc3\x9c\x62\x65r"},
-        {"aboutDialog", "Licence", "Lizenz"},
-        {"licenceWindow", "Lumentrax Licence", "Lumentrax Lizenz"},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(QString::fromUtf8(row.de), german.translate(row.context, row.en)) << row.context << ": " << row.en;
-
     // Where the windows show them.
     QCoreApplication::installTranslator(&german);
     {

@@ -643,24 +643,6 @@ TEST(UpdateTexts, GermanCatalogue)
                       QStringLiteral("Bereit zum Update. (2048 kB)")}),
             statusLines(d));
     }
-    struct Text {
-        const char* context;
-        const char* source;
-        const char* german;
-    };
-    for (const Text& t : {
-             Text{"LXUpdateClass", "No Update neccessary", "Kein Update notwendig"},
-             Text{"LXUpdateClass", "Error: %1", "Fehler: %1"},
-             Text{"LXUpdateClass", "Lumentrax Update", "Lumentrax Update"},
-             Text{"LXUpdateClass", "Unable to save update! %1", "Kann Update nicht Speichern! %1"},
-             Text{"LXUpdateClass", "Update successful...", "Update erfolgreich..."},
-             Text{"LXUpdateClass", "Lumentrax will be closed to perform the update!",
-                 "Lumentrax wird geschlossen um das Update auszuf\xc3\xbchren!"},
-             Text{"LumentraxClass", "Lumentrax Update", "Lumentrax Update"},
-             Text{"LumentraxClass", "A new version is available - Start update?",
-                 "Es wurde eine neue Version gefunden - Update Starten?"},
-         })
-        EXPECT_EQ(std::string(t.german), QCoreApplication::translate(t.context, t.source).toStdString()) << t.source;
     // The texts of our own have German forms too.
     for (const UpdaterCheck c : {UpdaterCheck::NoSignature, UpdaterCheck::NoKey, UpdaterCheck::BadKey,
              UpdaterCheck::BadSignature, UpdaterCheck::NotNewer}) {
