@@ -229,7 +229,11 @@ public:
         QPainter painter;
         if (!painter.begin(&svg))
             return false;
-        view_.render(&painter, QRectF(QPointF(0, 0), QSizeF(view_.size())), view_.rect());
+        // As the picture shows it: the view's background, and the chart where the view's frame
+        // leaves it room.
+        QWidget* viewport = view_.viewport();
+        painter.fillRect(view_.rect(), viewport->palette().brush(viewport->backgroundRole()));
+        view_.render(&painter, QRectF(viewport->geometry()), viewport->rect());
         return painter.end();
     }
 
@@ -427,7 +431,7 @@ ExportOutcome g_exportOne(const ExportJob& job)
 
 namespace {
 
-// Whatever goes wrong inside one input stays with that input.
+// Whatever goes wrong inside one input stays with that input and its process.
 ExportOutcome exportGuarded(const ExportJob& job)
 {
     ExportOutcome outcome;
@@ -713,16 +717,18 @@ int g_runExport(const ExportOptions& options)
             report.finish(outcome);
         }
     }
-    // One input is exported here; several in helper processes, even with --jobs 1, so that
-    // an input that ends its process cannot end the run.
-    bool done = false;
-    if (jobs.size() > 1) {
+    // Every input in a helper process, also with --jobs 1 or a single input, so that an input
+    // that ends its process fails alone, with a result line of its own.
+    if (!jobs.isEmpty()) {
         WorkerPool pool(jobs, options.language, report);
-        done = pool.run(qMin(options.jobs, int(jobs.size())));
-    }
-    if (!done) {
-        for (const ExportJob& job : jobs)
-            report.finish(exportGuarded(job));
+        if (!pool.run(qMin(options.jobs, int(jobs.size())))) {
+            for (const ExportJob& job : jobs) {
+                ExportOutcome lost;
+                lost.index = job.index;
+                lost.message = ExportTexts::tr("The export process could not be started.");
+                report.finish(lost);
+            }
+        }
     }
     report.end();
     return g_exportExitStatus(report.failures());

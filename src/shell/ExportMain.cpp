@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -34,10 +35,14 @@ int main(int argc, char* argv[])
         break;
     }
 
-    // The charts are widgets that are never shown: no display is needed, and the pictures do
-    // not depend on one.
+    // The helpers draw the charts, widgets that are never shown: no display is needed, and the
+    // pictures do not depend on one. The first process hands out the work and needs no windows.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (parsed.options.worker)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     lxInitResources();
     QTranslator program;
     QTranslator toolkit;

@@ -140,14 +140,16 @@ TEST_F(ExportTool, AnswerSetsRangeAndCheck)
     QTemporaryDir out;
     const QString gpx = out.filePath(QStringLiteral("one.gpx"));
     const QString csv = out.filePath(QStringLiteral("one.csv"));
+    const QString svg = out.filePath(QStringLiteral("one.svg"));
     const ToolRun run = runExport({QStringLiteral("--answer"), QStringLiteral("yes"), QStringLiteral("--check"),
-        QStringLiteral("--gpx"), gpx, QStringLiteral("--csv"), csv, QStringLiteral("--sets"), QStringLiteral("1,4"),
+        QStringLiteral("--gpx"), gpx, QStringLiteral("--csv"), csv, QStringLiteral("--svg"), svg,
+        QStringLiteral("--size"), QStringLiteral("800x600"), QStringLiteral("--sets"), QStringLiteral("1,4"),
         QStringLiteral("--from"), QStringLiteral("2024-10-08 00:00"), QStringLiteral("--to"),
         QStringLiteral("2024-10-09"), path("rec/house/DEMO_TS01.CSV")});
     ASSERT_EQ(0, run.exitCode) << qPrintable(run.err);
     const QStringList lines = run.lines();
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(QStringLiteral("ok  %1 -> %2, %3").arg(path("rec/house/DEMO_TS01.CSV"), gpx, csv), lines[0]);
+    EXPECT_EQ(QStringLiteral("ok  %1 -> %2, %3, %4").arg(path("rec/house/DEMO_TS01.CSV"), svg, gpx, csv), lines[0]);
     // The side files were loaded: the report beneath the result line counts the state log.
     EXPECT_TRUE(lines.contains(QStringLiteral("  Data sets: 12"))) << qPrintable(run.out);
     EXPECT_TRUE(lines.contains(QStringLiteral("  State log: 1008 entries"))) << qPrintable(run.out);
@@ -163,6 +165,13 @@ TEST_F(ExportTool, AnswerSetsRangeAndCheck)
     EXPECT_EQ(s.beginTime, s.viewBegin);
     EXPECT_EQ(s.endTime, s.viewEnd);
     EXPECT_EQ(2 * 144, s.rangeCount);
+
+    // The chart as vector graphics of the size asked, with the shown sets' legend.
+    const QByteArray picture = readFile(svg);
+    EXPECT_TRUE(picture.startsWith("<?xml"));
+    EXPECT_TRUE(picture.contains("viewBox=\"0 0 800 600\""));
+    EXPECT_TRUE(picture.contains("Temp Aussen") && picture.contains("Temp Innen"));
+    EXPECT_FALSE(picture.contains("rel. Feuchte"));
 
     const QList<QByteArray> rows = readFile(csv).split('\n');
     ASSERT_EQ(2 * 144 + 2, rows.size()); // the header, the rows, the empty end
