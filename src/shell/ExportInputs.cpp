@@ -141,6 +141,15 @@ InputKind g_inputKind(const QString& path)
 QVector<ExportInput> g_listExportInputs(const QStringList& arguments)
 {
     QVector<ExportInput> inputs;
+    // A file named twice (also through its directory) is exported once.
+    QSet<QString> listed;
+    const auto add = [&inputs, &listed](const QString& path) {
+        if (listed.contains(fileKey(path)))
+            return false;
+        listed.insert(fileKey(path));
+        inputs.append({path, QString()});
+        return true;
+    };
     for (const QString& argument : arguments) {
         const QFileInfo info(argument);
         if (!info.exists()) {
@@ -148,7 +157,7 @@ QVector<ExportInput> g_listExportInputs(const QStringList& arguments)
             continue;
         }
         if (!info.isDir()) {
-            inputs.append({argument, QString()});
+            add(argument);
             continue;
         }
         const QDir dir(argument);
@@ -167,14 +176,14 @@ QVector<ExportInput> g_listExportInputs(const QStringList& arguments)
             for (const QString& f : files)
                 side.insert(QFileInfo(f).fileName());
         }
-        int found = 0;
+        bool found = false;
         for (const QString& name : names) {
             if (side.contains(name))
                 continue;
-            inputs.append({inDirectory(argument, name), QString()});
-            ++found;
+            found = true;
+            add(inDirectory(argument, name));
         }
-        if (found == 0)
+        if (!found)
             inputs.append({argument, ExportTexts::tr("No recording or project in this directory")});
     }
     return inputs;

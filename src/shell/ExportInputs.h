@@ -31,7 +31,8 @@ struct ExportInput {
 
 // The inputs of the arguments, in their order; a directory's files sorted by name. Of a
 // directory only regular files ending in .gpx, .csv or .log (any letter case) are taken, and
-// not the airDomo side files of a recording beside them (found as the import finds them).
+// not the airDomo side files of a recording beside them (found as the import finds them). A
+// file named again (also through its directory) is taken at its first place only.
 QVector<ExportInput> g_listExportInputs(const QStringList& arguments);
 
 // The output paths of every input, one per format (empty where the format is not asked).

@@ -178,8 +178,9 @@ TEST(ExportInputs, ADirectoryGivesItsRecordingsWithoutTheirSideFiles)
     QDir(d).mkdir(QStringLiteral("empty"));
 
     const QString dirArg = d + QLatin1Char('/');
-    const QVector<ExportInput> inputs = g_listExportInputs(
-        {dirArg, d + QStringLiteral("/notes.txt"), d + QStringLiteral("/missing.csv"), d + QStringLiteral("/empty")});
+    const QVector<ExportInput> inputs
+        = g_listExportInputs({dirArg, d + QStringLiteral("/notes.txt"), d + QStringLiteral("/missing.csv"),
+            d + QStringLiteral("/empty"), d + QStringLiteral("/./b.LOG")}); // named twice: listed once
     EXPECT_EQ(
         QStringList({dirArg + QStringLiteral("H_TS01.CSV"), dirArg + QStringLiteral("K_TS01.csv"),
             dirArg + QStringLiteral("K_TS02.csv"), dirArg + QStringLiteral("b.LOG"), dirArg + QStringLiteral("c.gpx"),
