@@ -318,7 +318,7 @@ QJsonObject ExportJob::toJson() const
     QJsonObject o;
     o[QStringLiteral("index")] = index;
     o[QStringLiteral("input")] = input;
-    o[QStringLiteral("outputs")] = stringArray(QStringList(std::begin(outputs), std::end(outputs)));
+    o[QStringLiteral("outputs")] = stringArray(QStringList(outputs.begin(), outputs.end()));
     o[QStringLiteral("answer")] = answer;
     o[QStringLiteral("hasSets")] = hasSets;
     QJsonArray s;

@@ -20,11 +20,13 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
+
 // One input and what to make of it.
 struct ExportJob {
     int index = 0;
     QString input;
-    QString outputs[EXPORT_FORMATS]; // empty where the format is not asked
+    std::array<QString, EXPORT_FORMATS> outputs; // empty where the format is not asked
     bool answer = false;
     bool hasSets = false;
     QVector<int> sets;

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
+
 enum class InputKind { Project, SampleLog, ControllerCsv, AirDomoVis, Unknown };
 
 // The kind of a file from its first bytes (at least INPUT_KIND_HEAD of them where the file has
@@ -41,7 +43,7 @@ QVector<ExportInput> g_listExportInputs(const QStringList& arguments);
 // output would replace an input or one of its side files. False with the reason for wrong
 // usage: a FILE target with more or fewer than one input, or one that is an input itself.
 struct ExportOutputs {
-    QString path[EXPORT_FORMATS];
+    std::array<QString, EXPORT_FORMATS> path;
     QStringList list() const; // the given paths in format order
 };
 bool g_planExportOutputs(
