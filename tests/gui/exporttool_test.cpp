@@ -243,17 +243,27 @@ TEST_F(ExportTool, OutputsReplaceOlderFilesWholeOrNotAtAll)
     const QString dir = out.path() + QLatin1Char('/');
     const QString pdf = dir + QStringLiteral("typical.pdf");
     const QString png = dir + QStringLiteral("typical.png");
-    const QStringList args = {QStringLiteral("--pdf"), dir, QStringLiteral("--png"), dir, path("rec/typical.csv")};
+    const QString gpx = dir + QStringLiteral("typical.gpx");
+    const QStringList args = {QStringLiteral("--pdf"), dir, QStringLiteral("--png"), dir, QStringLiteral("--gpx"), dir,
+        path("rec/typical.csv")};
+    const QStringList names = {QStringLiteral("typical.bak"), QStringLiteral("typical.gpx"),
+        QStringLiteral("typical.pdf"), QStringLiteral("typical.png")};
 
-    // Older files are replaced.
+    // Older files are replaced; the older project is kept as the backup, as Save keeps it.
     writeFile(pdf, "old pdf");
     writeFile(png, "old png");
+    writeFile(gpx, "old gpx");
     ToolRun run = runExport(args);
     ASSERT_EQ(0, run.exitCode) << qPrintable(run.err);
     EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
     EXPECT_FALSE(QImage(png).isNull());
+    EXPECT_EQ(6, loadProject(gpx)->settings.dataCount);
+    EXPECT_EQ(QByteArray("old gpx"), readFile(dir + QStringLiteral("typical.bak")));
+    EXPECT_EQ(names, entries(out.path()));
+    const QByteArray project = readFile(gpx);
 
-    // A directory where the picture goes: the input fails and the page stays the older one.
+    // A directory where the picture goes: the input fails, and the page and the project stay
+    // the older ones.
     writeFile(pdf, "old pdf");
     ASSERT_TRUE(QFile::remove(png));
     ASSERT_TRUE(QDir().mkdir(png));
@@ -263,7 +273,9 @@ TEST_F(ExportTool, OutputsReplaceOlderFilesWholeOrNotAtAll)
                                .arg(path("rec/typical.csv"), png)}),
         run.lines());
     EXPECT_EQ(QByteArray("old pdf"), readFile(pdf));
-    EXPECT_EQ(QStringList({QStringLiteral("typical.pdf"), QStringLiteral("typical.png")}), entries(out.path()));
+    EXPECT_EQ(project, readFile(gpx));
+    EXPECT_EQ(QByteArray("old gpx"), readFile(dir + QStringLiteral("typical.bak")));
+    EXPECT_EQ(names, entries(out.path()));
 
     // A directory that cannot be written: the same (root may write anywhere).
     ASSERT_TRUE(QDir(png).removeRecursively());
@@ -276,7 +288,8 @@ TEST_F(ExportTool, OutputsReplaceOlderFilesWholeOrNotAtAll)
     EXPECT_EQ(1, run.exitCode);
     EXPECT_EQ(QByteArray("old pdf"), readFile(pdf));
     EXPECT_EQ(QByteArray("old png"), readFile(png));
-    EXPECT_EQ(QStringList({QStringLiteral("typical.pdf"), QStringLiteral("typical.png")}), entries(out.path()));
+    EXPECT_EQ(project, readFile(gpx));
+    EXPECT_EQ(names, entries(out.path()));
 }
 
 } // namespace
