@@ -17,7 +17,10 @@ It shows the data sets as a time chart with one value axis each, with the
 controller's operating states as bands, lets the user choose the data sets,
 time range and formats, zoom and drag the time axis and read values under the
 pointer, prints the chart or writes it to PDF, and keeps the whole project in
-one compressed file. English and German user interface.")
+one compressed file. English and German user interface.
+.
+A second command, lumentrax-export, writes the PDF pages, chart pictures,
+projects and samples of many recordings at once, without a window.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

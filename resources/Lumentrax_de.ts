@@ -104,6 +104,33 @@ Die Datenreihe trotzdem hinzufügen?</translation>
     </message>
 </context>
 <context>
+    <name>ExportCheck</name>
+    <message>
+        <source>Data sets: %1</source>
+        <translation>Datensätze: %1</translation>
+    </message>
+    <message>
+        <source>  %1 %2: %3 samples</source>
+        <translation>  %1 %2: %3 Messwerte</translation>
+    </message>
+    <message>
+        <source>Time range: %1 to %2</source>
+        <translation>Zeitraum: %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Sample interval: %1 s</source>
+        <translation>Messintervall: %1 s</translation>
+    </message>
+    <message>
+        <source>State log: %1 entries</source>
+        <translation>Zustandsprotokoll: %1 Einträge</translation>
+    </message>
+    <message>
+        <source>State log: none</source>
+        <translation>Zustandsprotokoll: keines</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Lumentrax Help</source>
@@ -839,6 +866,65 @@ Zu viele Spalten.</translation>
     <message>
         <source>A new version is available - Start update?</source>
         <translation>Es wurde eine neue Version gefunden - Update Starten?</translation>
+    </message>
+</context>
+<context>
+    <name>LumentraxExport</name>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>Neither a recording nor a project</source>
+        <translation>Weder eine Datenaufzeichnung noch ein Projekt</translation>
+    </message>
+    <message>
+        <source>No data set is shown.</source>
+        <translation>Kein Datensatz wird angezeigt.</translation>
+    </message>
+    <message>
+        <source>The recording holds no data sets.</source>
+        <translation>Die Aufzeichnung enthält keine Datensätze.</translation>
+    </message>
+    <message>
+        <source>Too few samples for a chart: every data set needs at least %1.</source>
+        <translation>Zu wenige Messwerte für ein Diagramm: jeder Datensatz braucht mindestens %1.</translation>
+    </message>
+    <message>
+        <source>Export failed: %1</source>
+        <translation>Export fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>The export process ended unexpectedly.</source>
+        <translation>Der Exportprozess wurde unerwartet beendet.</translation>
+    </message>
+    <message>
+        <source>The export process ended with status %1.</source>
+        <translation>Der Exportprozess endete mit Status %1.</translation>
+    </message>
+    <message>
+        <source>The export process could not be started.</source>
+        <translation>Der Exportprozess konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>There is no data set %1: the recording has none.</source>
+        <translation>Es gibt keinen Datensatz %1: die Aufzeichnung hat keine.</translation>
+    </message>
+    <message>
+        <source>There is no data set %1: the recording has data sets 0 to %2.</source>
+        <translation>Es gibt keinen Datensatz %1: die Aufzeichnung hat die Datensätze 0 bis %2.</translation>
+    </message>
+    <message>
+        <source>The chosen range holds %1 samples; at least %2 are needed.</source>
+        <translation>Der gewählte Zeitraum enthält %1 Messwerte; mindestens %2 werden gebraucht.</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>No recording or project in this directory</source>
+        <translation>Keine Datenaufzeichnung und kein Projekt in diesem Verzeichnis</translation>
     </message>
 </context>
 <context>

@@ -91,6 +91,22 @@ void g_setUpPrinter(QPrinter* printer, QPrinter::OutputFormat format)
     printer->setPrintRange(QPrinter::AllPages);
 }
 
+bool g_writePdf(
+    QIODevice* device, const QPageLayout& layout, const QString& title, const std::function<bool(QPaintDevice*)>& paint)
+{
+    bool painted = false;
+    {
+        // The writer finishes the file when its painter ends, inside paint.
+        QPdfWriter writer(device);
+        writer.setResolution(PRINT_RESOLUTION);
+        writer.setPageLayout(layout);
+        writer.setCreator(QStringLiteral("Lumentrax"));
+        writer.setTitle(title);
+        painted = paint(&writer);
+    }
+    return painted;
+}
+
 bool g_writePdfFile(const QString& path, const QPageLayout& layout, const QString& title,
     const std::function<bool(QPaintDevice*)>& paint, QString* reason)
 {
@@ -105,17 +121,7 @@ bool g_writePdfFile(const QString& path, const QPageLayout& layout, const QStrin
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
-    bool painted = false;
-    {
-        // The writer finishes the file when its painter ends, inside paint.
-        QPdfWriter writer(&file);
-        writer.setResolution(PRINT_RESOLUTION);
-        writer.setPageLayout(layout);
-        writer.setCreator(QStringLiteral("Lumentrax"));
-        writer.setTitle(title);
-        painted = paint(&writer);
-    }
-    if (!painted) {
+    if (!g_writePdf(&file, layout, title, paint)) {
         file.cancelWriting();
         return fail(file.errorString());
     }

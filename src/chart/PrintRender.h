@@ -21,6 +21,7 @@
 #include <functional>
 
 class JobHost;
+class QIODevice;
 class QPageLayout;
 class QPaintDevice;
 
@@ -45,3 +46,9 @@ void g_setUpPrinter(QPrinter* printer, QPrinter::OutputFormat format);
 // replaced. False with the system's reason in *reason when it fails.
 bool g_writePdfFile(const QString& path, const QPageLayout& layout, const QString& title,
     const std::function<bool(QPaintDevice*)>& paint, QString* reason);
+
+// The same PDF written to a device open for writing, for a caller that puts the file in place
+// itself (the batch exporter commits all files of an input together). False when the page was
+// not painted; a failed write shows when the device is closed or committed.
+bool g_writePdf(QIODevice* device, const QPageLayout& layout, const QString& title,
+    const std::function<bool(QPaintDevice*)>& paint);

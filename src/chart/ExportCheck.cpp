@@ -1,0 +1,50 @@
+#include "ExportCheck.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QStringList>
+
+namespace {
+
+struct CheckTexts {
+    Q_DECLARE_TR_FUNCTIONS(ExportCheck)
+};
+
+QString isoTime(qint64 ms)
+{
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+int entries(qint32 count)
+{
+    return qBound(0, count, MAX_SAMPLES);
+}
+
+} // namespace
+
+QString g_exportCheckReport(const ModelRef& model)
+{
+    const settingsT& s = *model.settings;
+    const int sets = qBound(0, s.dataCount, MAX_DATA_SETS);
+    QStringList lines;
+    lines << CheckTexts::tr("Data sets: %1").arg(sets);
+    for (int i = 0; i < sets; ++i) {
+        const QString unit = g_buffer2QString(s.unit[i], UNIT_SIZE);
+        QString name = g_buffer2QString(s.name[i], NAME_SIZE);
+        if (!unit.isEmpty())
+            name += QStringLiteral(" [%1]").arg(unit);
+        lines << CheckTexts::tr("  %1 %2: %3 samples")
+                     .arg(QString::number(i), name, QString::number(entries(model.data[i]->count)));
+    }
+    const _chartDataType& first = *model.data[0];
+    const int samples = entries(first.count);
+    if (sets > 0 && samples > 0)
+        lines << CheckTexts::tr("Time range: %1 to %2").arg(isoTime(first.time[0]), isoTime(first.time[samples - 1]));
+    lines << CheckTexts::tr("Sample interval: %1 s").arg(s.sampleInterval);
+    if (s.hasStateLog)
+        lines << CheckTexts::tr("State log: %1 entries").arg(entries(model.stateLog->count));
+    else
+        lines << CheckTexts::tr("State log: none");
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,58 @@
+// lumentrax-export: the charts, pages, projects and samples of recordings without a window
+// (see ExportOptions.cpp for the options and BatchExport.h for how the work is shared out).
+
+#include "BatchExport.h"
+#include "ExportOptions.h"
+#include "LxResources.h"
+#include "UpdateRules.h"
+#include "model/Languages.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const ExportArguments parsed = g_parseExportArguments(arguments, QThread::idealThreadCount());
+    switch (parsed.command) {
+    case ExportCommand::Help:
+        std::fputs(g_exportHelpText().toLocal8Bit().constData(), stdout);
+        return EXPORT_EXIT_OK;
+    case ExportCommand::Version:
+        std::printf("lumentrax-export %s\n", lxProgramVersion().toLatin1().constData());
+        return EXPORT_EXIT_OK;
+    case ExportCommand::Usage:
+        std::fprintf(stderr, "lumentrax-export: %s\n%s", parsed.error.toLocal8Bit().constData(),
+            g_exportUsageText().toLocal8Bit().constData());
+        return EXPORT_EXIT_USAGE;
+    case ExportCommand::Run:
+        break;
+    }
+
+    // The helpers draw the charts, widgets that are never shown: no display is needed, and the
+    // pictures do not depend on one. The first process hands out the work and needs no windows.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (parsed.options.worker)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    lxInitResources();
+    QTranslator program;
+    QTranslator toolkit;
+    if (parsed.options.language == QLatin1String("de")) {
+        if (program.load(programCatalogue(LANGUAGE_GERMAN)))
+            QCoreApplication::installTranslator(&program);
+        if (toolkit.load(toolkitCatalogue(LANGUAGE_GERMAN)))
+            QCoreApplication::installTranslator(&toolkit);
+    }
+    if (parsed.options.worker)
+        return g_runExportWorker();
+    return g_runExport(parsed.options);
+}
