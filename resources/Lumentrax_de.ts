@@ -1086,6 +1086,10 @@ Zu viele Spalten.</translation>
         <translation>%1 Werte im Abstand von %2 (der Median der Abstände zwischen den Werten): %3 Befunde.</translation>
     </message>
     <message>
+        <source>%1 samples, sampling step %2 (the median step between samples): one finding.</source>
+        <translation>%1 Werte im Abstand von %2 (der Median der Abstände zwischen den Werten): ein Befund.</translation>
+    </message>
+    <message>
         <source>The airDomo plausibility filter marked implausible readings as missing when the recording was imported; they are counted with the missing values.</source>
         <translation>Der airDomo Plausibilitätsfilter hat beim Import unplausible Messwerte als fehlend markiert; sie sind mit den fehlenden Werten gezählt.</translation>
     </message>

@@ -1,5 +1,8 @@
 #include "ExportCheck.h"
 
+#include "RecordingCheck.h"
+#include "StateShares.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
@@ -19,6 +22,14 @@ QString isoTime(qint64 ms)
 int entries(qint32 count)
 {
     return qBound(0, count, MAX_SAMPLES);
+}
+
+void addIndented(QStringList& lines, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lines << QStringLiteral("  ") + line;
 }
 
 } // namespace
@@ -46,5 +57,17 @@ QString g_exportCheckReport(const ModelRef& model)
         lines << CheckTexts::tr("State log: %1 entries").arg(entries(model.stateLog->count));
     else
         lines << CheckTexts::tr("State log: none");
+
+    // What the Recording Check window lists, one line a finding.
+    const RecordingCheckResult check = g_checkRecording(s, model.data, s.hasStateLog ? model.stateLog : nullptr);
+    lines << CheckTexts::tr("Recording check:");
+    addIndented(lines, g_recordingCheckSummary(check));
+    addIndented(lines, g_recordingCheckText(check.findings));
+
+    // What the side panel's state box shows for the charted stretch of time.
+    if (s.hasStateLog && sets > 0) {
+        lines << CheckTexts::tr("Time in each controller state:");
+        addIndented(lines, g_stateSharesText(g_stateSharesOf(s, first, *model.stateLog, s.viewBegin, s.viewEnd)));
+    }
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// The report that lumentrax-export --check prints beneath the result line of each recording.
-// This is the one place where the findings about a recording are put into words: today the
-// basics of the model (data sets and their sample counts, time range, sample interval, state
-// log); the checks of the recording and the time in each controller state add their
-// sections here. Widget-free.
+// The report that lumentrax-export --check prints beneath the result line of each recording:
+// the basics of the model (data sets and their sample counts, time range, sample interval,
+// state log), the findings of the Recording Check window, and for projects with a state log
+// the time in each controller state over the charted range, as the side panel shows it.
+// Widget-free.
 
 #include "model/ChartModel.h"
 

@@ -568,12 +568,18 @@ QString g_recordingCheckSummary(const RecordingCheckResult& result)
         filtered = filtered || (f.kind == FindingKind::MissingValues && f.filtered);
     }
     const QString step = result.stepMs > 0 ? g_durationText(result.stepMs) : RecordingCheckTexts::tr("none");
-    QString text = result.findings.isEmpty()
-        ? RecordingCheckTexts::tr("%1 samples, sampling step %2: no findings.").arg(result.samples).arg(step)
-        : RecordingCheckTexts::tr("%1 samples, sampling step %2 (the median step between samples): %3 findings.")
-              .arg(result.samples)
-              .arg(step)
-              .arg(findings);
+    QString text;
+    if (result.findings.isEmpty())
+        text = RecordingCheckTexts::tr("%1 samples, sampling step %2: no findings.").arg(result.samples).arg(step);
+    else if (findings == 1)
+        text = RecordingCheckTexts::tr("%1 samples, sampling step %2 (the median step between samples): one finding.")
+                   .arg(result.samples)
+                   .arg(step);
+    else
+        text = RecordingCheckTexts::tr("%1 samples, sampling step %2 (the median step between samples): %3 findings.")
+                   .arg(result.samples)
+                   .arg(step)
+                   .arg(findings);
     if (filtered)
         text += QLatin1Char(' ')
             + RecordingCheckTexts::tr("The airDomo plausibility filter marked implausible readings as missing when "

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "chart/ExportCheck.h"
+#include "import/AirDomo.h"
 #include "import/SampleLog.h"
 #include "model/ProjectFile.h"
 #include "shell/ExportData.h"
@@ -365,17 +366,32 @@ TEST(ExportCheck, ReportOfTheBasics)
     g_char2Buffer(model.s.unit[1], "%", UNIT_SIZE);
     model.m.data[2]->count = 40;
     model.s.sampleInterval = 600;
-    EXPECT_EQ(QStringLiteral("Data sets: 3\n"
-                             "  0 : 100 samples\n"
-                             "  1 rel. Feuchte [%]: 100 samples\n"
-                             "  2 : 40 samples\n"
-                             "Time range: 2024-01-08T01:00:00+01:00 to 2024-01-08T17:30:00+01:00\n"
-                             "Sample interval: 600 s\n"
-                             "State log: none"),
-        g_exportCheckReport(model.m.ref()));
+    const QString report = g_exportCheckReport(model.m.ref());
+    EXPECT_TRUE(
+        report.startsWith(QStringLiteral("Data sets: 3\n"
+                                         "  0 : 100 samples\n"
+                                         "  1 rel. Feuchte [%]: 100 samples\n"
+                                         "  2 : 40 samples\n"
+                                         "Time range: 2024-01-08T01:00:00+01:00 to 2024-01-08T17:30:00+01:00\n"
+                                         "Sample interval: 600 s\n"
+                                         "State log: none\n"
+                                         "Recording check:\n"
+                                         "  100 samples, sampling step 10 min (the median step between samples): "
+                                         "one finding.\n"
+                                         "  Missing values")))
+        << qPrintable(report);
+    EXPECT_FALSE(report.contains(QLatin1String("controller state")));
+
+    // With a state log: its size, and the time in each state over the charted range.
     model.s.hasStateLog = 1;
     model.m.stateLog->count = 100;
-    EXPECT_TRUE(g_exportCheckReport(model.m.ref()).endsWith(QLatin1String("\nState log: 100 entries")));
+    for (int k = 0; k < 100; ++k)
+        model.m.stateLog->state[k] = k < 25 ? STATE_SYSTEM_RUNNING : STATE_CONDITIONS_OK;
+    const QString withStates = g_exportCheckReport(model.m.ref());
+    EXPECT_TRUE(withStates.contains(QLatin1String("\nState log: 100 entries\n"))) << qPrintable(withStates);
+    EXPECT_TRUE(withStates.contains(QLatin1String("\nTime in each controller state:\n  System running: 25.0 %")))
+        << qPrintable(withStates);
+    EXPECT_TRUE(withStates.contains(QLatin1String("\n  Conditions OK: 75.0 %"))) << qPrintable(withStates);
 }
 
 TEST(ExportOptions, ResultLines)
