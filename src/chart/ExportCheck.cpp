@@ -28,7 +28,7 @@ void addIndented(QStringList& lines, const QString& text)
 {
     if (text.isEmpty())
         return;
-    for (const QString& line : text.split(QLatin1Char('\n')))
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         lines << QStringLiteral("  ") + line;
 }
 
