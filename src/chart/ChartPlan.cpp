@@ -32,6 +32,13 @@ ValueAxisPlan valueAxisPlan(const settingsT& s, int i, bool first, bool print)
     axis.right = (s.lineFlags[i] & LINE_AXIS_RIGHT) != 0;
     axis.grid = first;
     axis.gridPenWidth = first && print ? PRINT_AXIS_PEN_WIDTH : 0;
+    // A hidden axis only gives its series the value range. Without labels, title and the ticks
+    // between its ends the toolkit has no texts to lay out for it on every build; the first
+    // axis keeps its ticks, which carry the grid.
+    if (!axis.visible && !axis.grid) {
+        axis.tickCount = 2;
+        axis.texts = false;
+    }
     axis.textArgb = s.color[i] | 0xFF000000u;
     return axis;
 }

@@ -54,6 +54,8 @@ struct ValueAxisPlan {
     bool visible = false;
     bool right = false;
     bool grid = false;
+    int tickCount = VALUE_AXIS_TICKS;
+    bool texts = true; // labels and title
     int gridPenWidth = 0;
     // Labels and title in the data set's colour (made opaque), so that each axis shows which
     // curve it belongs to.

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QtCharts/QChartView>
 
+#include <functional>
+
 class QCheckBox;
 class QDialog;
 class QFile;
@@ -47,6 +49,9 @@ public:
 
     void m_displayChart(QtCharts::QChartView* view, bool print);
     void m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end);
+    // The same, with the figures gathered on a helper thread while `beside` (a step's zoom or
+    // scroll of the chart) runs on this one.
+    void m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end, const std::function<void()>& beside);
 
     bool m_returnError(QFile* file, QDialog* progress, QString message, const QString& informative = QString());
     bool m_returnExtError(QFile* statusFile, QFile* parameterFile, QFile* cardFile, QDialog* progress);

@@ -3,6 +3,7 @@
 #include "ChartAssembly.h"
 #include "ChartPlan.h"
 #include "ToolTipClass.h"
+#include "model/HelperThreads.h"
 
 #include <QGraphicsLayout>
 #include <QtCharts/QAreaSeries>
@@ -125,7 +126,9 @@ QValueAxis* makeValueAxis(const ValueAxisPlan& plan, const QFont& font)
     axis->setLabelFormat(plan.labelFormat);
     axis->setTitleText(plan.title);
     axis->setRange(plan.range.min, plan.range.max);
-    axis->setTickCount(VALUE_AXIS_TICKS);
+    axis->setTickCount(plan.tickCount);
+    axis->setLabelsVisible(plan.texts);
+    axis->setTitleVisible(plan.texts);
     axis->setLineVisible(false);
     axis->setLabelsFont(font);
     axis->setTitleFont(font);
@@ -326,13 +329,19 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
 
 void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end)
 {
-    if (chart == nullptr)
+    m_setMinMaxAvg(chart, begin, end, {});
+}
+
+void LXChartClass::m_setMinMaxAvg(
+    QtCharts::QChart* chart, qint64 begin, qint64 end, const std::function<void()>& beside)
+{
+    if (chart == nullptr) {
+        if (beside)
+            beside();
         return;
+    }
     const QList<QAbstractSeries*> series = chart->series();
     const int setCount = qBound(0, settings.dataCount, MAX_DATA_SETS);
-    int position = g_firstDataSeriesPosition(settings);
-    bool first = true;
-    const SampleWindow window = g_sampleWindow(*data[0], begin, end);
     // The shown sets' figures in one pass; each wheel and drag step needs them.
     const _chartDataType* shown[MAX_DATA_SETS];
     int shownIndex[MAX_DATA_SETS];
@@ -344,8 +353,23 @@ void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 
         }
     }
     WindowStats stats[MAX_DATA_SETS];
-    g_windowStatsOfSets(*data[0], shown, shownCount, window, stats);
+    const std::function<void(int)> gather
+        = [&](int) { g_windowStatsOfSets(*data[0], shown, shownCount, g_sampleWindow(*data[0], begin, end), stats); };
+    if (beside) {
+        // The samples are only read, the chart only touched here: the figures of the largest
+        // recordings take a few milliseconds that the zoom or scroll of the curves now covers.
+        HelperThreads helper;
+        helper.start(1, 1, gather);
+        beside();
+        helper.help(); // when no helper thread could be started
+        if (!helper.join())
+            gather(0);
+    } else {
+        gather(0);
+    }
     QVector<LegendEntry> entries;
+    int position = g_firstDataSeriesPosition(settings);
+    bool first = true;
     for (int k = 0; k < shownCount; ++k) {
         const QString text = g_chartLegendText(settings, shownIndex[k], stats[k], &first);
         if (position < series.size())
