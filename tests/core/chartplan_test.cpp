@@ -127,6 +127,20 @@ TEST(ChartPlan, WhatTheBuildShowsOfTheSettings)
     EXPECT_FALSE(plan.series[0].axis.right);
     EXPECT_TRUE(plan.series[1].axis.right);
     EXPECT_FALSE(plan.series[2].axis.visible);
+    // A hidden axis gives its range only: no texts, no ticks between its ends. Shown axes,
+    // and a hidden first axis, which carries the grid, keep theirs.
+    EXPECT_EQ(2, plan.series[2].axis.tickCount);
+    EXPECT_FALSE(plan.series[2].axis.texts);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(VALUE_AXIS_TICKS, plan.series[k].axis.tickCount);
+        EXPECT_TRUE(plan.series[k].axis.texts);
+    }
+    s.lineFlags[0] = LINE_ENABLED;
+    const ValueAxisPlan hiddenFirst = model.plan().series[0].axis;
+    EXPECT_FALSE(hiddenFirst.visible);
+    EXPECT_TRUE(hiddenFirst.grid);
+    EXPECT_EQ(VALUE_AXIS_TICKS, hiddenFirst.tickCount);
+    s.lineFlags[0] = LINE_ENABLED | LINE_AXIS;
     EXPECT_EQ(0x40123456u, plan.series[1].penArgb);
     EXPECT_EQ(0xFF123456u, plan.series[1].axis.textArgb);
     EXPECT_EQ(s.color[0], plan.series[0].axis.textArgb);
