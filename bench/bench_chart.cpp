@@ -33,6 +33,8 @@
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QXYSeries>
 
@@ -156,8 +158,8 @@ int legendStats(const Args& args)
     QtCharts::QChart* c = chart->chart();
     const auto times = timeRuns(args, nullptr, [&] { chart->m_setMinMaxAvg(c, s.beginTime, s.endTime); });
     QString names;
-    for (QtCharts::QAbstractSeries* series : c->series())
-        names += series->name() + QLatin1Char('|');
+    for (QtCharts::QLegendMarker* marker : c->legend()->markers())
+        names += marker->label() + QLatin1Char('|');
     int shown = 0;
     for (int i = 0; i < qBound(0, s.dataCount, MAX_DATA_SETS); ++i)
         shown += (s.lineFlags[i] & LINE_ENABLED) ? 1 : 0;

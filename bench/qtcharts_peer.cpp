@@ -229,7 +229,13 @@ QChart* buildChart(const ModelBuffers& m)
         axis->setLabelFormat(QStringLiteral(" %.%1f").arg(s.decimals[i]));
         axis->setTitleText(unit);
         axis->setRange(s.axisMin[i], s.axisMax[i]);
-        axis->setTickCount(21);
+        const bool shown = (s.lineFlags[i] & LINE_AXIS) != 0;
+        // A hidden axis other than the first, which carries the grid, only gives the range,
+        // as in the program.
+        const bool bare = !shown && !firstAxis;
+        axis->setTickCount(bare ? 2 : 21);
+        axis->setLabelsVisible(!bare);
+        axis->setTitleVisible(!bare);
         axis->setLineVisible(false);
         axis->setLabelsFont(axisFont);
         axis->setTitleFont(axisFont);
@@ -238,7 +244,7 @@ QChart* buildChart(const ModelBuffers& m)
         axis->setLabelsBrush(text);
         axis->setTitleBrush(text);
         axis->setGridLineVisible(firstAxis);
-        axis->setVisible((s.lineFlags[i] & LINE_AXIS) != 0);
+        axis->setVisible(shown);
         chart->addAxis(axis, (s.lineFlags[i] & LINE_AXIS_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
         series->attachAxis(axis);
         firstAxis = false;

@@ -32,6 +32,13 @@ ValueAxisPlan valueAxisPlan(const settingsT& s, int i, bool first, bool print)
     axis.right = (s.lineFlags[i] & LINE_AXIS_RIGHT) != 0;
     axis.grid = first;
     axis.gridPenWidth = first && print ? PRINT_AXIS_PEN_WIDTH : 0;
+    // A hidden axis only gives its series the value range. Without labels, title and the ticks
+    // between its ends the toolkit has no texts to lay out for it on every build; the first
+    // axis keeps its ticks, which carry the grid.
+    if (!axis.visible && !axis.grid) {
+        axis.tickCount = 2;
+        axis.texts = false;
+    }
     axis.textArgb = s.color[i] | 0xFF000000u;
     return axis;
 }
@@ -61,7 +68,8 @@ void planSeries(ChartPlan& plan, const ChartSource& src, int setCount, bool prin
         series.spline = s.chartType != CHART_TYPE_LINE;
         series.penWidth = g_seriesPenWidth(s.lineWidth[i], print);
         series.penArgb = s.color[i];
-        series.name = g_chartLegendText(s, i, stats, &firstStats);
+        series.name = g_chartSeriesName(s, i);
+        series.legendText = g_chartLegendText(s, i, stats, &firstStats);
         series.points = g_seriesPoints(*src.workData);
         series.axis = valueAxisPlan(s, i, plan.series.isEmpty(), print);
         plan.series.append(series);
@@ -117,6 +125,11 @@ QString g_chartLegendText(const settingsT& settings, int set, const WindowStats&
 {
     return g_literalMarkupText(g_legendName(g_buffer2QString(settings.name[set], NAME_SIZE),
         g_buffer2QString(settings.unit[set], UNIT_SIZE), stats, first));
+}
+
+QString g_chartSeriesName(const settingsT& settings, int set)
+{
+    return g_literalMarkupText(g_buffer2QString(settings.name[set], NAME_SIZE));
 }
 
 int g_firstDataSeriesPosition(const settingsT& settings)

@@ -54,6 +54,8 @@ struct ValueAxisPlan {
     bool visible = false;
     bool right = false;
     bool grid = false;
+    int tickCount = VALUE_AXIS_TICKS;
+    bool texts = true; // labels and title
     int gridPenWidth = 0;
     // Labels and title in the data set's colour (made opaque), so that each axis shows which
     // curve it belongs to.
@@ -65,7 +67,8 @@ struct SeriesPlan {
     bool spline = false;
     int penWidth = LINE_WIDTH_MIN;
     quint32 penArgb = 0;
-    QString name; // the legend entry, with the statistics of the stats window
+    QString name;       // the data set's name
+    QString legendText; // its legend entry, with the statistics of the stats window
     QVector<QPointF> points;
     ValueAxisPlan axis;
 };
@@ -113,8 +116,11 @@ ChartPlan g_chartPlan(const ChartSource& source, int width, ChartTarget target);
 bool g_legendAlignment(quint8 legendPos, Qt::Alignment* alignment);
 
 // The legend entry of data set `set` with the given statistics (see g_legendName), as the
-// chart shows it; the build and every later statistics pass name the series with it.
+// chart shows it; the build and every later statistics pass give the series' legend marker it.
 QString g_chartLegendText(const settingsT& settings, int set, const WindowStats& stats, bool* first);
+
+// The series name of data set `set`: its name alone, in the form the chart shows literally.
+QString g_chartSeriesName(const settingsT& settings, int set);
 
 // Position among the chart's series of the first shown data set's series.
 int g_firstDataSeriesPosition(const settingsT& settings);

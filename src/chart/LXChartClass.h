@@ -13,6 +13,8 @@
 #include <QString>
 #include <QtCharts/QChartView>
 
+#include <functional>
+
 class QCheckBox;
 class QDialog;
 class QFile;
@@ -49,6 +51,9 @@ public:
 
     void m_displayChart(QtCharts::QChartView* view, bool print);
     void m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end);
+    // The same, with the figures gathered on a helper thread while `beside` (a step's zoom or
+    // scroll of the chart) runs on this one.
+    void m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end, const std::function<void()>& beside);
     // The side panel's time in each controller state over the samples in [begin, end]; the
     // box is hidden for a project without a state log and while the state mode is off.
     void m_refreshStateShares(qint64 begin, qint64 end);

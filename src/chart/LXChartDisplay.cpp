@@ -3,7 +3,9 @@
 #include "ChartAssembly.h"
 #include "ChartPlan.h"
 #include "ToolTipClass.h"
+#include "model/HelperThreads.h"
 
+#include <QGraphicsLayout>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QDateTimeAxis>
@@ -59,6 +61,12 @@ QAreaSeries* makeBandArea(QLineSeries* upper, const QVector<QPointF>& points, qu
     area->setBorderColor(colour);
     area->setBrush(QBrush(colour, Qt::SolidPattern));
     return area;
+}
+
+QLegendMarker* legendMarker(QChart* chart, QAbstractSeries* series)
+{
+    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+    return markers.isEmpty() ? nullptr : markers.first();
 }
 
 void hideLegendMarkers(QChart* chart, QAbstractSeries* series)
@@ -118,7 +126,9 @@ QValueAxis* makeValueAxis(const ValueAxisPlan& plan, const QFont& font)
     axis->setLabelFormat(plan.labelFormat);
     axis->setTitleText(plan.title);
     axis->setRange(plan.range.min, plan.range.max);
-    axis->setTickCount(VALUE_AXIS_TICKS);
+    axis->setTickCount(plan.tickCount);
+    axis->setLabelsVisible(plan.texts);
+    axis->setTitleVisible(plan.texts);
     axis->setLineVisible(false);
     axis->setLabelsFont(font);
     axis->setTitleFont(font);
@@ -161,6 +171,12 @@ void addSeries(AssembledChart& built, const ChartPlan& plan)
             hideLegendMarkers(chart, built.greenArea);
         }
         chart->addSeries(series);
+        // The series keeps the data set's name; its legend entry carries the statistics, which
+        // every wheel and drag step renews (see m_setMinMaxAvg). An empty text leaves the
+        // entry to the series' name, which is then empty too.
+        QLegendMarker* marker = legendMarker(chart, series);
+        if (marker && !s.legendText.isEmpty())
+            marker->setLabel(s.legendText);
         built.series.append(series);
     }
 }
@@ -209,6 +225,54 @@ void applyZoom(QChart* chart, const ChartPlan& plan)
     if (area.isValid())
         chart->zoomIn(area);
 }
+
+struct LegendEntry {
+    QAbstractSeries* series;
+    QString text;
+};
+
+// Gives the legend entries their new texts, and the legend the layout that shows them before
+// the next paint. Any change of a series' name, and any legend change the toolkit itself
+// lays out, lays out the whole chart again, where every axis re-lays its labels: about as
+// long as a wheel or drag step's own work at the largest size. A legend above or below the
+// plot keeps its place and height while only the figures change (the same entries carry
+// figures, so the long form stays where it is): there its own layout is run again on its
+// geometry, which shortens the entries and sets their tool tips as the toolkit's layout does.
+// Any other change, and a legend at the side, whose width follows its texts, takes the
+// toolkit's full layout.
+void setLegendTexts(QChart* chart, const QVector<LegendEntry>& entries)
+{
+    QLegend* legend = chart->legend();
+    bool changed = false;
+    bool sameForm = true;
+    for (const LegendEntry& e : entries) {
+        QLegendMarker* marker = legendMarker(chart, e.series);
+        if (marker == nullptr || marker->label() == e.text)
+            continue;
+        changed = true;
+        // An entry without figures shows the series' name alone.
+        const QString name = e.series->name();
+        sameForm = sameForm && ((marker->label() == name) == (e.text == name));
+        if (!e.text.isEmpty()) {
+            marker->setLabel(e.text);
+            continue;
+        }
+        // An empty text gives the entry back to the series' (empty) name, which the marker
+        // only takes on a change of that name.
+        marker->setLabel(QString());
+        e.series->setName(QStringLiteral(" "));
+        e.series->setName(name);
+        sameForm = false;
+    }
+    if (!changed || !legend->isVisible() || legend->layout() == nullptr)
+        return;
+    const bool row = legend->isAttachedToChart() && (legend->alignment() & (Qt::AlignTop | Qt::AlignBottom));
+    if (row && sameForm)
+        legend->layout()->setGeometry(legend->layout()->geometry());
+    else
+        legend->layout()->invalidate();
+}
+
 } // namespace
 
 // The order the toolkit lays out best: the series (the band areas before the first one), then
@@ -266,13 +330,19 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
 
 void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end)
 {
-    if (chart == nullptr)
+    m_setMinMaxAvg(chart, begin, end, {});
+}
+
+void LXChartClass::m_setMinMaxAvg(
+    QtCharts::QChart* chart, qint64 begin, qint64 end, const std::function<void()>& beside)
+{
+    if (chart == nullptr) {
+        if (beside)
+            beside();
         return;
+    }
     const QList<QAbstractSeries*> series = chart->series();
     const int setCount = qBound(0, settings.dataCount, MAX_DATA_SETS);
-    int position = g_firstDataSeriesPosition(settings);
-    bool first = true;
-    const SampleWindow window = g_sampleWindow(*data[0], begin, end);
     // The shown sets' figures in one pass; each wheel and drag step needs them.
     const _chartDataType* shown[MAX_DATA_SETS];
     int shownIndex[MAX_DATA_SETS];
@@ -284,11 +354,28 @@ void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 
         }
     }
     WindowStats stats[MAX_DATA_SETS];
-    g_windowStatsOfSets(*data[0], shown, shownCount, window, stats);
+    const std::function<void(int)> gather
+        = [&](int) { g_windowStatsOfSets(*data[0], shown, shownCount, g_sampleWindow(*data[0], begin, end), stats); };
+    if (beside) {
+        // The samples are only read, the chart only touched here: the figures of the largest
+        // recordings take a few milliseconds that the zoom or scroll of the curves now covers.
+        HelperThreads helper;
+        helper.start(1, 1, gather);
+        beside();
+        helper.help(); // when no helper thread could be started
+        if (!helper.join())
+            gather(0);
+    } else {
+        gather(0);
+    }
+    QVector<LegendEntry> entries;
+    int position = g_firstDataSeriesPosition(settings);
+    bool first = true;
     for (int k = 0; k < shownCount; ++k) {
-        const QString name = g_chartLegendText(settings, shownIndex[k], stats[k], &first);
+        const QString text = g_chartLegendText(settings, shownIndex[k], stats[k], &first);
         if (position < series.size())
-            series.at(position)->setName(name);
+            entries.append({series.at(position), text});
         ++position;
     }
+    setLegendTexts(chart, entries);
 }

@@ -62,12 +62,12 @@ void LXChartClass::wheelEvent(QWheelEvent* event)
     case WheelAction::None:
         return;
     case WheelAction::Zoom:
-        m_setMinMaxAvg(c, step.begin, step.end);
-        c->zoomIn(QRectF(QPointF(step.columns.left, plot.top()), QPointF(step.columns.right, plot.bottom())));
+        m_setMinMaxAvg(c, step.begin, step.end, [&] {
+            c->zoomIn(QRectF(QPointF(step.columns.left, plot.top()), QPointF(step.columns.right, plot.bottom())));
+        });
         break;
     case WheelAction::Reset:
-        c->zoomReset();
-        m_setMinMaxAvg(c, step.begin, step.end);
+        m_setMinMaxAvg(c, step.begin, step.end, [c] { c->zoomReset(); });
         break;
     }
     m_refreshStateShares(step.begin, step.end);
@@ -97,9 +97,8 @@ void LXChartClass::mouseMoveEvent(QMouseEvent* event)
         if (!step.move)
             return; // held at the end of the data range until the pointer comes back
         const settingsT before = settings;
-        m_setMinMaxAvg(c, step.begin, step.end);
+        m_setMinMaxAvg(c, step.begin, step.end, [c, dx] { c->scroll(dx, 0); });
         m_refreshStateShares(step.begin, step.end);
-        c->scroll(dx, 0);
         settings.viewBegin = step.begin;
         settings.viewEnd = step.end;
         lastMouseX = mx;

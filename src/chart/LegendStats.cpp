@@ -13,15 +13,30 @@ SampleWindow g_sampleWindow(const _chartDataType& times, qint64 begin, qint64 en
     w.begin = begin;
     w.end = end;
     const int n = qBound(0, times.count, MAX_SAMPLES);
-    for (int j = 0; j < n; ++j) {
-        const qint64 t = times.time[j];
-        if (t < begin || t > end)
-            continue;
-        if (w.last < 0)
-            w.first = j;
-        else if (w.last != j - 1)
+    if (end < begin)
+        return w;
+    // t lies in [begin, end] when its distance above begin, taken modulo 2^64, is at most the
+    // window's length: one comparison a sample.
+    const quint64 from = quint64(begin);
+    const quint64 length = quint64(end) - from;
+    const qint64* t = times.time;
+    const auto inside = [&](int j) { return quint64(t[j]) - from <= length; };
+    // Up to the window, through it and past it; only times that do not rise bring samples
+    // into the window after its first run.
+    int j = 0;
+    while (j < n && !inside(j))
+        ++j;
+    if (j == n)
+        return w;
+    w.first = j;
+    while (j < n && inside(j))
+        ++j;
+    w.last = j - 1;
+    for (; j < n; ++j) {
+        if (inside(j)) {
             w.contiguous = false;
-        w.last = j;
+            w.last = j;
+        }
     }
     return w;
 }

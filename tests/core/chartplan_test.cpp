@@ -97,8 +97,8 @@ TEST(ChartPlan, ScreenAndPrintVariants)
         EXPECT_TRUE(plan.legendVisible);
         EXPECT_EQ(Qt::AlignBottom, plan.legendAlignment);
         EXPECT_EQ(QStringLiteral("dd.MM.yyyy "), plan.timeAxis.format);
-        EXPECT_EQ(QStringLiteral("Set 0 (min 20.00 / \u2300 24.50 / max 29.00 %)"), plan.series[0].name);
-        EXPECT_EQ(QStringLiteral("Set 1 (21.00 / 25.50 / 30.00 %)"), plan.series[1].name);
+        EXPECT_EQ(QStringLiteral("Set 0 (min 20.00 / \u2300 24.50 / max 29.00 %)"), plan.series[0].legendText);
+        EXPECT_EQ(QStringLiteral("Set 1 (21.00 / 25.50 / 30.00 %)"), plan.series[1].legendText);
         EXPECT_EQ(QStringLiteral(" %.1f"), plan.series[0].axis.labelFormat);
         EXPECT_EQ(QStringLiteral("%"), plan.series[0].axis.title);
         EXPECT_TRUE(plan.series[0].axis.grid);
@@ -127,6 +127,20 @@ TEST(ChartPlan, WhatTheBuildShowsOfTheSettings)
     EXPECT_FALSE(plan.series[0].axis.right);
     EXPECT_TRUE(plan.series[1].axis.right);
     EXPECT_FALSE(plan.series[2].axis.visible);
+    // A hidden axis gives its range only: no texts, no ticks between its ends. Shown axes,
+    // and a hidden first axis, which carries the grid, keep theirs.
+    EXPECT_EQ(2, plan.series[2].axis.tickCount);
+    EXPECT_FALSE(plan.series[2].axis.texts);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(VALUE_AXIS_TICKS, plan.series[k].axis.tickCount);
+        EXPECT_TRUE(plan.series[k].axis.texts);
+    }
+    s.lineFlags[0] = LINE_ENABLED;
+    const ValueAxisPlan hiddenFirst = model.plan().series[0].axis;
+    EXPECT_FALSE(hiddenFirst.visible);
+    EXPECT_TRUE(hiddenFirst.grid);
+    EXPECT_EQ(VALUE_AXIS_TICKS, hiddenFirst.tickCount);
+    s.lineFlags[0] = LINE_ENABLED | LINE_AXIS;
     EXPECT_EQ(0x40123456u, plan.series[1].penArgb);
     EXPECT_EQ(0xFF123456u, plan.series[1].axis.textArgb);
     EXPECT_EQ(s.color[0], plan.series[0].axis.textArgb);
@@ -233,16 +247,16 @@ TEST(ChartPlan, StoredZoomAndTheStatisticsOfItsWindow)
     EXPECT_EQ(model.s.viewBegin, plan.zoomBegin);
     EXPECT_EQ(model.s.viewEnd, plan.zoomEnd);
     EXPECT_EQ(100, plan.series[0].points.size()); // all points; the zoom cuts the view only
-    EXPECT_EQ(QStringLiteral("Set 0 (min 20.00 / \u2300 21.00 / max 22.00 %)"), plan.series[0].name);
+    EXPECT_EQ(QStringLiteral("Set 0 (min 20.00 / \u2300 21.00 / max 22.00 %)"), plan.series[0].legendText);
 
     // Times that do not rise make the window several runs; the figures are the same rule.
     std::swap(model.m.data[0]->time[50], model.m.data[0]->time[11]);
     plan = model.plan();
-    EXPECT_EQ(QStringLiteral("Set 0 (min 20.00 / \u2300 20.67 / max 22.00 %)"), plan.series[0].name);
+    EXPECT_EQ(QStringLiteral("Set 0 (min 20.00 / \u2300 20.67 / max 22.00 %)"), plan.series[0].legendText);
     bool first = true;
     const WindowStats direct = g_windowStats(
         *model.m.data[0], *model.m.data[0], g_sampleWindow(*model.m.data[0], model.s.viewBegin, model.s.viewEnd));
-    EXPECT_EQ(g_chartLegendText(model.s, 0, direct, &first), plan.series[0].name);
+    EXPECT_EQ(g_chartLegendText(model.s, 0, direct, &first), plan.series[0].legendText);
 }
 
 // Values that no reader refuses but that drew garbage: axis labels "inf" and "nan" with flat
@@ -296,11 +310,12 @@ TEST(ChartPlan, ValuesThatWouldDrawGarbage)
         EXPECT_EQ(c.wantPen, series.penWidth);
         EXPECT_EQ(c.wantPrintPen, model.plan(ChartTarget::Print, 2000).series[0].penWidth);
         const QString figure = QString::fromLatin1(c.wantFigure);
-        EXPECT_TRUE(series.name.startsWith(QStringLiteral("Set 0 (min %1 / \u2300 ").arg(figure)))
-            << qPrintable(series.name);
-        EXPECT_TRUE(series.name.endsWith(QStringLiteral(" / max %1 %)").arg(figure))) << qPrintable(series.name);
+        EXPECT_TRUE(series.legendText.startsWith(QStringLiteral("Set 0 (min %1 / \u2300 ").arg(figure)))
+            << qPrintable(series.legendText);
+        EXPECT_TRUE(series.legendText.endsWith(QStringLiteral(" / max %1 %)").arg(figure)))
+            << qPrintable(series.legendText);
         if (c.wantMean) {
-            EXPECT_TRUE(series.name.contains(QStringLiteral("\u2300 %1 /").arg(QString::fromLatin1(c.wantMean))));
+            EXPECT_TRUE(series.legendText.contains(QStringLiteral("\u2300 %1 /").arg(QString::fromLatin1(c.wantMean))));
         }
     }
 }
@@ -314,8 +329,9 @@ TEST(ChartPlan, TextsFromTheFileAreKeptLiteral)
     const ChartPlan plan = model.plan();
     EXPECT_EQ(QStringLiteral("<qt>&lt;img src=/dev/zero&gt;"), plan.title);
     EXPECT_EQ(QStringLiteral("<qt>&lt;i&gt;"), plan.series[0].axis.title);
-    EXPECT_EQ(
-        QStringLiteral("<qt>R&amp;H &lt;b&gt; (min 20.00 / \u2300 24.50 / max 29.00 &lt;i&gt;)"), plan.series[0].name);
+    EXPECT_EQ(QStringLiteral("<qt>R&amp;H &lt;b&gt; (min 20.00 / \u2300 24.50 / max 29.00 &lt;i&gt;)"),
+        plan.series[0].legendText);
+    EXPECT_EQ(QStringLiteral("<qt>R&amp;H &lt;b&gt;"), plan.series[0].name);
 
     struct Case {
         const char* text;

@@ -81,6 +81,54 @@ TEST(LegendStats, WindowOfTimesThatDoNotRise)
     EXPECT_LE(g_sampleWindow(*times, 0, 0).last, MAX_SAMPLES - 1);
 }
 
+TEST(LegendStats, WindowAgreesWithASampleBySampleScan)
+{
+    // Every sample tested on its own: the window's first and last sample in it, and whether
+    // those between are all in it. Times at the ends of the range, windows that are empty,
+    // reversed or the whole range.
+    const auto scan = [](const _chartDataType& d, qint64 begin, qint64 end) {
+        SampleWindow w;
+        for (int j = 0; j < d.count; ++j) {
+            if (d.time[j] < begin || d.time[j] > end)
+                continue;
+            if (w.last < 0)
+                w.first = j;
+            else if (w.last != j - 1)
+                w.contiguous = false;
+            w.last = j;
+        }
+        return w;
+    };
+    constexpr qint64 LOW = std::numeric_limits<qint64>::min();
+    constexpr qint64 HIGH = std::numeric_limits<qint64>::max();
+    const std::vector<std::vector<qint64>> patterns = {
+        {0, 1000, 2000, 3000, 4000},
+        {4000, 3000, 2000, 1000, 0},
+        {0, 1000, 2000, 9000, 1500, 3000},
+        {LOW, -5, 0, 5, HIGH},
+        {HIGH, LOW, HIGH, LOW},
+        {},
+    };
+    const std::pair<qint64, qint64> windows[] = {{1000, 2000}, {0, 0}, {-5, 5}, {2500, 2600}, {3000, 1000}, {LOW, HIGH},
+        {LOW, LOW}, {HIGH, HIGH}, {LOW, -1}, {1, HIGH}};
+    auto times = makeBuffer();
+    for (const auto& pattern : patterns) {
+        times->count = int(pattern.size());
+        for (size_t k = 0; k < pattern.size(); ++k)
+            times->time[k] = pattern[k];
+        for (const auto& [begin, end] : windows) {
+            SCOPED_TRACE(testing::Message() << pattern.size() << " samples, window " << begin << ".." << end);
+            const SampleWindow want = scan(*times, begin, end);
+            const SampleWindow got = g_sampleWindow(*times, begin, end);
+            EXPECT_EQ(want.last, got.last);
+            if (want.last >= 0) {
+                EXPECT_EQ(want.first, got.first);
+                EXPECT_EQ(want.contiguous, got.contiguous);
+            }
+        }
+    }
+}
+
 TEST(LegendStats, LongFormGoesToTheFirstDataSetWithValues)
 {
     const QString unit = QString::fromLatin1("\xb0"

@@ -30,6 +30,13 @@ namespace {
 constexpr qint64 T0 = 1717200000000; // 1 June 2024, 00:00 UTC
 constexpr qint64 STEP_MS = 600000;   // ten minutes
 
+// The legend entry of a series, as its marker shows it.
+QString legendText(QChart* chart, QAbstractSeries* series)
+{
+    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+    return markers.isEmpty() ? QString() : markers.first()->label();
+}
+
 // A chart object with `sets` data sets of `samples` samples, the whole recording selected.
 struct Project {
     QWidget host;
@@ -141,9 +148,12 @@ TEST(ChartBuild, SeriesAxesLegendAndCallout)
     EXPECT_EQ(3, s2->pen().width());
     EXPECT_EQ(500, s0->count()); // rangeCount 500: step 1, every sample
     EXPECT_EQ(QPointF(double(T0), 20.0), s0->at(0));
-    EXPECT_TRUE(s0->name().startsWith(QStringLiteral("Set 0 (min ")));
-    EXPECT_TRUE(s2->name().startsWith(QStringLiteral("Set 2 (")));
-    EXPECT_FALSE(s2->name().contains(QStringLiteral("min")));
+    EXPECT_TRUE(legendText(chart, s0).startsWith(QStringLiteral("Set 0 (min ")));
+    EXPECT_TRUE(legendText(chart, s2).startsWith(QStringLiteral("Set 2 (")));
+    EXPECT_FALSE(legendText(chart, s2).contains(QStringLiteral("min")));
+    // The series themselves carry the data sets' names alone.
+    EXPECT_EQ(QStringLiteral("Set 0"), s0->name());
+    EXPECT_EQ(QStringLiteral("Set 2"), s2->name());
 
     // The hover hook of every series leads to the callout slot.
     EXPECT_TRUE(QObject::disconnect(s0, &QXYSeries::hovered, &p.chart, &LXChartClass::s_tooltip));
@@ -320,8 +330,8 @@ TEST(ChartBuild, StateBandsLieBehindTheCurves)
     EXPECT_EQ(double(T0 + 1), pointsOf(p.chart.stateSeries1).back().x());
 
     // Statistics start at the third series; the first shown data set has the long form.
-    EXPECT_TRUE(series[2]->name().startsWith(QStringLiteral("Set 1 (min ")));
-    EXPECT_TRUE(series[3]->name().startsWith(QStringLiteral("Set 2 (")));
+    EXPECT_TRUE(legendText(chart, series[2]).startsWith(QStringLiteral("Set 1 (min ")));
+    EXPECT_TRUE(legendText(chart, series[3]).startsWith(QStringLiteral("Set 2 (")));
 
     auto* time = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
     ASSERT_TRUE(time);
@@ -388,7 +398,7 @@ TEST(ChartBuild, StateModeSwitchFromTheSidePanel)
     EXPECT_EQ(2, chart->series().size());
     EXPECT_EQ(nullptr, p.chart.stateSeries1);
     EXPECT_TRUE(p.chart.stateLabel->text().isEmpty());
-    EXPECT_TRUE(chart->series()[0]->name().startsWith(QStringLiteral("Set 0 (min ")));
+    EXPECT_TRUE(legendText(chart, chart->series()[0]).startsWith(QStringLiteral("Set 0 (min ")));
 
     p.chart.stateModeCheckBox->setChecked(true);
     chart = p.chart.chart();
@@ -401,7 +411,7 @@ TEST(ChartBuild, StateModeSwitchFromTheSidePanel)
     p.chart.lineCheckBox[1]->setChecked(false);
     chart = p.chart.chart();
     ASSERT_EQ(3, chart->series().size());
-    EXPECT_TRUE(chart->series()[2]->name().startsWith(QStringLiteral("Set 0 ")));
+    EXPECT_TRUE(legendText(chart, chart->series()[2]).startsWith(QStringLiteral("Set 0 ")));
 }
 
 TEST(ChartBuild, PrintBuildLeavesTheScreenChartAlone)
@@ -462,8 +472,8 @@ TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
     const WindowStats zoomed = g_windowStats(
         *p.chart.data[0], *p.chart.data[0], g_sampleWindow(*p.chart.data[0], p.s.viewBegin, p.s.viewEnd));
     EXPECT_EQ(201, zoomed.count);
-    EXPECT_EQ(
-        g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"), zoomed, &first), chart->series()[0]->name());
+    EXPECT_EQ(g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"), zoomed, &first),
+        legendText(chart, chart->series()[0]));
 
     // The view range equal to the data range: no zoom, statistics over the data range.
     p.selectAll();
@@ -475,7 +485,7 @@ TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
     EXPECT_EQ(
         g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"),
             g_windowStats(*p.chart.data[0], *p.chart.data[0], g_sampleWindow(*p.chart.data[0], begin, end)), &first),
-        chart->series()[0]->name());
+        legendText(chart, chart->series()[0]));
 }
 
 TEST(ChartBuild, LegendStatisticsFollowTheGivenWindow)
@@ -488,14 +498,16 @@ TEST(ChartBuild, LegendStatisticsFollowTheGivenWindow)
     p.s.lineFlags[0] &= ~LINE_ENABLED;
     QChart* chart = p.build();
     // Data set 1 has no values: name alone; the long form moves on to data set 2.
-    EXPECT_EQ(QStringLiteral("Set 1"), chart->series()[0]->name());
-    EXPECT_EQ(QStringLiteral("Set 2 (min 0.00 / \u2300 49.50 / max 99.00 \u00b0C)"), chart->series()[1]->name());
+    EXPECT_EQ(QStringLiteral("Set 1"), legendText(chart, chart->series()[0]));
+    EXPECT_EQ(
+        QStringLiteral("Set 2 (min 0.00 / \u2300 49.50 / max 99.00 \u00b0C)"), legendText(chart, chart->series()[1]));
 
     // The window lies on data set 0's times even though data set 0 is hidden.
     for (int k = 0; k < 100; ++k)
         p.chart.data[2]->time[k] = 0;
     p.chart.m_setMinMaxAvg(chart, T0 + 10 * STEP_MS, T0 + 12 * STEP_MS);
-    EXPECT_EQ(QStringLiteral("Set 2 (min 10.00 / \u2300 11.00 / max 12.00 \u00b0C)"), chart->series()[1]->name());
+    EXPECT_EQ(
+        QStringLiteral("Set 2 (min 10.00 / \u2300 11.00 / max 12.00 \u00b0C)"), legendText(chart, chart->series()[1]));
     p.chart.m_setMinMaxAvg(nullptr, 0, 0); // no chart: nothing happens
 }
 
@@ -507,23 +519,23 @@ TEST(ChartBuild, LegendNamesOfTheBuildEqualALaterStatisticsPass)
     for (int k = 0; k < 64; ++k)
         p.chart.data[0]->value[k] = ((k * 37 + 11) % 400 - 100) / 10.0;
     QChart* chart = p.build();
-    const QString built = chart->series()[0]->name();
+    const QString built = legendText(chart, chart->series()[0]);
     EXPECT_EQ(QStringLiteral("Set 0 (min -9.80 / \u2300 9.53 / max 29.50 \u00b0C)"), built);
-    const QString second = chart->series()[1]->name();
+    const QString second = legendText(chart, chart->series()[1]);
     p.chart.m_setMinMaxAvg(chart, p.s.beginTime, p.s.endTime);
-    EXPECT_EQ(built, chart->series()[0]->name());
-    EXPECT_EQ(second, chart->series()[1]->name());
+    EXPECT_EQ(built, legendText(chart, chart->series()[0]));
+    EXPECT_EQ(second, legendText(chart, chart->series()[1]));
 
     // The same after the stored zoom is re-applied, with the state bands in front.
     p.withStates({12, 3});
     p.s.viewBegin = p.s.beginTime + 5 * STEP_MS;
     p.s.viewEnd = p.s.beginTime + 40 * STEP_MS;
     chart = p.build();
-    const QString zoomed = chart->series()[2]->name();
-    const QString zoomedSecond = chart->series()[3]->name();
+    const QString zoomed = legendText(chart, chart->series()[2]);
+    const QString zoomedSecond = legendText(chart, chart->series()[3]);
     p.chart.m_setMinMaxAvg(chart, p.s.viewBegin, p.s.viewEnd);
-    EXPECT_EQ(zoomed, chart->series()[2]->name());
-    EXPECT_EQ(zoomedSecond, chart->series()[3]->name());
+    EXPECT_EQ(zoomed, legendText(chart, chart->series()[2]));
+    EXPECT_EQ(zoomedSecond, legendText(chart, chart->series()[3]));
     EXPECT_NE(built, zoomed);
 }
 

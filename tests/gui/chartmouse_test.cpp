@@ -1,3 +1,4 @@
+#include "chart/ChartPlan.h"
 #include "chart/ChartPointer.h"
 #include "chart/LXChartClass.h"
 #include "chart/LegendStats.h"
@@ -5,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QGraphicsTextItem>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include <QWidget>
 #include <QtCharts/QChart>
 #include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 
 #include <gtest/gtest.h>
@@ -111,6 +115,9 @@ struct Project {
         QApplication::sendEvent(chart.viewport(), &event);
     }
 
+    // The first series' legend entry, as its marker shows it.
+    QString shownLegend() { return chart.chart()->legend()->markers(first()).value(0)->label(); }
+
     QString legendOfWindow(qint64 begin, qint64 end)
     {
         bool firstForm = true;
@@ -118,6 +125,37 @@ struct Project {
             QString::fromLatin1("\xb0"
                                 "C"),
             g_windowStats(*chart.data[0], *chart.data[0], g_sampleWindow(*chart.data[0], begin, end)), &firstForm);
+    }
+
+    // Both legend entries of a window, as a statistics pass writes them.
+    QStringList entriesOfWindow(qint64 begin, qint64 end)
+    {
+        const SampleWindow window = g_sampleWindow(*chart.data[0], begin, end);
+        bool firstForm = true;
+        QStringList entries;
+        for (int i = 0; i < 2; ++i)
+            entries << g_legendName(QStringLiteral("Set %1").arg(i), g_buffer2QString(s.unit[i], UNIT_SIZE),
+                g_windowStats(*chart.data[0], *chart.data[i], window), &firstForm);
+        return entries;
+    }
+
+    // What the legend's text items show. A legend above or below the plot shows new figures at
+    // once; one at the side, and entries that gain or lose their figures, once the posted layout
+    // requests are done, before the next paint.
+    QStringList shownEntries(bool settle = false)
+    {
+        if (settle || s.legendPos == LEGEND_LEFT || s.legendPos == LEGEND_RIGHT)
+            QCoreApplication::sendPostedEvents();
+        QStringList texts;
+        for (const QGraphicsItem* item : chart.chart()->legend()->childItems()) {
+            for (const QGraphicsItem* entry : item->childItems()) {
+                for (const QGraphicsItem* part : entry->childItems()) {
+                    if (auto* text = dynamic_cast<const QGraphicsTextItem*>(part))
+                        texts << text->toPlainText();
+                }
+            }
+        }
+        return texts;
     }
 };
 } // namespace
@@ -139,7 +177,7 @@ TEST(ChartMouse, WheelZoomsAroundThePointerAndKeepsTheViewRange)
     EXPECT_NEAR(0.025 * double(span), double(p.s.endTime - v1), 3 * px);
     EXPECT_NEAR(double(v0), double(p.shownBegin()), p.pixelsOfTime(2));
     EXPECT_NEAR(double(v1), double(p.shownEnd()), p.pixelsOfTime(2));
-    EXPECT_EQ(p.legendOfWindow(v0, v1), p.chart.chart()->series()[0]->name());
+    EXPECT_EQ(p.legendOfWindow(v0, v1), p.shownLegend());
 
     // A rebuild (a resize, a dialog) restores it.
     p.chart.m_displayChart(&p.chart, false);
@@ -160,7 +198,7 @@ TEST(ChartMouse, WheelZoomsAroundThePointerAndKeepsTheViewRange)
     auto* time = qobject_cast<QDateTimeAxis*>(p.chart.chart()->axes(Qt::Horizontal)[0]);
     EXPECT_EQ(T0, time->min().toMSecsSinceEpoch());
     EXPECT_EQ(p.s.endTime, time->max().toMSecsSinceEpoch());
-    EXPECT_EQ(p.legendOfWindow(p.s.beginTime, p.s.endTime), p.chart.chart()->series()[0]->name());
+    EXPECT_EQ(p.legendOfWindow(p.s.beginTime, p.s.endTime), p.shownLegend());
     // Once more: nothing to save has changed, nothing is reported.
     int changes = p.changes;
     p.wheelOut(centre);
@@ -199,7 +237,7 @@ TEST(ChartMouse, DragMovesTheViewAndStopsAtTheEnds)
     EXPECT_NEAR(double(v0) + shift, double(p.s.viewBegin), p.pixelsOfTime(2));
     EXPECT_NEAR(double(p.s.viewBegin), double(p.shownBegin()), p.pixelsOfTime(2));
     EXPECT_EQ(zoomChanges + 1, p.changes);
-    EXPECT_EQ(p.legendOfWindow(p.s.viewBegin, p.s.viewEnd), p.chart.chart()->series()[0]->name());
+    EXPECT_EQ(p.legendOfWindow(p.s.viewBegin, p.s.viewEnd), p.shownLegend());
 
     // Far beyond the data end: the chart stays, the last position too.
     const qint64 held = p.s.viewBegin;
@@ -225,6 +263,40 @@ TEST(ChartMouse, DragMovesTheViewAndStopsAtTheEnds)
         p.move(centre + 5 * (k + 1), Qt::LeftButton);
     EXPECT_LE(p.s.beginTime, p.s.viewBegin);
     EXPECT_LE(p.s.viewBegin, p.s.beginTime + qint64(p.pixelsOfTime(8)));
+}
+
+TEST(ChartMouse, LegendShowsTheFiguresOfEveryStep)
+{
+    // At each legend position the entries show the figures of the window that is visible
+    // after a wheel step, a drag step, and a window in which one data set loses its figures
+    // (the long form moves on) and gets them back.
+    for (quint8 position : {LEGEND_BOTTOM, LEGEND_TOP, LEGEND_LEFT, LEGEND_RIGHT}) {
+        SCOPED_TRACE(position);
+        Project p(2000);
+        p.s.legendPos = position;
+        for (int k = 0; k < 300; ++k)
+            p.chart.data[0]->value[k] = VALUE_MISSING;
+        p.show();
+        EXPECT_EQ(p.entriesOfWindow(p.s.beginTime, p.s.endTime), p.shownEntries());
+        const double centre = p.plot().center().x();
+        p.wheelIn(centre);
+        EXPECT_EQ(p.entriesOfWindow(p.s.viewBegin, p.s.viewEnd), p.shownEntries());
+        QTest::mousePress(p.chart.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(int(centre), 300));
+        p.move(centre - 30, Qt::LeftButton);
+        EXPECT_EQ(p.entriesOfWindow(p.s.viewBegin, p.s.viewEnd), p.shownEntries());
+
+        const qint64 missingEnd = T0 + 200 * STEP_MS;
+        p.chart.m_setMinMaxAvg(p.chart.chart(), T0, missingEnd);
+        const QStringList without = p.shownEntries(true);
+        ASSERT_EQ(2, without.size());
+        EXPECT_EQ(QStringLiteral("Set 0"), without[0]);
+        EXPECT_TRUE(without[1].startsWith(QStringLiteral("Set 1 (min "))) << qPrintable(without[1]);
+        EXPECT_EQ(p.entriesOfWindow(T0, missingEnd), without);
+        p.chart.m_setMinMaxAvg(p.chart.chart(), p.s.viewBegin, p.s.viewEnd);
+        EXPECT_EQ(p.entriesOfWindow(p.s.viewBegin, p.s.viewEnd), p.shownEntries(true));
+        // The series keep the data sets' names.
+        EXPECT_EQ(QStringLiteral("Set 1"), p.chart.chart()->series()[1]->name());
+    }
 }
 
 TEST(ChartMouse, StateLabelNamesTheStateUnderThePointer)

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -174,11 +175,11 @@ struct Project {
         return chart.chart();
     }
 
-    QString legendText(int i) const
+    QString legendText(int i, const QString& figure = QStringLiteral("21.50")) const
     {
-        const QString figures = i == 0 ? QStringLiteral(" (min 21.50 / \u2300 21.50 / max 21.50 %1)")
-                                       : QStringLiteral(" (21.50 / 21.50 / 21.50 %1)");
-        return g_buffer2QString(s.name[i], NAME_SIZE) + figures.arg(g_buffer2QString(s.unit[i], UNIT_SIZE));
+        const QString figures
+            = i == 0 ? QStringLiteral(" (min %2 / \u2300 %2 / max %2 %1)") : QStringLiteral(" (%2 / %2 / %2 %1)");
+        return g_buffer2QString(s.name[i], NAME_SIZE) + figures.arg(g_buffer2QString(s.unit[i], UNIT_SIZE), figure);
     }
 };
 
@@ -255,13 +256,30 @@ TEST(ChartText, ShortenedLegendEntriesShowTheFullTextAsToolTip)
         tips.sort();
         want.sort();
         EXPECT_EQ(want, tips);
+
+        // New figures, as a wheel or drag step brings them: the tool tips follow.
+        for (int i = 0; i < 8; ++i)
+            std::fill_n(p.chart.data[i]->value, p.chart.data[i]->count, 9.25);
+        p.chart.m_setMinMaxAvg(chart, p.s.viewBegin, p.s.viewEnd);
+        QCoreApplication::sendPostedEvents();
+        QStringList stepWant;
+        for (int i = 0; i < 8; ++i)
+            stepWant << p.legendText(i, QStringLiteral("9.25"));
+        QStringList stepTips;
+        for (const QString& tip : toolTipsOf(chart->legend()))
+            stepTips << shownByGuessingItem(tip);
+        stepTips.sort();
+        stepWant.sort();
+        EXPECT_EQ(stepWant, stepTips);
         // The shortened entries are beginnings of the literal text.
         for (const QString& shown : textItemsOf(chart->legend())) {
             if (shown.isEmpty())
                 continue;
             const QString begin = shown.chopped(3);
             EXPECT_TRUE(shown.endsWith(QLatin1String("..."))) << qPrintable(shown);
-            EXPECT_TRUE(p.legendText(0).startsWith(begin) || p.legendText(1).startsWith(begin)) << qPrintable(shown);
+            EXPECT_TRUE(p.legendText(0, QStringLiteral("9.25")).startsWith(begin)
+                || p.legendText(1, QStringLiteral("9.25")).startsWith(begin))
+                << qPrintable(shown);
         }
     }
     EXPECT_EQ(0, fifo.opens());

@@ -23,6 +23,8 @@
 #include <QTranslator>
 #include <QtCharts/QChart>
 #include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QXYSeries>
 
 #include <gtest/gtest.h>
@@ -207,10 +209,11 @@ QAction* printCommand(QPrintPreviewDialog* preview)
     return bar ? bar->actions().constLast() : nullptr;
 }
 
-// What a build shows of the screen chart: its series with their names and points, and the
-// time span of its axis.
+// What a build shows of the screen chart: its series with their names, legend entries and
+// points, and the time span of its axis.
 struct ScreenChart {
     QStringList names;
+    QStringList legend;
     QList<QVector<QPointF>> points;
     QDateTime from, to;
 
@@ -218,6 +221,8 @@ struct ScreenChart {
     {
         for (QAbstractSeries* s : chart->series()) {
             names.append(s->name());
+            for (QLegendMarker* marker : chart->legend()->markers(s))
+                legend.append(marker->label());
             if (auto* xy = qobject_cast<QXYSeries*>(s))
                 points.append(xy->pointsVector());
         }
@@ -229,7 +234,7 @@ struct ScreenChart {
     }
     bool operator==(const ScreenChart& o) const
     {
-        return names == o.names && points == o.points && from == o.from && to == o.to;
+        return names == o.names && legend == o.legend && points == o.points && from == o.from && to == o.to;
     }
 };
 } // namespace
