@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 
 #include <memory>
@@ -80,7 +82,13 @@ protected:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    QString firstSeriesName() const { return chart->chart()->series().value(0)->name(); }
+    // The legend text of the first series: its name with the statistics of the shown span.
+    QString firstLegendText() const
+    {
+        QtCharts::QChart* c = chart->chart();
+        const auto markers = c->legend()->markers(c->series().value(0));
+        return markers.isEmpty() ? QString() : markers.first()->label();
+    }
 };
 } // namespace
 
@@ -136,7 +144,7 @@ TEST_F(CheckWindow, ClickZoomsTheChartToTheFinding)
 {
     RecordingCheckDialogClass* d = open();
     ASSERT_NE(nullptr, d);
-    const QString fullLegend = firstSeriesName();
+    const QString fullLegend = firstLegendText();
     QtCharts::QChart* before = chart->chart();
     const RecordingFinding gap = *d->m_findingAt(0);
     ASSERT_EQ(FindingKind::Gap, gap.kind);
@@ -148,7 +156,7 @@ TEST_F(CheckWindow, ClickZoomsTheChartToTheFinding)
     EXPECT_EQ(gap.end + 10 * STEP, s.viewEnd);
     EXPECT_EQ(T0, s.beginTime);
     EXPECT_NE(before, chart->chart());
-    EXPECT_NE(fullLegend, firstSeriesName()); // the statistics of the shown span
+    EXPECT_NE(fullLegend, firstLegendText()); // the statistics of the shown span
     EXPECT_TRUE(w->isWindowModified());
 
     // The same row again changes nothing.
