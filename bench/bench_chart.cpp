@@ -320,7 +320,7 @@ int settingsOk(const Args& args)
     settle();
     chart->grab();
     flushDeferredDeletes();
-    const auto times = timeRuns(args, nullptr, [&] {
+    auto settingsOkOnce = [&] {
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<SettingsDialogClass*>(QApplication::activeModalWidget());
             if (dialog == nullptr)
@@ -331,8 +331,29 @@ int settingsOk(const Args& args)
         settle();
         chart->grab();
         flushDeferredDeletes();
-    });
-    Report(args.name).times(times).print();
+    };
+    auto rebuildOnce = [&] {
+        chart->m_displayChart(chart.get(), false);
+        settle();
+        chart->grab();
+        flushDeferredDeletes();
+    };
+    // The plain rebuild of the same chart runs right after each accepted dialog, so that both
+    // meet the same load of a shared machine; the target compares them.
+    std::vector<double> times;
+    std::vector<double> rebuilds;
+    for (int i = 0; i < args.warmup + args.runs; ++i) {
+        const double t0 = nowMs();
+        settingsOkOnce();
+        const double t1 = nowMs();
+        rebuildOnce();
+        const double t2 = nowMs();
+        if (i >= args.warmup) {
+            times.push_back(t1 - t0);
+            rebuilds.push_back(t2 - t1);
+        }
+    }
+    Report(args.name).times(times).series("rebuild_ms", rebuilds).print();
     return 0;
 }
 
