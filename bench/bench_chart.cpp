@@ -3,6 +3,7 @@
 // memory of an open project above an empty program, the import commands as they run in the
 // window, one wheel zoom step and one drag step; and the help window's first open.
 
+#include "BenchPrompter.h"
 #include "BenchSupport.h"
 
 #include "LxResources.h"
@@ -48,31 +49,6 @@ namespace {
 
 constexpr int kWidth = 1480;
 constexpr int kHeight = 1046;
-
-// No dialog may wait for an answer in a benchmark: questions are answered No, message boxes
-// go to standard error (a failed command is seen by its result), the open-file dialog names
-// the benchmark's input.
-class BenchPrompter : public Prompter {
-public:
-    QMessageBox::StandardButton question(
-        QWidget*, const QString&, const QString&, QMessageBox::StandardButtons, QMessageBox::StandardButton) override
-    {
-        return QMessageBox::No;
-    }
-    void warning(QWidget*, const QString& title, const QString& text, const QString&) override { show(title, text); }
-    void critical(QWidget*, const QString& title, const QString& text, const QString&) override { show(title, text); }
-    void information(QWidget*, const QString&, const QString&) override { }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return nextFile; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
-
-    QString nextFile; // the answer of the open-file dialog
-
-private:
-    static void show(const QString& title, const QString& text)
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-    }
-};
 
 BenchPrompter* prompter = nullptr;
 

@@ -13,6 +13,7 @@
 // Either way the chart build count, the chart view's paints and the time the progress dialog
 // stood are reported beside it.
 
+#include "BenchPrompter.h"
 #include "BenchSupport.h"
 #include "ScreenPoller.h"
 
@@ -50,35 +51,6 @@ constexpr double kRunLimitMs = 30000;
 // The screen (or, offscreen, the chart view) counts as settled after this long unchanged.
 constexpr double kQuietMs = 400;
 constexpr int kPollPeriodMs = 2;
-
-// Answers the file dialog with the benchmark's input and stamps that moment; questions (the
-// save question when the previous run's project is closed) are answered No.
-class WindowPrompter : public Prompter {
-public:
-    QMessageBox::StandardButton question(
-        QWidget*, const QString&, const QString&, QMessageBox::StandardButtons, QMessageBox::StandardButton) override
-    {
-        return QMessageBox::No;
-    }
-    void warning(QWidget*, const QString& title, const QString& text, const QString&) override { show(title, text); }
-    void critical(QWidget*, const QString& title, const QString& text, const QString&) override { show(title, text); }
-    void information(QWidget*, const QString&, const QString&) override { }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        acceptMs = nowMs();
-        return file;
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
-
-    QString file;
-    double acceptMs = -1;
-
-private:
-    static void show(const QString& title, const QString& text)
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-    }
-};
 
 // Watches the whole application while a run lasts: the charts that are built (each build
 // makes a new chart object, which gets events as soon as a view sizes it), the chart view's
@@ -192,8 +164,8 @@ int main(int argc, char** argv)
         fail(QStringLiteral("usage: lx-bench-window csv|log|vis|open FILE [PICTURE.png] [--runs N] [--warmup N]"));
     const bool onScreen = QGuiApplication::platformName() == QLatin1String("xcb");
 
-    WindowPrompter prompter;
-    prompter.file = args.arg(0);
+    BenchPrompter prompter;
+    prompter.nextFile = args.arg(0);
     Prompter::setInstance(&prompter);
 
     LumentraxClass window(QCoreApplication::applicationDirPath());
