@@ -1,5 +1,7 @@
 #include "ImportCommon.h"
 
+#include "model/UtcOffset.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -216,23 +218,8 @@ bool parseClockAt(const char* p, bool withSeconds, CivilTime* t)
     return true;
 }
 
-inline qint64 floorDiv(qint64 a, qint64 b)
-{
-    qint64 q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
-}
-
-// UTC offset in seconds of the local zone at the given instant.
-qint32 utcOffsetAt(qint64 utcSeconds)
-{
-    const time_t t = static_cast<time_t>(utcSeconds);
-    struct tm tm;
-    if (localtime_r(&t, &tm) == nullptr)
-        return 0;
-    return static_cast<qint32>(tm.tm_gmtoff);
-}
+using lxtime::floorDiv;
+using lxtime::utcOffsetAt;
 
 } // namespace
 
@@ -320,18 +307,8 @@ void LocalTimeConverter::loadDay(qint64 day)
     d.offsetAfter = utcOffsetAt(hi);
     d.transition = hi;
     if (d.offsetBefore != d.offsetAfter) {
-        // offset(a) is the old offset, offset(b) is not: narrow down to the first second of
-        // the new one.
-        qint64 a = lo, b = hi;
-        while (b - a > 1) {
-            const qint64 mid = a + (b - a) / 2;
-            if (utcOffsetAt(mid) == d.offsetBefore)
-                a = mid;
-            else
-                b = mid;
-        }
-        d.transition = b;
-        d.offsetAfter = utcOffsetAt(b);
+        d.transition = lxtime::firstSecondOfOtherOffset(lo, hi, d.offsetBefore);
+        d.offsetAfter = utcOffsetAt(d.transition);
     }
     cache_ = d;
 }

@@ -1,5 +1,6 @@
 #include "ExportOptions.h"
 
+#include "chart/PlainText.h"
 #include "import/ImportCommon.h"
 
 #include <QCommandLineParser>
@@ -315,23 +316,23 @@ bool g_parseLocalDateTime(const QString& text, bool endOfDay, qint64* msecs)
 QString g_exportOkLine(const QString& input, const QStringList& outputs)
 {
     if (outputs.isEmpty())
-        return QStringLiteral("ok  %1").arg(input);
-    return QStringLiteral("ok  %1 -> %2").arg(input, outputs.join(QLatin1String(", ")));
+        return QStringLiteral("ok  %1").arg(g_terminalText(input));
+    return QStringLiteral("ok  %1 -> %2").arg(g_terminalText(input), g_terminalText(outputs.join(QLatin1String(", "))));
 }
 
 QString g_exportFailLine(const QString& input, const QString& message)
 {
-    return QStringLiteral("FAIL %1: %2").arg(input, oneLine(message));
+    return QStringLiteral("FAIL %1: %2").arg(g_terminalText(input), g_exportMessageText(message));
+}
+
+QString g_exportMessageText(const QString& message)
+{
+    return g_terminalText(oneLine(message));
 }
 
 QString g_exportProgressText(int done, int total, const QString& name)
 {
-    QString shown = name;
-    for (QChar& c : shown) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('?');
-    }
-    return QStringLiteral("[%1/%2] %3").arg(done).arg(total).arg(shown);
+    return QStringLiteral("[%1/%2] %3").arg(done).arg(total).arg(g_terminalText(name));
 }
 
 int g_exportExitStatus(int failed)
