@@ -165,6 +165,12 @@ bool g_applyExportRange(settingsT& settings, const _chartDataType& data0, const 
                      .arg(EXPORT_RANGE_MIN);
         return false;
     }
+    // Across a clock set back the last sample in the range can lie before the first: no range.
+    if (data0.time[top] >= data0.time[bottom]) {
+        *error = ExportTexts::tr("The samples of the chosen range do not run forward in time: the last one is not "
+                                 "later than the first, as the recording's clock was set back in between.");
+        return false;
+    }
     if (data0.time[top] != settings.beginTime)
         settings.beginTime = settings.viewBegin = data0.time[top];
     if (data0.time[bottom] != settings.endTime)

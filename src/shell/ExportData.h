@@ -19,7 +19,8 @@ bool g_applyExportSets(settingsT& settings, const QVector<int>& sets, QString* e
 // The charted range as Choose Data sets it: from the first sample of data set 0 at or after
 // the range's start to the last one at or before its end (an end not given stays as it is),
 // with the view on both ends and rangeCount recounted. False with the reason, and the
-// settings untouched, when fewer than EXPORT_RANGE_MIN samples lie in between.
+// settings untouched, when fewer than EXPORT_RANGE_MIN samples lie in between, or when the
+// last of them is not later than the first (a clock set back in between).
 constexpr int EXPORT_RANGE_MIN = 16;
 bool g_applyExportRange(settingsT& settings, const _chartDataType& data0, const ExportRange& range, QString* error);
 

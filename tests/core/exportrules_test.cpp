@@ -289,6 +289,19 @@ TEST(ExportData, ShownSetsAndRange)
     EXPECT_FALSE(g_applyExportRange(s, *model.m.data[0], r, &error));
     EXPECT_TRUE(error.contains(QLatin1String("holds 15 samples"))) << qPrintable(error);
     EXPECT_EQ(0, std::memcmp(&before, &s, sizeof s));
+
+    // A clock set back by 605 minutes at sample 90 (the last ten run from 295 to 385 minutes):
+    // the first sample in the range (390) is later than the last (385), so it is refused.
+    for (int k = 90; k < 100; ++k)
+        model.m.data[0]->time[k] -= 605 * MIN_MS;
+    r.hasFrom = true;
+    r.from = Model::T0 + 381 * MIN_MS;
+    r.to = Model::T0 + 500 * MIN_MS;
+    EXPECT_FALSE(g_applyExportRange(s, *model.m.data[0], r, &error));
+    EXPECT_EQ(QStringLiteral("The samples of the chosen range do not run forward in time: the last one is not later "
+                             "than the first, as the recording's clock was set back in between."),
+        error);
+    EXPECT_EQ(0, std::memcmp(&before, &s, sizeof s));
 }
 
 QString csvOf(const ModelBuffers& m)
