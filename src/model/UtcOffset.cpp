@@ -73,4 +73,58 @@ bool localMSecs(qint64 utcMs, qint32 offsetSeconds, qint64* localMs)
     return true;
 }
 
+LocalClock::LocalClock()
+{
+    tzset();
+}
+
+void LocalClock::loadDay(qint64 day)
+{
+    // Every instant that a local time of this day can stand for lies in [lo, hi]: zone
+    // offsets stay within -12 h and +14 h, the margin covers historical ones.
+    const qint64 localStart = day * SECONDS_PER_DAY;
+    const qint64 lo = localStart - 16 * 3600;
+    const qint64 hi = localStart + SECONDS_PER_DAY + 16 * 3600;
+    Day d;
+    d.day = day;
+    d.valid = true;
+    d.offsetBefore = utcOffsetAt(lo);
+    d.offsetAfter = utcOffsetAt(hi);
+    d.transition = hi;
+    if (d.offsetBefore != d.offsetAfter) {
+        d.transition = firstSecondOfOtherOffset(lo, hi, d.offsetBefore);
+        d.offsetAfter = utcOffsetAt(d.transition);
+    }
+    cache_ = d;
+}
+
+qint64 LocalClock::localSecondsToMSecs(qint64 local, qint64 notBefore, bool hasNotBefore)
+{
+    // Two days inside the range: room for the margin of loadDay() and any offset.
+    const qint64 limit = std::numeric_limits<qint64>::max() / MS_PER_SECOND - 2 * SECONDS_PER_DAY;
+    local = qBound(-limit, local, limit);
+    const qint64 day = floorDiv(local, SECONDS_PER_DAY);
+    if (!cache_.valid || cache_.day != day)
+        loadDay(day);
+    if (cache_.offsetBefore == cache_.offsetAfter)
+        return (local - cache_.offsetBefore) * MS_PER_SECOND;
+
+    const qint64 early = local - cache_.offsetBefore;
+    const qint64 late = local - cache_.offsetAfter;
+    const bool earlyValid = early < cache_.transition;
+    const bool lateValid = late >= cache_.transition;
+    if (earlyValid && lateValid) {
+        // Repeated hour: the instants differ by the change of offset.
+        const qint64 first = qMin(early, late) * MS_PER_SECOND;
+        const qint64 second = qMax(early, late) * MS_PER_SECOND;
+        if (!hasNotBefore || first >= notBefore)
+            return first;
+        return second >= notBefore ? second : first;
+    }
+    if (lateValid)
+        return late * MS_PER_SECOND;
+    // Either valid before the change, or in the gap, which takes the offset before it.
+    return early * MS_PER_SECOND;
+}
+
 } // namespace lxtime

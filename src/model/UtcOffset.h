@@ -50,4 +50,38 @@ private:
 // offset. False where that lies beyond the 64-bit range (then *localMs is unchanged).
 bool localMSecs(qint64 utcMs, qint32 offsetSeconds, qint64* localMs);
 
+// The other way: local times (seconds counted as if they were UTC) to milliseconds since the
+// epoch, as the readers convert the times of recordings.
+//
+// The zone is read when the clock is made. UTC offsets are looked up once per local day and
+// kept, so consecutive rows of a recording cost no zone look-up at all.
+//
+// Times around a daylight-saving change:
+// - A local time that occurs twice (autumn): the earliest of its instants that is not
+//   before notBefore, so a recording that runs through the change keeps rising times. With
+//   no previous row (hasNotBefore false), or when both instants lie before notBefore, the
+//   earlier instant.
+// - A local time that does not exist (spring gap): taken with the UTC offset in force just
+//   before the gap.
+// Local times beyond what 64-bit milliseconds hold (far outside any calendar year) are held
+// at the ends of that range first.
+class LocalClock {
+public:
+    LocalClock();
+
+    qint64 localSecondsToMSecs(qint64 localSeconds, qint64 notBefore, bool hasNotBefore);
+
+private:
+    struct Day {
+        qint64 day = 0;          // local day number (local seconds / 86400, floored)
+        bool valid = false;      // the cache holds this day
+        qint64 transition = 0;   // UTC seconds of the offset change near this day, if any
+        qint32 offsetBefore = 0; // UTC offset in seconds before the change (or throughout)
+        qint32 offsetAfter = 0;  // UTC offset after the change; equal when there is none
+    };
+    void loadDay(qint64 day);
+
+    Day cache_;
+};
+
 } // namespace lxtime

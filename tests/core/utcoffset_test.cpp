@@ -1,6 +1,7 @@
 // The one UTC offset rule of the readers, the recording check and the CSV export
 // (TZ=Europe/Berlin): the toolkit's answers where its own rule holds, both changes of a year
-// through the cache, and the ends of the 64-bit range without overflow.
+// through the cache and back through the readers' clock, and the ends of the 64-bit range
+// without overflow.
 
 #include "model/UtcOffset.h"
 
@@ -98,6 +99,28 @@ TEST(UtcOffset, TheEndsOfThe64BitRange)
     EXPECT_EQ(max - HOUR_MS, local);
     EXPECT_TRUE(lxtime::localMSecs(min, 0, &local));
     EXPECT_EQ(min, local);
+
+    // Local seconds that no millisecond count holds are held at its ends first.
+    lxtime::LocalClock clock;
+    for (qint64 seconds : {max, min, max / 1000, min / 1000}) {
+        const qint64 ms = clock.localSecondsToMSecs(seconds, 0, false);
+        EXPECT_EQ(seconds > 0, ms > max / 2) << seconds;
+        EXPECT_EQ(seconds < 0, ms < min / 2) << seconds;
+    }
+}
+
+// The readers' rule through the clock, from a local time back to its instant: the repeated
+// autumn hour rises with the rows, the spring gap takes the winter offset.
+TEST(UtcOffset, LocalTimesOfAYearBackToTheirInstants)
+{
+    lxtime::LocalClock clock;
+    const qint64 autumn = utc("2024-10-27T02:30:00Z") / 1000; // 02:30 on the wall, twice
+    EXPECT_EQ(utc("2024-10-27T00:30:00Z"), clock.localSecondsToMSecs(autumn, 0, false));
+    EXPECT_EQ(utc("2024-10-27T01:30:00Z"), clock.localSecondsToMSecs(autumn, utc("2024-10-27T01:00:00Z"), true));
+    const qint64 gap = utc("2024-03-31T02:30:00Z") / 1000; // does not exist on the wall
+    EXPECT_EQ(utc("2024-03-31T01:30:00Z"), clock.localSecondsToMSecs(gap, 0, false));
+    const qint64 summer = utc("2024-07-01T12:00:00Z") / 1000;
+    EXPECT_EQ(utc("2024-07-01T10:00:00Z"), clock.localSecondsToMSecs(summer, 0, false));
 }
 
 } // namespace
