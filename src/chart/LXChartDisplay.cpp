@@ -2,18 +2,25 @@
 
 #include "ChartAssembly.h"
 #include "ChartPlan.h"
+#include "TimeAxisTicks.h"
 #include "ToolTipClass.h"
 #include "model/HelperThreads.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QHash>
+#include <QSignalBlocker>
 #include <QtCharts/QAreaSeries>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
-#include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QSplineSeries>
 #include <QtCharts/QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace QtCharts;
 
@@ -107,14 +114,89 @@ QLineSeries* makeSeries(const SeriesPlan& plan)
     return series;
 }
 
-// The time axis; its default label font, at the plan's size, is the font of every axis.
-QDateTimeAxis* makeTimeAxis(const ChartPlan& plan, QFont* axisFont)
+// Keeps the ticks of the time axis on round local times for its visible range and the plot's
+// width. The toolkit's own date-time axis only divides the range evenly from its start; a
+// category axis over the same milliseconds takes ticks and labels from us.
+//
+// A zoom or drag step changes the axis' minimum and maximum before the axis lays out its
+// labels for the new range, so the new ticks are in place for that layout and the chart is not
+// laid out again. A new plot width comes with a layout of the chart; only when it changes the
+// ticks is the chart laid out once more.
+class TimeAxisTicker : public QObject {
+public:
+    TimeAxisTicker(QCategoryAxis* axis, QChart* chart, double labelPitch, double width)
+        : QObject(axis)
+        , axis_(axis)
+        , labelPitch_(labelPitch)
+        , width_(width)
+    {
+        connect(axis, &QValueAxis::minChanged, this, [this] { refresh(false); });
+        connect(axis, &QValueAxis::maxChanged, this, [this] { refresh(false); });
+        connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
+            if (plot.width() > 0.0 && plot.width() != width_) {
+                width_ = plot.width();
+                refresh(true);
+            }
+        });
+    }
+
+private:
+    void refresh(bool relayout)
+    {
+        const TimeAxisTicks next = g_timeAxisTicks(
+            qint64(std::ceil(axis_->min())), qint64(std::floor(axis_->max())), width_, labelPitch_);
+        if (sameTicks(next.ticks))
+            return;
+        ticks_ = next.ticks;
+        // Without a new layout the axis takes the ticks with the range change under way.
+        const QSignalBlocker quiet(relayout ? nullptr : axis_);
+        const QStringList old = axis_->categoriesLabels();
+        for (const QString& label : old)
+            axis_->remove(label);
+        axis_->setStartValue(axis_->min());
+        // The axis keys its categories by label; a time of day that recurs on another day is
+        // told apart by invisible zero-width spaces.
+        QHash<QString, int> seen;
+        for (const TimeTick& tick : ticks_) {
+            int& repeats = seen[tick.label];
+            axis_->append(tick.label + QString(repeats++, QChar(0x200B)), double(tick.time));
+        }
+    }
+
+    bool sameTicks(const QVector<TimeTick>& next) const
+    {
+        return std::equal(ticks_.cbegin(), ticks_.cend(), next.cbegin(), next.cend(),
+            [](const TimeTick& a, const TimeTick& b) { return a.time == b.time && a.label == b.label; });
+    }
+
+    QCategoryAxis* axis_;
+    double labelPitch_;
+    double width_;
+    QVector<TimeTick> ticks_;
+};
+
+// The plot's width before the chart is laid out: the chart less the room of the visible value
+// axes and of a legend at the side, so that the first layout mostly has the right ticks.
+double estimatedPlotWidth(const ChartPlan& plan, const QFont& axisFont)
 {
-    auto* axis = new QDateTimeAxis();
+    const QFontMetricsF metrics(axisFont);
+    double width = plan.width - 2.0 * metrics.height(); // the chart's margins
+    for (const SeriesPlan& s : plan.series) {
+        if (s.axis.visible)
+            width -= metrics.horizontalAdvance(QStringLiteral(" -000.0")) + 2.0 * metrics.height();
+    }
+    if (plan.legendVisible && (plan.legendAlignment & (Qt::AlignLeft | Qt::AlignRight)))
+        width -= plan.width / 5.0;
+    return qMax(width, 1.0);
+}
+
+// The time axis; its default label font, at the plan's size, is the font of every axis.
+QCategoryAxis* makeTimeAxis(const ChartPlan& plan, QFont* axisFont)
+{
+    auto* axis = new QCategoryAxis();
     *axisFont = withPointSize(axis->labelsFont(), plan.fonts.axis);
-    axis->setFormat(plan.timeAxis.format);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setLabelsAngle(plan.timeAxis.labelsAngle);
-    axis->setTickCount(plan.timeAxis.tickCount);
     axis->setLabelsFont(*axisFont);
     return axis;
 }
@@ -189,7 +271,9 @@ void addAxes(const AssembledChart& built, const ChartPlan& plan)
     if (built.series.isEmpty()) // a plan that builds always shows a series
         return;
     QFont axisFont;
-    QDateTimeAxis* timeAxis = makeTimeAxis(plan, &axisFont);
+    QCategoryAxis* timeAxis = makeTimeAxis(plan, &axisFont);
+    new TimeAxisTicker(timeAxis, chart, QFontMetricsF(axisFont).height() * plan.timeAxis.labelPitch,
+        estimatedPlotWidth(plan, axisFont));
     chart->addAxis(timeAxis, Qt::AlignBottom);
     setPenWidths(timeAxis, plan.timeAxis.gridPenWidth, plan.timeAxis.linePenWidth);
     built.series.first()->attachAxis(timeAxis);

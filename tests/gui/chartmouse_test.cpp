@@ -16,7 +16,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtCharts/QChart>
-#include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
@@ -195,9 +195,9 @@ TEST(ChartMouse, WheelZoomsAroundThePointerAndKeepsTheViewRange)
         p.wheelOut(centre);
     EXPECT_EQ(p.s.beginTime, p.s.viewBegin);
     EXPECT_EQ(p.s.endTime, p.s.viewEnd);
-    auto* time = qobject_cast<QDateTimeAxis*>(p.chart.chart()->axes(Qt::Horizontal)[0]);
-    EXPECT_EQ(T0, time->min().toMSecsSinceEpoch());
-    EXPECT_EQ(p.s.endTime, time->max().toMSecsSinceEpoch());
+    auto* time = qobject_cast<QCategoryAxis*>(p.chart.chart()->axes(Qt::Horizontal)[0]);
+    EXPECT_EQ(T0, qint64(time->min()));
+    EXPECT_EQ(p.s.endTime, qint64(time->max()));
     EXPECT_EQ(p.legendOfWindow(p.s.beginTime, p.s.endTime), p.shownLegend());
     // Once more: nothing to save has changed, nothing is reported.
     int changes = p.changes;
@@ -222,7 +222,8 @@ TEST(ChartMouse, DragMovesTheViewAndStopsAtTheEnds)
 {
     Project p(2000);
     p.show();
-    const double centre = p.plot().center().x();
+    // A whole column, so that the press and the moves below name the same pixels.
+    const double centre = std::floor(p.plot().center().x());
     for (int k = 0; k < 10; ++k)
         p.wheelIn(centre);
     const int zoomChanges = p.changes;
