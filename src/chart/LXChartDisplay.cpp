@@ -2,6 +2,7 @@
 
 #include "ChartAssembly.h"
 #include "ChartPlan.h"
+#include "RowLegend.h"
 #include "TimeAxisTicks.h"
 #include "ToolTipClass.h"
 #include "model/HelperThreads.h"
@@ -261,6 +262,13 @@ void addSeries(AssembledChart& built, const ChartPlan& plan)
             marker->setLabel(s.legendText);
         built.series.append(series);
     }
+    // Above or below the plot the entries go into rows of their own, uncut.
+    if (plan.legendVisible && (plan.legendAlignment & (Qt::AlignTop | Qt::AlignBottom))) {
+        QVector<RowLegend::Entry> entries;
+        for (int k = 0; k < plan.series.size(); ++k)
+            entries.append({built.series[k], plan.series[k].penArgb, plan.series[k].legendText});
+        RowLegend::install(chart, plan.legendAlignment, chart->legend()->font(), entries, plan.width);
+    }
 }
 
 // The time axis belongs to the first series and the band areas; the other series span the
@@ -326,6 +334,10 @@ struct LegendEntry {
 // toolkit's full layout.
 void setLegendTexts(QChart* chart, const QVector<LegendEntry>& entries)
 {
+    if (RowLegend* rows = RowLegend::of(chart)) {
+        for (const LegendEntry& e : entries)
+            rows->setText(e.series, e.text);
+    }
     QLegend* legend = chart->legend();
     bool changed = false;
     bool sameForm = true;

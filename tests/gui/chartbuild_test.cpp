@@ -1,6 +1,7 @@
 #include "chart/ChartThinning.h"
 #include "chart/LXChartClass.h"
 #include "chart/LegendStats.h"
+#include "chart/RowLegend.h"
 #include "chart/ToolTipClass.h"
 
 #include <QCheckBox>
@@ -148,8 +149,11 @@ TEST(ChartBuild, SeriesAxesLegendAndCallout)
     EXPECT_EQ(QStringLiteral("Living room"), chart->title());
     EXPECT_EQ(18, chart->titleFont().pointSize());
     EXPECT_EQ(10, chart->legend()->font().pointSize());
-    EXPECT_TRUE(chart->legend()->isVisible());
-    EXPECT_EQ(Qt::AlignBottom, chart->legend()->alignment());
+    // Below the plot the entries stand in rows of their own; the toolkit's legend, a single
+    // row that shortens them, stays hidden with the texts in its markers.
+    EXPECT_FALSE(chart->legend()->isVisible());
+    ASSERT_TRUE(RowLegend::of(chart));
+    EXPECT_EQ(2, RowLegend::of(chart)->texts().size());
     EXPECT_TRUE(p.chart.renderHints() & QPainter::Antialiasing);
     EXPECT_TRUE(chart->acceptHoverEvents());
     EXPECT_EQ(chart, p.chart.toolTip->m_getChart());
@@ -231,7 +235,9 @@ TEST(ChartBuild, LegendPositionsTitleAndSplines)
         SCOPED_TRACE(c.legendPos);
         p.s.legendPos = quint8(c.legendPos);
         QChart* chart = p.build();
-        EXPECT_EQ(c.visible, chart->legend()->isVisible());
+        const bool rows = c.visible && (c.alignment & (Qt::AlignTop | Qt::AlignBottom));
+        EXPECT_EQ(c.visible && !rows, chart->legend()->isVisible());
+        EXPECT_EQ(rows, RowLegend::of(chart) != nullptr);
         if (c.visible) {
             EXPECT_EQ(c.alignment, chart->legend()->alignment());
         }
@@ -332,8 +338,9 @@ TEST(ChartBuild, StateBandsLieBehindTheCurves)
         for (QLegendMarker* marker : chart->legend()->markers(area))
             EXPECT_FALSE(marker->isVisible());
     }
-    for (QLegendMarker* marker : chart->legend()->markers(series[2]))
-        EXPECT_TRUE(marker->isVisible());
+    // The legend has the two data sets, not the bands.
+    ASSERT_TRUE(RowLegend::of(chart));
+    EXPECT_EQ(2, RowLegend::of(chart)->texts().size());
 
     // The bands are those of data set 1's thinned points.
     std::unique_ptr<_chartDataType, void (*)(void*)> thinned(allocZeroed<_chartDataType>(), freeZeroed);
@@ -664,4 +671,44 @@ TEST(ChartBuild, TimeAxisTicksFollowTheVisibleRangeAndThePlotWidth)
     ASSERT_TRUE(axis);
     const QVector<Tick> narrow = check("narrow");
     EXPECT_LT(narrow.size(), 10);
+}
+
+TEST(ChartBuild, LegendBelowThePlotShowsEveryEntryWhole)
+{
+    // Up to twelve data sets with the long names of a real recording, at the default size and
+    // a small window: each entry is whole, inside the chart, clear of its neighbours and below
+    // the plot.
+    for (const QSize size : {QSize(1480, 1046), QSize(1024, 700)}) {
+        for (int sets : {6, 9, 12}) {
+            SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(sets));
+            Project p(sets, 500);
+            for (int i = 0; i < sets; ++i) {
+                g_qString2Buffer(p.s.name[i], QStringLiteral("rel. Feuchte Aussen %1").arg(i), NAME_SIZE);
+                p.s.lineFlags[i] |= LINE_ENABLED;
+            }
+            p.chart.resize(size);
+            QChart* chart = p.build();
+            QCoreApplication::sendPostedEvents();
+            const RowLegend* legend = RowLegend::of(chart);
+            ASSERT_TRUE(legend);
+            QStringList want;
+            for (QAbstractSeries* s : chart->series())
+                want << legendText(chart, s);
+            EXPECT_EQ(want, legend->shownTexts());
+            QVector<QRectF> boxes;
+            for (QGraphicsItem* item : legend->childItems()) {
+                if (dynamic_cast<QGraphicsTextItem*>(item))
+                    boxes.append(item->sceneBoundingRect());
+            }
+            ASSERT_EQ(sets, boxes.size());
+            for (int k = 0; k < boxes.size(); ++k) {
+                EXPECT_GE(boxes[k].left(), 0.0);
+                EXPECT_LE(boxes[k].right(), double(size.width()));
+                EXPECT_LE(boxes[k].bottom(), double(size.height()));
+                EXPECT_GT(boxes[k].top(), chart->plotArea().bottom());
+                for (int j = 0; j < k; ++j)
+                    EXPECT_FALSE(boxes[k].intersects(boxes[j])) << k << " " << j;
+            }
+        }
+    }
 }

@@ -2,6 +2,7 @@
 #include "chart/ChartPointer.h"
 #include "chart/LXChartClass.h"
 #include "chart/LegendStats.h"
+#include "chart/RowLegend.h"
 #include "chart/ToolTipClass.h"
 
 #include <QApplication>
@@ -146,6 +147,8 @@ struct Project {
     {
         if (settle || s.legendPos == LEGEND_LEFT || s.legendPos == LEGEND_RIGHT)
             QCoreApplication::sendPostedEvents();
+        if (const RowLegend* rows = RowLegend::of(chart.chart()))
+            return rows->shownTexts();
         QStringList texts;
         for (const QGraphicsItem* item : chart.chart()->legend()->childItems()) {
             for (const QGraphicsItem* entry : item->childItems()) {
