@@ -144,8 +144,8 @@ public:
 private:
     void refresh(bool relayout)
     {
-        const TimeAxisTicks next = g_timeAxisTicks(
-            qint64(std::ceil(axis_->min())), qint64(std::floor(axis_->max())), width_, labelPitch_);
+        const TimeAxisTicks next
+            = g_timeAxisTicks(qint64(std::ceil(axis_->min())), qint64(std::floor(axis_->max())), width_, labelPitch_);
         if (sameTicks(next.ticks))
             return;
         ticks_ = next.ticks;

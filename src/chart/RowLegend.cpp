@@ -30,8 +30,10 @@ QString plainOf(const QString& literal)
     return text;
 }
 
-// Room between the legend and what the chart lays out beside it, in lines.
+// Room between the legend and what the chart lays out beside it, and between the legend and
+// the chart's edge (the print page's parameter block comes close below it), in lines.
 constexpr double GAP_LINES = 0.5;
+constexpr double EDGE_LINES = 1.0;
 // The marker's side and the room it takes before the text, in lines.
 constexpr double MARKER_LINES = 0.7;
 constexpr double MARKER_ROOM_LINES = 1.1;
@@ -107,8 +109,8 @@ void RowLegend::showText(Item& item)
     const QString text = item.entry.text.isEmpty() ? item.name : plainOf(item.entry.text);
     const QString figures = text.mid(item.name.size()).trimmed();
     if (grid_.stacked && !figures.isEmpty() && text.startsWith(item.name))
-        item.label->setHtml(QLatin1String("<qt>") + item.name.toHtmlEscaped() + QLatin1String("<br>")
-            + figures.toHtmlEscaped());
+        item.label->setHtml(
+            QLatin1String("<qt>") + item.name.toHtmlEscaped() + QLatin1String("<br>") + figures.toHtmlEscaped());
     else
         item.label->setHtml(QLatin1String("<qt>") + text.toHtmlEscaped());
 }
@@ -128,7 +130,7 @@ void RowLegend::arrange(double width)
         showText(item);
         rowHeight_ = std::max(rowHeight_, item.label->boundingRect().height());
     }
-    const double height = grid_.rows * rowHeight_ + GAP_LINES * metrics.height();
+    const double height = grid_.rows * rowHeight_ + (GAP_LINES + EDGE_LINES) * metrics.height();
     if (height != height_) {
         height_ = height;
         QMarginsF margins = baseMargins_;
@@ -147,11 +149,13 @@ void RowLegend::place()
     const double room = size.width() - baseMargins_.left() - baseMargins_.right();
     const double left = baseMargins_.left() + qMax(0.0, (room - grid_.columns * grid_.cellWidth) / 2.0);
     const double top = (alignment_ & Qt::AlignTop)
-        ? baseMargins_.top()
+        ? baseMargins_.top() + EDGE_LINES * metrics.height()
         : size.height() - baseMargins_.bottom() - height_ + GAP_LINES * metrics.height();
     const double markerTop = (metrics.height() - metrics.height() * MARKER_LINES) / 2.0;
     for (int k = 0; k < items_.size(); ++k) {
-        const QPointF cell(left + (k % grid_.columns) * grid_.cellWidth, top + (k / grid_.columns) * rowHeight_);
+        const int row = k / grid_.columns;
+        const int column = k % grid_.columns;
+        const QPointF cell(left + column * grid_.cellWidth, top + row * rowHeight_);
         items_[k].marker->setPos(cell + QPointF(0.0, markerTop));
         items_[k].label->setPos(cell + QPointF(metrics.height() * MARKER_ROOM_LINES, 0.0));
     }
@@ -164,9 +168,8 @@ void RowLegend::setText(const QAbstractSeries* series, const QString& text)
             continue;
         item.entry.text = text;
         const LegendEntryWidths w = widthsOf(item);
-        const double content = grid_.stacked
-            ? QFontMetricsF(font_).height() * MARKER_ROOM_LINES + std::max(w.name, w.figures)
-            : w.line;
+        const double content
+            = grid_.stacked ? QFontMetricsF(font_).height() * MARKER_ROOM_LINES + std::max(w.name, w.figures) : w.line;
         // Figures that outgrow their cell take a new grid (and the chart a new layout).
         if (content > grid_.cellWidth) {
             arrange(arrangedWidth_);
@@ -198,4 +201,6 @@ QRectF RowLegend::boundingRect() const
     return {};
 }
 
-void RowLegend::paint(QPainter* /*painter*/, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/) {}
+void RowLegend::paint(QPainter* /*painter*/, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/)
+{
+}

@@ -15,21 +15,48 @@ constexpr qint64 HOUR_MS = 60 * MINUTE_MS;
 constexpr qint64 DAY_MS = 24 * HOUR_MS;
 // The years QDateTime writes with four digits; times outside them (only a damaged file has
 // them) get no ticks.
-constexpr qint64 FIRST_MS = -62135596800000LL;  // 01.01.0001 00:00 UTC
-constexpr qint64 LAST_MS = 253402300799999LL;   // 31.12.9999 23:59:59.999 UTC
+constexpr qint64 FIRST_MS = -62135596800000LL; // 01.01.0001 00:00 UTC
+constexpr qint64 LAST_MS = 253402300799999LL;  // 31.12.9999 23:59:59.999 UTC
 // Local offsets stay within a day of UTC; candidates for a wall time are looked for there.
 constexpr qint64 OFFSET_REACH_MS = 14 * HOUR_MS;
 
 const TimeTickStep STEPS[] = {
-    {TimeTickStep::Second, 1}, {TimeTickStep::Second, 2}, {TimeTickStep::Second, 5}, {TimeTickStep::Second, 10},
-    {TimeTickStep::Second, 15}, {TimeTickStep::Second, 30}, {TimeTickStep::Minute, 1}, {TimeTickStep::Minute, 2},
-    {TimeTickStep::Minute, 5}, {TimeTickStep::Minute, 10}, {TimeTickStep::Minute, 15}, {TimeTickStep::Minute, 30},
-    {TimeTickStep::Hour, 1}, {TimeTickStep::Hour, 2}, {TimeTickStep::Hour, 3}, {TimeTickStep::Hour, 6},
-    {TimeTickStep::Hour, 12}, {TimeTickStep::Day, 1}, {TimeTickStep::Day, 2}, {TimeTickStep::Week, 1},
-    {TimeTickStep::Week, 2}, {TimeTickStep::Month, 1}, {TimeTickStep::Month, 2}, {TimeTickStep::Month, 3},
-    {TimeTickStep::Month, 6}, {TimeTickStep::Year, 1}, {TimeTickStep::Year, 2}, {TimeTickStep::Year, 5},
-    {TimeTickStep::Year, 10}, {TimeTickStep::Year, 20}, {TimeTickStep::Year, 50}, {TimeTickStep::Year, 100},
-    {TimeTickStep::Year, 200}, {TimeTickStep::Year, 500}, {TimeTickStep::Year, 1000}, {TimeTickStep::Year, 2000},
+    {TimeTickStep::Second, 1},
+    {TimeTickStep::Second, 2},
+    {TimeTickStep::Second, 5},
+    {TimeTickStep::Second, 10},
+    {TimeTickStep::Second, 15},
+    {TimeTickStep::Second, 30},
+    {TimeTickStep::Minute, 1},
+    {TimeTickStep::Minute, 2},
+    {TimeTickStep::Minute, 5},
+    {TimeTickStep::Minute, 10},
+    {TimeTickStep::Minute, 15},
+    {TimeTickStep::Minute, 30},
+    {TimeTickStep::Hour, 1},
+    {TimeTickStep::Hour, 2},
+    {TimeTickStep::Hour, 3},
+    {TimeTickStep::Hour, 6},
+    {TimeTickStep::Hour, 12},
+    {TimeTickStep::Day, 1},
+    {TimeTickStep::Day, 2},
+    {TimeTickStep::Week, 1},
+    {TimeTickStep::Week, 2},
+    {TimeTickStep::Month, 1},
+    {TimeTickStep::Month, 2},
+    {TimeTickStep::Month, 3},
+    {TimeTickStep::Month, 6},
+    {TimeTickStep::Year, 1},
+    {TimeTickStep::Year, 2},
+    {TimeTickStep::Year, 5},
+    {TimeTickStep::Year, 10},
+    {TimeTickStep::Year, 20},
+    {TimeTickStep::Year, 50},
+    {TimeTickStep::Year, 100},
+    {TimeTickStep::Year, 200},
+    {TimeTickStep::Year, 500},
+    {TimeTickStep::Year, 1000},
+    {TimeTickStep::Year, 2000},
     {TimeTickStep::Year, 5000},
 };
 

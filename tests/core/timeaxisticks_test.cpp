@@ -16,8 +16,8 @@ qint64 local(const char* text)
 }
 
 constexpr qint64 HOUR = 3600000;
-constexpr double PITCH = 48.0; // three lines of a 10 pt font
-constexpr double WIDE = 1100.0; // the plot of a 1480 pixel chart
+constexpr double PITCH = 48.0;   // three lines of a 10 pt font
+constexpr double WIDE = 1100.0;  // the plot of a 1480 pixel chart
 constexpr double NARROW = 500.0; // six axes and a legend at the side
 
 struct Case {
@@ -45,12 +45,12 @@ TEST(TimeAxisTicks, RoundTimesForTheSpanAndLabelsThatTellThemApart)
             "12.10.2024 00:00", "03:00"},
         {"one hour, wide", local("12.10.2024 14:07"), local("12.10.2024 15:07"), WIDE, TimeTickStep::Minute, 5,
             "12.10.2024 14:10", "14:15"},
-        {"one hour, narrow", local("12.10.2024 14:07"), local("12.10.2024 15:07"), NARROW, TimeTickStep::Minute,
-            10, "12.10.2024 14:10", "14:20"},
+        {"one hour, narrow", local("12.10.2024 14:07"), local("12.10.2024 15:07"), NARROW, TimeTickStep::Minute, 10,
+            "12.10.2024 14:10", "14:20"},
         {"ten minutes, wide", local("12.10.2024 14:00"), local("12.10.2024 14:10"), WIDE, TimeTickStep::Second, 30,
             "12.10.2024 14:00:00", "14:00:30"},
-        {"ten minutes, narrow", local("12.10.2024 14:00"), local("12.10.2024 14:10"), NARROW, TimeTickStep::Minute,
-            2, "12.10.2024 14:00", "14:02"},
+        {"ten minutes, narrow", local("12.10.2024 14:00"), local("12.10.2024 14:10"), NARROW, TimeTickStep::Minute, 2,
+            "12.10.2024 14:00", "14:02"},
         {"over midnight, the date once per day", local("12.10.2024 18:00"), local("13.10.2024 06:00"), NARROW,
             TimeTickStep::Hour, 2, "12.10.2024 18:00", "20:00"},
         {"a day before 1970", local("12.10.1969 00:00"), local("13.10.1969 00:00"), WIDE, TimeTickStep::Hour, 2,

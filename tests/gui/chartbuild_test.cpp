@@ -14,8 +14,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <QtCharts/QAreaSeries>
-#include <QtCharts/QChart>
 #include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
@@ -650,8 +650,8 @@ TEST(ChartBuild, TimeAxisTicksFollowTheVisibleRangeAndThePlotWidth)
     chart->zoomIn(QRectF(left, chart->plotArea().top(), right - left, chart->plotArea().height()));
     ticks = check("an hour");
     ASSERT_GE(ticks.size(), 3);
-    EXPECT_TRUE(ticks[0].label.startsWith(QDateTime::fromMSecsSinceEpoch(ticks[0].time).toString(
-        QStringLiteral("dd.MM.yyyy hh:mm"))));
+    EXPECT_TRUE(ticks[0].label.startsWith(
+        QDateTime::fromMSecsSinceEpoch(ticks[0].time).toString(QStringLiteral("dd.MM.yyyy hh:mm"))));
     for (int k = 1; k < ticks.size(); ++k) {
         EXPECT_EQ(0, ticks[k].time % 60000);
         EXPECT_EQ(5, ticks[k].label.size()) << ticks[k].label.toStdString(); // hh:mm

@@ -16,8 +16,8 @@
 #include <QTranslator>
 #include <QWheelEvent>
 #include <QWidget>
-#include <QtCharts/QChart>
 #include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>

@@ -21,8 +21,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
-#include <QtCharts/QChart>
 #include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QXYSeries>
