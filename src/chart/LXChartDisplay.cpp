@@ -88,8 +88,9 @@ QChart* makeChart(const ChartPlan& plan)
 {
     auto* chart = new QChart();
     chart->legend()->setFont(withPointSize(chart->legend()->font(), plan.fonts.legend));
-    // A legend above or below the plot is one row, where the toolkit shortens long statistics
-    // texts; the full text then shows when the pointer rests on an entry.
+    // Where the toolkit's legend still shortens an entry (a side legend in a very small chart),
+    // the full text shows when the pointer rests on it. Above or below the plot a RowLegend
+    // takes its place.
     chart->legend()->setShowToolTips(true);
     chart->setTitleFont(withPointSize(chart->titleFont(), plan.fonts.title));
     if (plan.legendVisible)
@@ -331,7 +332,8 @@ struct LegendEntry {
 // figures, so the long form stays where it is): there its own layout is run again on its
 // geometry, which shortens the entries and sets their tool tips as the toolkit's layout does.
 // Any other change, and a legend at the side, whose width follows its texts, takes the
-// toolkit's full layout.
+// toolkit's full layout. A RowLegend (above or below the plot, with the toolkit's legend
+// hidden) only takes the new texts, and a new grid when a text outgrows its cell.
 void setLegendTexts(QChart* chart, const QVector<LegendEntry>& entries)
 {
     if (RowLegend* rows = RowLegend::of(chart)) {
