@@ -145,8 +145,14 @@ public:
 private:
     void refresh(bool relayout)
     {
-        const TimeAxisTicks next
-            = g_timeAxisTicks(qint64(std::ceil(axis_->min())), qint64(std::floor(axis_->max())), width_, labelPitch_);
+        // A range beyond the 64-bit milliseconds (not a number, or from a damaged file) gets
+        // no ticks; g_timeAxisTicks itself keeps to the calendar's years.
+        constexpr double MS_LIMIT = 9.0e18;
+        const double lo = axis_->min();
+        const double hi = axis_->max();
+        const TimeAxisTicks next = lo > -MS_LIMIT && hi < MS_LIMIT
+            ? g_timeAxisTicks(qint64(std::ceil(lo)), qint64(std::floor(hi)), width_, labelPitch_)
+            : TimeAxisTicks();
         if (sameTicks(next.ticks))
             return;
         ticks_ = next.ticks;

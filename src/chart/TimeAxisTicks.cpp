@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 const char* const TIME_AXIS_DATE_FORMAT = "dd.MM.yyyy ";
