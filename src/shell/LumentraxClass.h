@@ -103,6 +103,8 @@ private slots:
 private:
     void m_buildLayoutDefaults();
     void m_connectChart();
+    // Detaches the chart object from the window and deletes it from the event loop.
+    void m_retireChart();
     void m_syncRecentMenu();
     void m_retranslate();
     bool m_pointerOverChart() const;

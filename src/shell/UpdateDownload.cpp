@@ -1,12 +1,54 @@
 #include "UpdateDownload.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-UpdateDownload::UpdateDownload(
-    QNetworkAccessManager* manager, const QUrl& url, const DownloadLimits& pLimits, QObject* parent)
+namespace {
+constexpr int REASON_LIMIT = 80;
+
+// The server's reason phrase is shown as it came, but not as control characters or at any
+// length.
+QString shownReason(QString reason)
+{
+    for (QChar& c : reason) {
+        if (!c.isPrint())
+            c = QLatin1Char(' ');
+    }
+    return reason.simplified().left(REASON_LIMIT);
+}
+
+bool isHttpAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+} // namespace
+
+QNetworkAccessManager* UpdateDownload::manager()
+{
+    static QPointer<QNetworkAccessManager> shared;
+    if (!shared)
+        shared = new QNetworkAccessManager(QCoreApplication::instance());
+    return shared;
+}
+
+UpdateDownload* UpdateDownload::versionFile(const UpdateSource& source, QObject* parent)
+{
+    DownloadLimits limits = source.limits;
+    limits.maxBytes = VERSION_REPLY_LIMIT;
+    return new UpdateDownload(versionFileUrl(source.server), limits, parent);
+}
+
+UpdateDownload* UpdateDownload::updater(const UpdateSource& source, QObject* parent)
+{
+    return new UpdateDownload(updaterUrl(source.server), source.limits, parent);
+}
+
+UpdateDownload::UpdateDownload(const QUrl& url, const DownloadLimits& pLimits, QObject* parent)
     : QObject(parent)
     , limits(pLimits)
 {
@@ -20,7 +62,12 @@ UpdateDownload::UpdateDownload(
         idleTimer.start(0);
         return;
     }
-    netReply = manager->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    // Each redirect is looked at here (s_redirected), whatever host it leads to.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(MAX_REDIRECTS);
+    netReply = manager()->get(request);
+    connect(netReply, &QNetworkReply::redirected, this, &UpdateDownload::s_redirected);
     connect(netReply, &QIODevice::readyRead, this, &UpdateDownload::s_readyRead);
     connect(netReply, &QNetworkReply::downloadProgress, this, &UpdateDownload::s_downloadProgress);
     connect(netReply, &QNetworkReply::finished, this, &UpdateDownload::s_replyFinished);
@@ -52,6 +99,12 @@ QString UpdateDownload::errorText() const
         return tr("The download took longer than %1 s.").arg(QLocale().toString(limits.totalMs / 1000.0));
     case BadAddress:
         return tr("The update server address is not an http address.");
+    case HttpStatus:
+        return tr("The server answered with HTTP status %1.")
+            .arg(httpReason.isEmpty() ? QString::number(httpStatus)
+                                      : QStringLiteral("%1 %2").arg(httpStatus).arg(httpReason));
+    case TooManyRedirects:
+        return tr("The server redirected the request more than %1 times.").arg(MAX_REDIRECTS);
     }
     return QString();
 }
@@ -81,6 +134,20 @@ void UpdateDownload::s_downloadProgress(qint64 bytesRead, qint64 totalBytes)
     emit m_progress(bytesRead, totalBytes);
 }
 
+void UpdateDownload::s_redirected(const QUrl& url)
+{
+    if (done)
+        return;
+    if (!isHttpAddress(url)) {
+        m_fail(BadAddress);
+        return;
+    }
+    // What came before belongs to the redirect, not to the file.
+    data.clear();
+    idleTimer.start(limits.idleMs);
+    emit netReply->redirectAllowed();
+}
+
 void UpdateDownload::s_replyFinished()
 {
     if (done)
@@ -91,7 +158,15 @@ void UpdateDownload::s_replyFinished()
     done = true;
     idleTimer.stop();
     totalTimer.stop();
-    if (netReply->error() != QNetworkReply::NoError) {
+    const QVariant status = netReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (netReply->error() == QNetworkReply::TooManyRedirectsError) {
+        failed = TooManyRedirects;
+    } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        // Also a redirect without a target, or an answer the toolkit takes without an error.
+        failed = HttpStatus;
+        httpStatus = status.toInt();
+        httpReason = shownReason(netReply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    } else if (netReply->error() != QNetworkReply::NoError) {
         failed = NetworkError;
         networkError = netReply->errorString();
     }

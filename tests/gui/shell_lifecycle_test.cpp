@@ -182,6 +182,8 @@ TEST_F(Lifecycle, NewAndOpenBuildTheChartOnceAtItsSizeAndPaintItOnce)
     };
     for (const Command& command : commands) {
         w->setWindowModified(false);
+        // The event loop deletes the last command's progress dialog; until then its job runs.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(invokeCloseProject(*w));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
