@@ -20,6 +20,12 @@ QString shownReason(QString reason)
     return reason.simplified().left(REASON_LIMIT);
 }
 
+// The answers that send a GET elsewhere; 300 (a choice) and 304 (not modified) do not.
+bool isFollowedRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 bool isHttpAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
@@ -62,17 +68,21 @@ UpdateDownload::UpdateDownload(const QUrl& url, const DownloadLimits& pLimits, Q
         idleTimer.start(0);
         return;
     }
+    m_send(url);
+    totalTimer.start(limits.totalMs);
+}
+
+void UpdateDownload::m_send(const QUrl& url)
+{
     QNetworkRequest request(url);
-    // Each redirect is looked at here (s_redirected), whatever host it leads to.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(MAX_REDIRECTS);
+    // Redirects are followed here (s_replyFinished), not by the toolkit, whose own rules
+    // either refuse other hosts or leave each step to a signal.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     netReply = manager()->get(request);
-    connect(netReply, &QNetworkReply::redirected, this, &UpdateDownload::s_redirected);
     connect(netReply, &QIODevice::readyRead, this, &UpdateDownload::s_readyRead);
     connect(netReply, &QNetworkReply::downloadProgress, this, &UpdateDownload::s_downloadProgress);
     connect(netReply, &QNetworkReply::finished, this, &UpdateDownload::s_replyFinished);
     idleTimer.start(limits.idleMs);
-    totalTimer.start(limits.totalMs);
 }
 
 UpdateDownload::~UpdateDownload()
@@ -105,6 +115,8 @@ QString UpdateDownload::errorText() const
                                       : QStringLiteral("%1 %2").arg(httpStatus).arg(httpReason));
     case TooManyRedirects:
         return tr("The server redirected the request more than %1 times.").arg(MAX_REDIRECTS);
+    case BadRedirect:
+        return tr("The server redirected the request to an address that is not an http address.");
     }
     return QString();
 }
@@ -134,20 +146,6 @@ void UpdateDownload::s_downloadProgress(qint64 bytesRead, qint64 totalBytes)
     emit m_progress(bytesRead, totalBytes);
 }
 
-void UpdateDownload::s_redirected(const QUrl& url)
-{
-    if (done)
-        return;
-    if (!isHttpAddress(url)) {
-        m_fail(BadAddress);
-        return;
-    }
-    // What came before belongs to the redirect, not to the file.
-    data.clear();
-    idleTimer.start(limits.idleMs);
-    emit netReply->redirectAllowed();
-}
-
 void UpdateDownload::s_replyFinished()
 {
     if (done)
@@ -155,13 +153,16 @@ void UpdateDownload::s_replyFinished()
     s_readyRead();
     if (done)
         return;
+    const QVariant status = netReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QUrl target = netReply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (isFollowedRedirect(status.toInt()) && !target.isEmpty() && netReply->error() == QNetworkReply::NoError) {
+        m_redirect(netReply->url().resolved(target));
+        return;
+    }
     done = true;
     idleTimer.stop();
     totalTimer.stop();
-    const QVariant status = netReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (netReply->error() == QNetworkReply::TooManyRedirectsError) {
-        failed = TooManyRedirects;
-    } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         // Also a redirect without a target, or an answer the toolkit takes without an error.
         failed = HttpStatus;
         httpStatus = status.toInt();
@@ -186,4 +187,22 @@ void UpdateDownload::m_fail(Failure why)
         netReply->abort();
     }
     emit m_finished();
+}
+
+void UpdateDownload::m_redirect(const QUrl& target)
+{
+    if (redirects >= MAX_REDIRECTS) {
+        m_fail(TooManyRedirects);
+        return;
+    }
+    if (!isHttpAddress(target)) {
+        m_fail(BadRedirect);
+        return;
+    }
+    ++redirects;
+    netReply->disconnect(this);
+    netReply->deleteLater();
+    // What came so far belongs to the redirect, not to the file.
+    data.clear();
+    m_send(target);
 }

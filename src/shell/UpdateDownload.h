@@ -29,7 +29,7 @@ class UpdateDownload : public QObject {
     Q_OBJECT
 
 public:
-    enum Failure { None, NetworkError, TooLarge, Idle, TooLong, BadAddress, HttpStatus, TooManyRedirects };
+    enum Failure { None, NetworkError, TooLarge, Idle, TooLong, BadAddress, HttpStatus, TooManyRedirects, BadRedirect };
 
     static constexpr int MAX_REDIRECTS = 5;
 
@@ -57,7 +57,8 @@ private:
     void s_readyRead();
     void s_downloadProgress(qint64 bytesRead, qint64 totalBytes);
     void s_replyFinished();
-    void s_redirected(const QUrl& url);
+    void m_send(const QUrl& url);
+    void m_redirect(const QUrl& target);
     void m_fail(Failure why);
 
     QPointer<QNetworkReply> netReply;
@@ -65,6 +66,7 @@ private:
     QByteArray data;
     Failure failed = None;
     QString networkError;
+    int redirects = 0;
     int httpStatus = 0;
     QString httpReason;
     QTimer idleTimer;

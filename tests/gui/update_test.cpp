@@ -1,7 +1,11 @@
+#include "ModalDialogs.h"
 #include "ScriptedPrompter.h"
 #include "ShellTestSupport.h"
 #include "TestHttpServer.h"
 #include "UpdaterFixture.h"
+#include "dialogs/ImportDialogClass.h"
+#include "dialogs/ProgressDialogClass.h"
+#include "dialogs/SettingsDialogClass.h"
 #include "shell/HandOver.h"
 #include "shell/LXUpdateClass.h"
 #include "shell/UpdateDownload.h"
@@ -205,15 +209,46 @@ TEST(VersionCheck, OnlyAWellFormedNewerVersionFileOffersAnUpdate)
         {"11 bytes", R{200, versionFile("1.8.101", 2048).left(11)}, 0, {unknown}, false},
         {"13 bytes", R{200, versionFile("1.8.101", 2048) + '\0'}, 0, {unknown}, false},
         {"far too long", R{200, QByteArray(100000, '1')}, 0, {unknown}, false},
-        {"404", R{404, "gone"}, 0, {}, false},
-        {"500", R{500, versionFile("1.8.101", 2048)}, 0, {}, false},
+        {"404", R{404, "gone"}, 0, {QStringLiteral("Error: The server answered with HTTP status 404 Not Found.")},
+            false},
+        {"500", R{500, versionFile("1.8.101", 2048)}, 0,
+            {QStringLiteral("Error: The server answered with HTTP status 500 Internal Server Error.")}, false},
+        // A status outside 2xx that the toolkit takes without an error of its own.
+        {"304", R{304, versionFile("1.8.101", 2048)}, 0,
+            {QStringLiteral("Error: The server answered with HTTP status 304 Not Modified.")}, false},
+        {"301 without a target", R{301, versionFile("1.8.101", 2048)}, 0,
+            {QStringLiteral("Error: The server answered with HTTP status 301 Moved Permanently.")}, false},
+        // Redirects are followed on any host, the version file judged by its form alone.
+        {"301 to another path", R{301, "moved", M::Send, 20, "/moved/version.upd"}, 1,
+            {QStringLiteral("New Lumentrax Version: 1.8.102"), ready.arg(7)}, true},
+        {"302 to another server", R{302, "", M::Send, 20, "OTHER/lumentrax/version.upd"}, 1,
+            {QStringLiteral("New Lumentrax Version: 1.8.103"), ready.arg(9)}, true},
+        {"5 redirects", R{307, "", M::Send, 20, "/hop/1"}, 1,
+            {QStringLiteral("New Lumentrax Version: 1.8.102"), ready.arg(7)}, true},
+        {"6 redirects", R{307, "", M::Send, 20, "/hop/0"}, 0,
+            {QStringLiteral("Error: The server redirected the request more than 5 times.")}, false},
+        {"redirect loop", R{302, "", M::Send, 20, "/lumentrax/version.upd"}, 0,
+            {QStringLiteral("Error: The server redirected the request more than 5 times.")}, false},
+        {"redirect to ftp", R{302, "", M::Send, 20, "ftp://127.0.0.1/lumentrax/version.upd"}, 0,
+            {QStringLiteral("Error: The server redirected the request to an address that is not an http address.")},
+            false},
         {"stall", R{200, versionFile("1.8.101", 2048), M::Stall}, 0,
             {QStringLiteral("Error: The server sent no data for 0.3 s.")}, false},
     };
+    // The second server of the redirects.
+    TestHttpServer other;
+    other.serve(VERSION_PATH, versionFile("1.8.103", 9));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UpdateWorld world;
-        world.server.route(VERSION_PATH, c.route);
+        TestHttpServer::Route route = c.route;
+        route.location.replace("OTHER", other.base().toLatin1());
+        world.server.route(VERSION_PATH, route);
+        world.server.serve("/moved/version.upd", versionFile("1.8.102", 7));
+        // /hop/0 to /hop/4, then the file: five redirects from /hop/1, six from /hop/0.
+        for (int i = 0; i < 5; ++i)
+            world.server.route("/hop/" + QByteArray::number(i),
+                R{307, "hop", M::Send, 20, i < 4 ? "/hop/" + QByteArray::number(i + 1) : QByteArray("/moved/version.upd")});
 
         WebUpdateClass check(CURRENT, world.source());
         QSignalSpy ready(&check, &WebUpdateClass::m_webUpdateReady);
@@ -224,16 +259,7 @@ TEST(VersionCheck, OnlyAWellFormedNewerVersionFileOffersAnUpdate)
         ASSERT_EQ(1, ready.size());
         EXPECT_EQ(c.state, ready.at(0).at(0).toInt());
         const QStringList lines = statusLines(d).mid(2);
-        if (c.route.status != 200) {
-            // The toolkit's text, with the server's reason.
-            ASSERT_EQ(1, lines.size());
-            EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("Error: "))) << lines.at(0).toStdString();
-            EXPECT_TRUE(lines.at(0).contains(
-                c.route.status == 404 ? QStringLiteral("Not Found") : QStringLiteral("Internal Server Error")))
-                << lines.at(0).toStdString();
-        } else {
-            EXPECT_EQ(c.lines, lines);
-        }
+        EXPECT_EQ(c.lines.join(QLatin1Char('\n')).toStdString(), lines.join(QLatin1Char('\n')).toStdString());
         EXPECT_EQ(c.updateEnabled, d.ui.buttonUpdate->isEnabled());
         EXPECT_TRUE(d.ui.buttonExit->isEnabled());
         EXPECT_EQ(0, world.server.hits(UPDATER_PATH));
@@ -327,12 +353,18 @@ TEST(UpdateDownload, EveryOtherUpdaterOrServerFailureIsRefusedWithItsReasonAndNo
             [](const UpdateWorld&) {
                 return R{404, "gone"};
             },
-            {}, QStringLiteral("Not Found")},
+            QStringLiteral("The server answered with HTTP status 404 Not Found."), {}},
         {"500",
             [](const UpdateWorld& w) {
                 return R{500, w.genuine()};
             },
-            {}, QStringLiteral("Internal Server Error")},
+            QStringLiteral("The server answered with HTTP status 500 Internal Server Error."), {}},
+        // A redirect leads anywhere; the signature still decides.
+        {"unsigned behind a redirect",
+            [](const UpdateWorld&) {
+                return R{302, "", M::Send, 20, "/elsewhere/LumentraxUpdate.exe"};
+            },
+            QStringLiteral("The updater is not signed; it was not saved."), {}},
         {"stall",
             [](const UpdateWorld& w) {
                 return R{200, w.genuine(), M::Stall};
@@ -348,6 +380,7 @@ TEST(UpdateDownload, EveryOtherUpdaterOrServerFailureIsRefusedWithItsReasonAndNo
         SCOPED_TRACE(c.name);
         UpdateWorld world;
         world.server.route(UPDATER_PATH, c.route(world));
+        world.server.serve("/elsewhere/LumentraxUpdate.exe", markerProgram());
         DownloadLimits limits = quickLimits();
         limits.maxBytes = 64 * 1024;
         UpdateSource source = world.source(limits);
@@ -377,6 +410,26 @@ TEST(UpdateDownload, EveryOtherUpdaterOrServerFailureIsRefusedWithItsReasonAndNo
             d.grab().save(qEnvironmentVariable("LX_GRAB_DIR") + QStringLiteral("/update-refused.png"));
         }
     }
+}
+
+TEST(UpdateDownload, AGenuineUpdaterBehindRedirectsToAnotherServerIsSaved)
+{
+    UpdateWorld world;
+    TestHttpServer mirror;
+    const QByteArray genuine = world.genuine();
+    mirror.serve("/files/update.bin", genuine);
+    world.server.route(UPDATER_PATH,
+        TestHttpServer::Route{301, "moved", TestHttpServer::Mode::Send, 20, mirror.base().toLatin1() + "/mirror"});
+    mirror.route("/mirror", TestHttpServer::Route{302, "", TestHttpServer::Mode::Send, 20, "/files/update.bin"});
+
+    LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
+    waitForVersion(d);
+    download(d);
+    EXPECT_EQ(QDialog::Accepted, d.result());
+    EXPECT_EQ(1, mirror.hits("/files/update.bin"));
+    QFile saved(world.updater);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(genuine, saved.readAll()); // the file alone, nothing of the redirects' bodies
 }
 
 TEST(UpdateDownload, AnUpdaterExactlyAtTheSizeLimitIsTaken)
