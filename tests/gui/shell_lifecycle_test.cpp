@@ -17,7 +17,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QSet>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QtCharts/QChart>
 
@@ -468,4 +470,54 @@ TEST_F(Lifecycle, AutoSaveTimerAndTicks)
 
     w->ui.actionAutoSave->setChecked(false);
     EXPECT_EQ(nullptr, w->autoSaveTimer);
+}
+
+// A close that comes while a job runs (or a modal dialog, or another event loop) would delete
+// the chart object under them: the project's close is refused there, the window's is done
+// once they have ended, and the chart of a closed project leaves the window at once but is
+// deleted from the event loop.
+TEST_F(Lifecycle, ClosingWhileAJobRunsWaitsAndTheChartGoesFromTheEventLoop)
+{
+    w->show();
+    openEmptyProject();
+    invokeProjectFileChanged(*w, QStringLiteral("/d/x.gpx"), QStringLiteral("/d"));
+    QPointer<LXChartClass> chart = w->chart;
+    QCheckBox* box = chart->lineCheckBox[0];
+    ASSERT_EQ(w->ui.widgetSetup, box->parentWidget());
+
+    auto* progress = new ProgressDialogClass(w.get(), QStringLiteral("Loading project..."), QString());
+    EXPECT_FALSE(invokeCloseProject(*w));
+    EXPECT_EQ(chart.data(), w->chart);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(1, RunningJob::gate().waiting());
+    QTest::qWait(3 * WorkGate::kRetryMs);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(chart.data(), w->chart);
+
+    // The job ends: the window closes from the event loop, without a question.
+    delete progress;
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 5000);
+    EXPECT_EQ(nullptr, w->chart);
+    EXPECT_EQ(0, questionsShown());
+    EXPECT_EQ(0, RunningJob::gate().waiting());
+    // qWait deleted the detached chart; its controls left the side panel with it.
+    EXPECT_TRUE(chart.isNull());
+    EXPECT_TRUE(w->ui.widgetSetup->findChildren<QCheckBox*>().isEmpty());
+
+    // Closed from the main loop: detached at once, deleted later.
+    w->show();
+    openEmptyProject();
+    w->setWindowModified(false);
+    chart = w->chart;
+    box = chart->lineCheckBox[0];
+    EXPECT_TRUE(invokeCloseProject(*w));
+    ASSERT_FALSE(chart.isNull());
+    EXPECT_FALSE(chart->isVisible());
+    EXPECT_EQ(w.get(), chart->parent());
+    EXPECT_EQ(chart.data(), box->parent());
+    EXPECT_TRUE(w->ui.widgetSetup->findChildren<QCheckBox*>().isEmpty());
+    EXPECT_EQ(w->ui.scrollAreaWidgetContents, w->ui.scrollArea->widget());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(chart.isNull());
 }

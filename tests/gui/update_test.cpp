@@ -678,6 +678,191 @@ TEST(UpdateWindow, TheSilentCheckAsksAndTheConfirmedUpdateArmsTheHandOverAndClos
     EXPECT_EQ(QStringList({QStringLiteral("LXUPSIG1 argc=1")}), world.ran(1));
 }
 
+namespace {
+// A small controller CSV export to import.
+QString writeControllerCsv(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("Haus.csv"));
+    QByteArray bytes("Haus\nZeit;Temperatur;Feuchte\n");
+    for (int k = 0; k < 40; ++k)
+        bytes += "24.02.2023 1" + QByteArray::number(k / 6) + ":" + QByteArray::number(k % 6) + "0:00;"
+            + QByteArray::number(18 + k % 5) + ".5;5" + QByteArray::number(k % 10) + "\n";
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    return path;
+}
+
+// Calls act once, when the first progress dialog shows: its job is then on the stack.
+class DuringJob : public QObject {
+public:
+    std::function<void()> act;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (act && event->type() == QEvent::Show && qobject_cast<ProgressDialogClass*>(watched)) {
+            const std::function<void()> now = std::move(act);
+            act = nullptr;
+            now();
+        }
+        return false;
+    }
+};
+
+int questionsTitled(const ScriptedPrompter& prompter, const QString& title)
+{
+    int n = 0;
+    for (const auto& shown : prompter.shown)
+        n += shown.kind == QLatin1String("question") && shown.title == title ? 1 : 0;
+    return n;
+}
+} // namespace
+
+// The silent check's answer arrives while a job or a modal dialog runs: its question and the
+// update dialog, which closes the window and with it the project, wait until they have ended,
+// and then run from the main loop. Before, the close deleted the chart object under the
+// running import or dialog.
+TEST(UpdateWindow, TheAnswerDuringAJobOrAModalDialogWaitsForTheMainLoop)
+{
+    struct Case {
+        const char* name;
+        bool projectFirst; // a project open before the answer
+        // Runs the command; answer() is to be called at the moment the answer should arrive.
+        std::function<void(LumentraxClass&, const std::function<void()>& answer)> command;
+    };
+    const std::vector<Case> cases = {
+        {"during an import", false,
+            [](LumentraxClass& w, const std::function<void()>& answer) {
+                DuringJob during;
+                during.act = answer;
+                qApp->installEventFilter(&during);
+                onModal<ImportDialogClass>([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
+                w.ui.actionNew->trigger();
+                qApp->removeEventFilter(&during);
+                EXPECT_FALSE(during.act) << "no job ran";
+            }},
+        {"during a chart dialog", true,
+            [](LumentraxClass& w, const std::function<void()>& answer) {
+                onModal<SettingsDialogClass>([answer](SettingsDialogClass* d) {
+                    answer();
+                    d->accept();
+                });
+                w.ui.actionSettings->trigger();
+            }},
+        {"during New Project's import-type dialog", false,
+            [](LumentraxClass& w, const std::function<void()>& answer) {
+                onModal<ImportDialogClass>([answer](ImportDialogClass* d) {
+                    answer();
+                    d->ui.buttonImportCSV->click();
+                });
+                w.ui.actionNew->trigger();
+            }},
+    };
+    const QString updateTitle = QStringLiteral("Lumentrax Update");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempSettings settings;
+        UpdateWorld world;
+        world.server.serve(UPDATER_PATH, world.genuine());
+        world.server.route(VERSION_PATH, TestHttpServer::Route{200, versionFile("1.8.101", 2048), TestHttpServer::Mode::Hold});
+        QTemporaryDir dir;
+        const QString csv = writeControllerCsv(dir);
+        world.prompter.fileNames = QStringList{csv};
+
+        auto w = std::make_unique<LumentraxClass>(QString{});
+        invoke(*w, "s_english");
+        w->updateServer = world.server.base();
+        w->updateKey = world.maker.publicBase64();
+        if (c.projectFirst) {
+            onModal<ImportDialogClass>([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
+            w->ui.actionNew->trigger();
+            ASSERT_NE(nullptr, w->chart);
+            world.prompter.fileNames = QStringList{csv};
+            QTest::qWait(10); // the import's progress dialog goes
+        }
+        w->ui.actionAutoUpdate->setChecked(true);
+        w->m_checkUpdate();
+        auto* check = qobject_cast<WebUpdateClass*>(w->versionCheck);
+        ASSERT_NE(nullptr, check);
+        QTRY_COMPARE_WITH_TIMEOUT(world.server.held(VERSION_PATH), 1, 5000);
+
+        // The update question Yes; the save question at the close No.
+        world.prompter.buttons = {QMessageBox::Yes, QMessageBox::No};
+        bool answered = false;
+        const auto answer = [&] {
+            QSignalSpy ready(check, &WebUpdateClass::m_webUpdateReady);
+            world.server.release(VERSION_PATH);
+            ASSERT_TRUE(ready.wait(5000));
+            answered = true;
+            EXPECT_EQ(1, RunningJob::gate().waiting());
+            EXPECT_EQ(0, questionsTitled(world.prompter, updateTitle));
+        };
+        // Presses Download in the update dialog whenever one runs, so that a dialog opened too
+        // early shows as a failure rather than as a test that waits for ever.
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<LXUpdateClass*>(QApplication::activeModalWidget())) {
+                if (d->ui.buttonUpdate->isEnabled())
+                    d->ui.buttonUpdate->click();
+            }
+        });
+        driver.start(20);
+        c.command(*w, answer);
+        ASSERT_TRUE(answered);
+        ASSERT_NE(nullptr, w->chart) << "the command's project is there";
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(0, questionsTitled(world.prompter, updateTitle));
+
+        // Back in the main loop: asked, downloaded, the project closed and the window too.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
+        driver.stop();
+        EXPECT_EQ(1, questionsTitled(world.prompter, updateTitle));
+        EXPECT_EQ(1, questionsTitled(world.prompter, QStringLiteral("Save Project")));
+        EXPECT_EQ(APPVAL_START_UPDATER, appVal);
+        EXPECT_EQ(nullptr, w->chart);
+        EXPECT_EQ(nullptr, w->versionCheck);
+        EXPECT_EQ(0, RunningJob::gate().waiting());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w->findChildren<LXChartClass*>().isEmpty());
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A check that still waits for its answer belongs to the window: a window that closes drops
+// it, and one that is destroyed takes it along.
+TEST(UpdateWindow, ACheckStillWaitingGoesWithItsWindow)
+{
+    TempSettings settings;
+    UpdateWorld world;
+    world.server.route(VERSION_PATH, TestHttpServer::Route{200, versionFile("1.8.101", 2048), TestHttpServer::Mode::Hold});
+    QPointer<QObject> check;
+    {
+        LumentraxClass w(QString{});
+        invoke(w, "s_english");
+        w.updateServer = world.server.base();
+        w.ui.actionAutoUpdate->setChecked(true);
+        w.m_checkUpdate();
+        check = w.versionCheck;
+        ASSERT_TRUE(check);
+        EXPECT_EQ(&w, check->parent());
+        QTRY_COMPARE_WITH_TIMEOUT(world.server.held(VERSION_PATH), 1, 5000);
+    }
+    EXPECT_TRUE(check.isNull());
+
+    LumentraxClass w(QString{});
+    invoke(w, "s_english");
+    w.updateServer = world.server.base();
+    w.ui.actionAutoUpdate->setChecked(true);
+    w.m_checkUpdate();
+    check = w.versionCheck;
+    ASSERT_TRUE(check);
+    QTRY_COMPARE_WITH_TIMEOUT(world.server.held(VERSION_PATH), 1, 5000);
+    EXPECT_TRUE(w.close());
+    world.server.release(VERSION_PATH);
+    QTRY_VERIFY_WITH_TIMEOUT(check.isNull(), 5000);
+    QTest::qWait(3 * WorkGate::kRetryMs);
+    EXPECT_TRUE(world.prompter.shown.isEmpty()); // no question on a closed window
+}
+
 TEST(UpdateTexts, GermanCatalogue)
 {
     QTranslator german;
