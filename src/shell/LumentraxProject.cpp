@@ -111,8 +111,10 @@ void LumentraxClass::s_newProject(bool open)
             break;
         }
         if (!imported) {
+            // The import has returned; its progress dialog, deleted from the event loop, is
+            // all that is left of it.
             setWindowModified(false);
-            s_closeProject();
+            m_closeProject();
             return;
         }
     }
@@ -176,7 +178,7 @@ void LumentraxClass::s_openProject(QString pFile)
         settleBeforePaint(ui, chart);
     } else {
         setWindowModified(false);
-        s_closeProject();
+        m_closeProject(); // as after a failed import
     }
 }
 
@@ -198,6 +200,13 @@ bool LumentraxClass::s_closeProject()
     // starts by itself waits at the gate until they have ended.
     if (!RunningJob::gate().mayStart())
         return false;
+    return m_closeProject();
+}
+
+bool LumentraxClass::m_closeProject()
+{
+    if (!chart)
+        return true;
     if (isWindowModified()) {
         const QMessageBox::StandardButton answer
             = Prompter::instance().question(this, tr("Save Project"), tr("Save changes before closing the project?"),

@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -520,4 +521,47 @@ TEST_F(Lifecycle, ClosingWhileAJobRunsWaitsAndTheChartGoesFromTheEventLoop)
     EXPECT_EQ(w->ui.scrollAreaWidgetContents, w->ui.scrollArea->widget());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(chart.isNull());
+}
+
+// An import or an open that fails after its progress dialog has shown: the dialog is deleted
+// from the event loop, and the empty project goes at once all the same.
+TEST_F(Lifecycle, AFailedImportOrOpenLeavesNoProjectThoughItsProgressDialogIsStillThere)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("wide.csv"));
+    {
+        QByteArray bytes("Haus\nZeit");
+        for (int i = 0; i < 20; ++i)
+            bytes += ";T" + QByteArray::number(i);
+        bytes += "\n24.02.2023 10:00:00;1\n";
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
+    const QString gpx = writeCellarProject(dir);
+    ASSERT_TRUE(QFile::resize(gpx, QFileInfo(gpx).size() / 2));
+    struct Command {
+        const char* name;
+        QString file;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"import", csv,
+            [&] {
+                whenImportDialogRuns([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
+                w->ui.actionNew->trigger();
+            }},
+        {"open", gpx, [&] { w->ui.actionOpen->trigger(); }},
+    };
+    for (const Command& command : commands) {
+        prompter.shown.clear();
+        prompter.fileNames = QStringList{command.file};
+        command.run();
+        ASSERT_EQ(2, prompter.shown.size()) << command.name; // the file dialog and the message
+        EXPECT_EQ(QStringLiteral("warning"), prompter.shown.at(1).kind) << command.name;
+        EXPECT_TRUE(RunningJob::active()) << command.name; // the dialog, until the event loop runs
+        EXPECT_EQ(nullptr, w->chart) << command.name;
+        EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w->windowTitle()) << command.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(RunningJob::active()) << command.name;
+    }
 }
