@@ -27,8 +27,8 @@ bool WorkGate::run(QObject* owner, Work work)
         return true;
     }
     if (owner) {
-        waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
-                           [owner](const Waiting& w) { return w.owner == owner; }),
+        waiting_.erase(
+            std::remove_if(waiting_.begin(), waiting_.end(), [owner](const Waiting& w) { return w.owner == owner; }),
             waiting_.end());
     }
     waiting_.push_back({QPointer<QObject>(owner), owner != nullptr, std::move(work)});
@@ -40,8 +40,8 @@ void WorkGate::m_dropGone()
 {
     // An owner given as null keeps its work for the gate's lifetime; one that was deleted
     // takes it along.
-    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
-                       [](const Waiting& w) { return w.owned && w.owner.isNull(); }),
+    waiting_.erase(
+        std::remove_if(waiting_.begin(), waiting_.end(), [](const Waiting& w) { return w.owned && w.owner.isNull(); }),
         waiting_.end());
 }
 

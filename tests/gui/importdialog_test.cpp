@@ -5,11 +5,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
-#include <QEventLoop>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>

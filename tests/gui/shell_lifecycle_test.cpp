@@ -17,8 +17,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QPointer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

@@ -248,7 +248,8 @@ TEST(VersionCheck, OnlyAWellFormedNewerVersionFileOffersAnUpdate)
         // /hop/0 to /hop/4, then the file: five redirects from /hop/1, six from /hop/0.
         for (int i = 0; i < 5; ++i)
             world.server.route("/hop/" + QByteArray::number(i),
-                R{307, "hop", M::Send, 20, i < 4 ? "/hop/" + QByteArray::number(i + 1) : QByteArray("/moved/version.upd")});
+                R{307, "hop", M::Send, 20,
+                    i < 4 ? "/hop/" + QByteArray::number(i + 1) : QByteArray("/moved/version.upd")});
 
         WebUpdateClass check(CURRENT, world.source());
         QSignalSpy ready(&check, &WebUpdateClass::m_webUpdateReady);
@@ -762,7 +763,8 @@ TEST(UpdateWindow, TheAnswerDuringAJobOrAModalDialogWaitsForTheMainLoop)
         TempSettings settings;
         UpdateWorld world;
         world.server.serve(UPDATER_PATH, world.genuine());
-        world.server.route(VERSION_PATH, TestHttpServer::Route{200, versionFile("1.8.101", 2048), TestHttpServer::Mode::Hold});
+        world.server.route(
+            VERSION_PATH, TestHttpServer::Route{200, versionFile("1.8.101", 2048), TestHttpServer::Mode::Hold});
         QTemporaryDir dir;
         const QString csv = writeControllerCsv(dir);
         world.prompter.fileNames = QStringList{csv};
@@ -833,7 +835,8 @@ TEST(UpdateWindow, ACheckStillWaitingGoesWithItsWindow)
 {
     TempSettings settings;
     UpdateWorld world;
-    world.server.route(VERSION_PATH, TestHttpServer::Route{200, versionFile("1.8.101", 2048), TestHttpServer::Mode::Hold});
+    world.server.route(
+        VERSION_PATH, TestHttpServer::Route{200, versionFile("1.8.101", 2048), TestHttpServer::Mode::Hold});
     QPointer<QObject> check;
     {
         LumentraxClass w(QString{});
