@@ -1177,6 +1177,18 @@ Zu viele Spalten.</translation>
         <source>The update server address is not an http address.</source>
         <translation>Die Adresse des Update-Servers ist keine http-Adresse.</translation>
     </message>
+    <message>
+        <source>The server answered with HTTP status %1.</source>
+        <translation>Der Server antwortete mit dem HTTP-Status %1.</translation>
+    </message>
+    <message>
+        <source>The server redirected the request more than %1 times.</source>
+        <translation>Der Server hat die Anfrage mehr als %1-mal umgeleitet.</translation>
+    </message>
+    <message>
+        <source>The server redirected the request to an address that is not an http address.</source>
+        <translation>Der Server hat die Anfrage an eine Adresse umgeleitet, die keine http-Adresse ist.</translation>
+    </message>
 </context>
 <context>
     <name>aboutDialog</name>

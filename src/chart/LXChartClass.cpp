@@ -2,6 +2,7 @@
 
 #include "ChartPlan.h"
 #include "PlainText.h"
+#include "RecordingCheckDialogClass.h"
 #include "StateShares.h"
 #include "ToolTipClass.h"
 #include "dialogs/ProgressDialogClass.h"
@@ -182,6 +183,21 @@ LXChartClass::~LXChartClass()
     freeZeroed(stateLog);
     freeZeroed(parameters);
     delete toolTip;
+}
+
+void LXChartClass::m_detach(QWidget* keeper)
+{
+    hide();
+    for (int i = 0; i < MAX_DATA_SETS; ++i) {
+        lineCheckBox[i]->setParent(this);
+        lineSetupButton[i]->setParent(this);
+    }
+    for (QWidget* control : {static_cast<QWidget*>(stateModeCheckBox), static_cast<QWidget*>(stateLabel),
+             static_cast<QWidget*>(stateSharesView)})
+        control->setParent(this);
+    if (checkDialog)
+        checkDialog->hide();
+    setParent(keeper); // and stays hidden there
 }
 
 QString* LXChartClass::m_getImportDir()

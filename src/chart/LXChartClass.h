@@ -93,6 +93,11 @@ public:
     bool m_showSpan(qint64 begin, qint64 end);
     // The recording check's window while it exists (it belongs to this object).
     RecordingCheckDialogClass* m_checkDialog() const { return checkDialog; }
+    // Takes the chart out of the window of a project that is being closed: its side-panel
+    // controls leave the panel and its check window is hidden, at once, so the panel is free
+    // for the next project; the chart itself becomes a hidden child of keeper. The caller
+    // deletes it later, once whatever of it may still be on the stack has returned.
+    void m_detach(QWidget* keeper);
 
 signals:
     void m_enableSettings(bool);

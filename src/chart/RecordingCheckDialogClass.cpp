@@ -71,11 +71,15 @@ void RecordingCheckDialogClass::m_fillSummary()
 void RecordingCheckDialogClass::s_rowActivated(const QModelIndex& index)
 {
     const RecordingFinding* f = m_findingAt(index.row());
-    // Not while a job or a modal dialog of the program works on the model.
-    if (f == nullptr || !f->hasSpan || !RunningJob::mayStartWork())
+    if (f == nullptr || !f->hasSpan)
         return;
     const TimeSpan span = g_findingFocus(*f, result.stepMs);
-    emit m_showSpan(span.begin, span.end);
+    // Not while a job or a modal dialog of the program works on the model: the zoom waits
+    // until they have ended (and is dropped when the window has closed meanwhile).
+    RunningJob::gate().run(this, [this, span] {
+        if (isVisible())
+            emit m_showSpan(span.begin, span.end);
+    });
 }
 
 void RecordingCheckDialogClass::s_helpPressed()

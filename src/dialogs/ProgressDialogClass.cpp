@@ -1,6 +1,8 @@
 #include "ProgressDialogClass.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QThread>
 
 namespace {
 int runningJobs = 0;
@@ -24,7 +26,18 @@ bool RunningJob::active()
 
 bool RunningJob::mayStartWork()
 {
-    return runningJobs == 0 && !QApplication::activeModalWidget();
+    // The main loop is the first; a dialog's exec() or a menu's runs a second one inside it.
+    // Before the main loop has started (the start screen, a project named on the command
+    // line) no other loop runs either.
+    return runningJobs == 0 && !QApplication::activeModalWidget() && QThread::currentThread()->loopLevel() <= 1;
+}
+
+WorkGate& RunningJob::gate()
+{
+    static QPointer<WorkGate> gate;
+    if (!gate)
+        gate = new WorkGate(&RunningJob::mayStartWork, QCoreApplication::instance());
+    return *gate;
 }
 
 ProgressDialogClass::ProgressDialogClass(QWidget* parent, QString title, QString detail)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkGate.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 
@@ -16,9 +18,10 @@ class QProgressBar;
 //    stays up until the job itself deletes it (Escape and its close control do nothing),
 //    because a hidden dialog would no longer block the window's commands, and one of them
 //    could close the project under the job;
-//  - work that starts by itself (the auto-save tick) asks mayStartWork() and waits for a later
-//    tick, as it does while any other modal dialog of the program is open: a tick comes from
-//    inside that dialog's event handling.
+//  - work that starts by itself (the version check's answer, the auto-save tick, a click in
+//    the recording check's window) goes through gate() and waits until the job has ended, as
+//    it does while any other modal dialog of the program is open or any other event loop than
+//    the program's main loop runs: it would come from inside their event handling.
 class RunningJob {
 public:
     // Marks a job as running for the object's lifetime, with dialog as the front that keeps
@@ -29,8 +32,12 @@ public:
     RunningJob& operator=(const RunningJob&) = delete;
 
     static bool active();
-    // True in the program's own main loop: no job running, no modal dialog open.
+    // True in the program's own main loop: no job running, no modal dialog open, no event loop
+    // of a dialog or a menu running inside it.
     static bool mayStartWork();
+    // The program's one gate for such work (see WorkGate), with mayStartWork() as its probe;
+    // it lives as long as the application object.
+    static WorkGate& gate();
 };
 
 // Two-bar progress dialog (0 to 255) of every long job. It is shown and painted by its

@@ -6,8 +6,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
 #include <QTextCursor>
 
@@ -25,16 +23,13 @@ LXUpdateClass::LXUpdateClass(QWidget* parent, QString pVersion, QString pSaveDir
     m_appendStatus(tr("Existing Lumentrax Version: %1").arg(version));
     m_appendStatus(tr("Looking for new version ..."));
 
-    manager = new QNetworkAccessManager(this);
-    DownloadLimits limits = source.limits;
-    limits.maxBytes = VERSION_REPLY_LIMIT;
-    verReply = new UpdateDownload(manager, versionFileUrl(source.server), limits, this);
+    verReply = UpdateDownload::versionFile(source, this);
     connect(verReply, &UpdateDownload::m_finished, this, &LXUpdateClass::s_readVerFinished);
 }
 
 LXUpdateClass::~LXUpdateClass()
 {
-    // The replies go before the manager that made them.
+    // Their transfers end before the form goes.
     delete verReply;
     delete fileReply;
 }
@@ -82,7 +77,7 @@ void LXUpdateClass::s_updatePressed()
     ui.buttonUpdate->setEnabled(false);
     ui.progressBar->setRange(0, 100);
     ui.progressBar->setValue(0);
-    fileReply = new UpdateDownload(manager, updaterUrl(source.server), source.limits, this);
+    fileReply = UpdateDownload::updater(source, this);
     connect(fileReply, &UpdateDownload::m_finished, this, &LXUpdateClass::s_readFileFinished);
     connect(fileReply, &UpdateDownload::m_progress, this, &LXUpdateClass::s_updateReadProgress);
 }

@@ -12,9 +12,6 @@
 
 #include "ui_LXUpdateClass.h"
 
-class QNetworkAccessManager;
-class UpdateDownload;
-
 class LXUpdateClass : public QDialog {
     Q_OBJECT
 
@@ -29,7 +26,6 @@ public:
     // late reply can neither save nor announce an update nobody waits for.
     void done(int result) override;
 
-    QNetworkAccessManager* manager = nullptr;
     UpdateDownload* verReply = nullptr;
     UpdateDownload* fileReply = nullptr;
     QString version;

@@ -84,6 +84,8 @@ LumentraxClass::~LumentraxClass()
 {
     delete chart;
     chart = nullptr;
+    // Charts of closed projects whose deferred deletion has not come yet.
+    qDeleteAll(findChildren<LXChartClass*>(QString(), Qt::FindDirectChildrenOnly));
     // A top-level window of its own: nothing else would delete a help window still open.
     delete helpWindow;
     helpWindow = nullptr;

@@ -103,6 +103,10 @@ private slots:
 private:
     void m_buildLayoutDefaults();
     void m_connectChart();
+    // Close Project without the gate's check, for a command whose own job has returned.
+    bool m_closeProject();
+    // Detaches the chart object from the window and deletes it from the event loop.
+    void m_retireChart();
     void m_syncRecentMenu();
     void m_retranslate();
     bool m_pointerOverChart() const;

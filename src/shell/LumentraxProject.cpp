@@ -111,8 +111,10 @@ void LumentraxClass::s_newProject(bool open)
             break;
         }
         if (!imported) {
+            // The import has returned; its progress dialog, deleted from the event loop, is
+            // all that is left of it.
             setWindowModified(false);
-            s_closeProject();
+            m_closeProject();
             return;
         }
     }
@@ -139,6 +141,25 @@ void LumentraxClass::m_connectChart()
     connect(chart, &LXChartClass::m_showHelp, this, qOverload<QWidget*, QString*>(&LumentraxClass::s_help));
 }
 
+void LumentraxClass::m_retireChart()
+{
+    // The chart's signals and the commands' connections to it end now; the object goes from
+    // the event loop, so that nothing of it that may still be on the stack is deleted under it.
+    chart->disconnect();
+    for (QObject* command : {static_cast<QObject*>(ui.actionSave), static_cast<QObject*>(ui.actionSaveAs),
+             static_cast<QObject*>(ui.actionExportPDF), static_cast<QObject*>(ui.actionPrint),
+             static_cast<QObject*>(ui.actionSettings), static_cast<QObject*>(ui.actionChooseData),
+             static_cast<QObject*>(ui.buttonData)})
+        command->disconnect(chart);
+    if (ui.scrollArea->widget() == chart) {
+        ui.scrollArea->takeWidget();
+        ui.scrollArea->setWidget(emptyContent);
+    }
+    chart->m_detach(this);
+    chart->deleteLater();
+    chart = nullptr;
+}
+
 void LumentraxClass::s_openProject()
 {
     s_openProject(QString());
@@ -157,7 +178,7 @@ void LumentraxClass::s_openProject(QString pFile)
         settleBeforePaint(ui, chart);
     } else {
         setWindowModified(false);
-        s_closeProject();
+        m_closeProject(); // as after a failed import
     }
 }
 
@@ -174,6 +195,18 @@ bool LumentraxClass::s_closeProject()
 {
     if (!chart)
         return true;
+    // Inside a job or a modal dialog the chart object is on the stack below (an import, one of
+    // its dialogs): it cannot go now. Nothing of the program asks for it there; work that
+    // starts by itself waits at the gate until they have ended.
+    if (!RunningJob::gate().mayStart())
+        return false;
+    return m_closeProject();
+}
+
+bool LumentraxClass::m_closeProject()
+{
+    if (!chart)
+        return true;
     if (isWindowModified()) {
         const QMessageBox::StandardButton answer
             = Prompter::instance().question(this, tr("Save Project"), tr("Save changes before closing the project?"),
@@ -187,13 +220,7 @@ bool LumentraxClass::s_closeProject()
     }
     importDir = *chart->m_getImportDir();
 
-    chart->disconnect();
-    if (ui.scrollArea->widget() == chart) {
-        ui.scrollArea->takeWidget();
-        ui.scrollArea->setWidget(emptyContent);
-    }
-    delete chart;
-    chart = nullptr;
+    m_retireChart();
 
     m_enableProjectActions(false);
     s_resizeDisplay();
@@ -204,6 +231,12 @@ bool LumentraxClass::s_closeProject()
 
 void LumentraxClass::closeEvent(QCloseEvent* event)
 {
+    // A close asked for from inside a job or a modal dialog is done once they have ended.
+    if (!RunningJob::gate().mayStart()) {
+        event->ignore();
+        RunningJob::gate().run(this, [this] { close(); });
+        return;
+    }
     if (!s_closeProject()) {
         event->ignore();
         return;
@@ -213,6 +246,11 @@ void LumentraxClass::closeEvent(QCloseEvent* event)
         help->close(); // reports its layout through s_helpClosed
         help->deleteLater();
         helpWindow = nullptr;
+    }
+    // An answer that comes after the window has closed has no one to ask.
+    if (versionCheck) {
+        versionCheck->deleteLater();
+        versionCheck = nullptr;
     }
     m_saveSettings();
     event->accept();
@@ -277,8 +315,8 @@ void LumentraxClass::s_doAutoSave()
 {
     if (!chart)
         return;
-    // Not in the middle of a job or a dialog (RunningJob); it waits, like it does for the pointer.
-    const bool canSave = RunningJob::mayStartWork() && m_pointerOverChart();
+    // Not in the middle of a job or a dialog (the gate); it waits, as it does for the pointer.
+    const bool canSave = RunningJob::gate().mayStart() && m_pointerOverChart();
     if (autoSaveTick(autoSaveTicks, isWindowModified(), canSave, windowTitle()))
         chart->s_saveProject();
 }

@@ -3,6 +3,7 @@
 #include "HandOver.h"
 #include "LXUpdateClass.h"
 #include "WebUpdateClass.h"
+#include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
 
 // The main window's side of the version check and the update: the silent check at start, its
@@ -22,9 +23,13 @@ void LumentraxClass::m_checkUpdate()
 {
     if (!ui.actionAutoUpdate->isChecked() || versionCheck)
         return;
-    auto* check = new WebUpdateClass(lxProgramVersion(), updateSourceOf(*this));
+    // The window's child, so that a window closed before the answer takes it along.
+    auto* check = new WebUpdateClass(lxProgramVersion(), updateSourceOf(*this), this);
     versionCheck = check;
-    connect(check, &WebUpdateClass::m_webUpdateReady, this, &LumentraxClass::s_webUpdateReady);
+    // The answer comes whenever the server sends it, from whatever event loop runs then; its
+    // question and the update dialog, which may close the window, wait for the main loop.
+    connect(check, &WebUpdateClass::m_webUpdateReady, this,
+        [this, check](int state) { RunningJob::gate().run(check, [this, state] { s_webUpdateReady(state); }); });
 }
 
 void LumentraxClass::s_update()

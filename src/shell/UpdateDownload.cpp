@@ -1,12 +1,60 @@
 #include "UpdateDownload.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-UpdateDownload::UpdateDownload(
-    QNetworkAccessManager* manager, const QUrl& url, const DownloadLimits& pLimits, QObject* parent)
+namespace {
+constexpr int REASON_LIMIT = 80;
+
+// The server's reason phrase is shown as it came, but not as control characters or at any
+// length.
+QString shownReason(QString reason)
+{
+    for (QChar& c : reason) {
+        if (!c.isPrint())
+            c = QLatin1Char(' ');
+    }
+    return reason.simplified().left(REASON_LIMIT);
+}
+
+// The answers that send a GET elsewhere; 300 (a choice) and 304 (not modified) do not.
+bool isFollowedRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool isHttpAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+} // namespace
+
+QNetworkAccessManager* UpdateDownload::manager()
+{
+    static QPointer<QNetworkAccessManager> shared;
+    if (!shared)
+        shared = new QNetworkAccessManager(QCoreApplication::instance());
+    return shared;
+}
+
+UpdateDownload* UpdateDownload::versionFile(const UpdateSource& source, QObject* parent)
+{
+    DownloadLimits limits = source.limits;
+    limits.maxBytes = VERSION_REPLY_LIMIT;
+    return new UpdateDownload(versionFileUrl(source.server), limits, parent);
+}
+
+UpdateDownload* UpdateDownload::updater(const UpdateSource& source, QObject* parent)
+{
+    return new UpdateDownload(updaterUrl(source.server), source.limits, parent);
+}
+
+UpdateDownload::UpdateDownload(const QUrl& url, const DownloadLimits& pLimits, QObject* parent)
     : QObject(parent)
     , limits(pLimits)
 {
@@ -20,12 +68,21 @@ UpdateDownload::UpdateDownload(
         idleTimer.start(0);
         return;
     }
-    netReply = manager->get(QNetworkRequest(url));
+    m_send(url);
+    totalTimer.start(limits.totalMs);
+}
+
+void UpdateDownload::m_send(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    // Redirects are followed here (s_replyFinished), not by the toolkit, whose own rules
+    // either refuse other hosts or leave each step to a signal.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    netReply = manager()->get(request);
     connect(netReply, &QIODevice::readyRead, this, &UpdateDownload::s_readyRead);
     connect(netReply, &QNetworkReply::downloadProgress, this, &UpdateDownload::s_downloadProgress);
     connect(netReply, &QNetworkReply::finished, this, &UpdateDownload::s_replyFinished);
     idleTimer.start(limits.idleMs);
-    totalTimer.start(limits.totalMs);
 }
 
 UpdateDownload::~UpdateDownload()
@@ -52,6 +109,14 @@ QString UpdateDownload::errorText() const
         return tr("The download took longer than %1 s.").arg(QLocale().toString(limits.totalMs / 1000.0));
     case BadAddress:
         return tr("The update server address is not an http address.");
+    case HttpStatus:
+        return tr("The server answered with HTTP status %1.")
+            .arg(httpReason.isEmpty() ? QString::number(httpStatus)
+                                      : QStringLiteral("%1 %2").arg(httpStatus).arg(httpReason));
+    case TooManyRedirects:
+        return tr("The server redirected the request more than %1 times.").arg(MAX_REDIRECTS);
+    case BadRedirect:
+        return tr("The server redirected the request to an address that is not an http address.");
     }
     return QString();
 }
@@ -88,10 +153,21 @@ void UpdateDownload::s_replyFinished()
     s_readyRead();
     if (done)
         return;
+    const QVariant status = netReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QUrl target = netReply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (isFollowedRedirect(status.toInt()) && !target.isEmpty() && netReply->error() == QNetworkReply::NoError) {
+        m_redirect(netReply->url().resolved(target));
+        return;
+    }
     done = true;
     idleTimer.stop();
     totalTimer.stop();
-    if (netReply->error() != QNetworkReply::NoError) {
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        // Also a redirect without a target, or an answer the toolkit takes without an error.
+        failed = HttpStatus;
+        httpStatus = status.toInt();
+        httpReason = shownReason(netReply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    } else if (netReply->error() != QNetworkReply::NoError) {
         failed = NetworkError;
         networkError = netReply->errorString();
     }
@@ -111,4 +187,22 @@ void UpdateDownload::m_fail(Failure why)
         netReply->abort();
     }
     emit m_finished();
+}
+
+void UpdateDownload::m_redirect(const QUrl& target)
+{
+    if (redirects >= MAX_REDIRECTS) {
+        m_fail(TooManyRedirects);
+        return;
+    }
+    if (!isHttpAddress(target)) {
+        m_fail(BadRedirect);
+        return;
+    }
+    ++redirects;
+    netReply->disconnect(this);
+    netReply->deleteLater();
+    // What came so far belongs to the redirect, not to the file.
+    data.clear();
+    m_send(target);
 }

@@ -3,30 +3,18 @@
 // The silent version check at start-up: one request for the server's version file, one
 // signal with the answer, no window.
 
-#include "UpdateRules.h"
+#include "UpdateDownload.h"
 
 #include <QObject>
 #include <QString>
-
-class QNetworkAccessManager;
-class UpdateDownload;
-
-// Where the update comes from, as the settings hold it, and the limits of its downloads.
-struct UpdateSource {
-    QString server; // base address, scheme and host
-    QString key;    // the maker's public key, base64
-    DownloadLimits limits;
-};
 
 class WebUpdateClass : public QObject {
     Q_OBJECT
 
 public:
-    WebUpdateClass(QString version, const UpdateSource& source);
-    ~WebUpdateClass() override;
+    WebUpdateClass(QString version, const UpdateSource& source, QObject* parent = nullptr);
 
     QString version;
-    QNetworkAccessManager* manager = nullptr;
     UpdateDownload* reply = nullptr;
 
 signals:

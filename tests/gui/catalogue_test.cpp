@@ -60,6 +60,11 @@ const Row kRows[] = {
     {"LumentraxClass", "Lumentrax Update", "Lumentrax Update"},
     {"LumentraxClass", "A new version is available - Start update?",
         "Es wurde eine neue Version gefunden - Update Starten?"},
+    {"UpdateDownload", "The server answered with HTTP status %1.", "Der Server antwortete mit dem HTTP-Status %1."},
+    {"UpdateDownload", "The server redirected the request more than %1 times.",
+        "Der Server hat die Anfrage mehr als %1-mal umgeleitet."},
+    {"UpdateDownload", "The server redirected the request to an address that is not an http address.",
+        "Der Server hat die Anfrage an eine Adresse umgeleitet, die keine http-Adresse ist."},
     // Import-type and progress dialogs (forms)
     {"importDialog", "Import Data...", "Daten Importieren..."},
     {"importDialog", "Import Klimavox Sampling", "Importiere Klimavox Daten"},

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -311,6 +312,27 @@ TEST(RunningJob, HoldsBackWorkOfItsOwnWhileAJobOrADialogRuns)
     EXPECT_FALSE(RunningJob::mayStartWork());
     question.hide();
     EXPECT_TRUE(RunningJob::mayStartWork());
+
+    // So does an event loop inside the main loop (a menu's exec(), a native dialog's), and the
+    // gate keeps work until it has ended.
+    QEventLoop outer;
+    bool inOuter = false, inInner = true, ran = false;
+    QTimer::singleShot(0, &outer, [&] {
+        inOuter = RunningJob::mayStartWork();
+        QEventLoop inner;
+        QTimer::singleShot(0, &inner, [&] {
+            inInner = RunningJob::mayStartWork();
+            RunningJob::gate().run(&parent, [&] { ran = true; });
+            inner.quit();
+        });
+        inner.exec();
+        EXPECT_FALSE(ran);
+        QTimer::singleShot(3 * WorkGate::kRetryMs, &outer, &QEventLoop::quit);
+    });
+    outer.exec();
+    EXPECT_TRUE(inOuter);
+    EXPECT_FALSE(inInner);
+    EXPECT_TRUE(ran);
 }
 
 TEST(ProgressDialog, BarsFillInProportionTo255)

@@ -5,6 +5,7 @@
 
 #include "chart/RecordingCheckDialogClass.h"
 #include "chart/RecordingCheckTable.h"
+#include "dialogs/ProgressDialogClass.h"
 
 #include <QAction>
 #include <QPointer>
@@ -173,13 +174,32 @@ TEST_F(CheckWindow, ClickZoomsTheChartToTheFinding)
     EXPECT_EQ(T0 + 69 * STEP, s.viewEnd);
     EXPECT_TRUE(d->isVisible()); // Enter is no button's
 
-    // Not while a modal dialog of the program is open.
-    QDialog modal(w.get());
-    modal.setModal(true);
-    modal.show();
+    // Not while a modal dialog of the program is open: the zoom waits until it has closed.
     const qint64 viewBegin = s.viewBegin;
-    clickRow(d, 0);
-    EXPECT_EQ(viewBegin, s.viewBegin);
+    {
+        QDialog modal(w.get());
+        modal.setModal(true);
+        modal.show();
+        clickRow(d, 0);
+        EXPECT_EQ(1, RunningJob::gate().waiting());
+        QTest::qWait(3 * WorkGate::kRetryMs);
+        EXPECT_EQ(viewBegin, s.viewBegin);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(s.viewBegin, gap.begin - 10 * STEP, 5000);
+    EXPECT_NE(viewBegin, s.viewBegin);
+
+    // A click that waits while the window is closed is dropped.
+    {
+        QDialog modal(w.get());
+        modal.setModal(true);
+        modal.show();
+        clickRow(d, 1);
+        EXPECT_EQ(1, RunningJob::gate().waiting());
+        d->hide();
+    }
+    QTest::qWait(3 * WorkGate::kRetryMs);
+    EXPECT_EQ(gap.begin - 10 * STEP, s.viewBegin);
+    EXPECT_EQ(0, RunningJob::gate().waiting());
 }
 
 TEST_F(CheckWindow, ClosesWithTheProject)
@@ -187,6 +207,10 @@ TEST_F(CheckWindow, ClosesWithTheProject)
     QPointer<RecordingCheckDialogClass> d = open();
     ASSERT_FALSE(d.isNull());
     EXPECT_TRUE(invokeCloseProject(*w));
-    EXPECT_TRUE(d.isNull());
+    // Hidden at once; deleted with the chart object from the event loop.
+    ASSERT_FALSE(d.isNull());
+    EXPECT_FALSE(d->isVisible());
     EXPECT_FALSE(w->ui.actionCheckRecording->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull());
 }

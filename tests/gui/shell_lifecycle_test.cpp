@@ -16,8 +16,11 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QtCharts/QChart>
 
@@ -182,6 +185,8 @@ TEST_F(Lifecycle, NewAndOpenBuildTheChartOnceAtItsSizeAndPaintItOnce)
     };
     for (const Command& command : commands) {
         w->setWindowModified(false);
+        // The event loop deletes the last command's progress dialog; until then its job runs.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(invokeCloseProject(*w));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
@@ -466,4 +471,97 @@ TEST_F(Lifecycle, AutoSaveTimerAndTicks)
 
     w->ui.actionAutoSave->setChecked(false);
     EXPECT_EQ(nullptr, w->autoSaveTimer);
+}
+
+// A close that comes while a job runs (or a modal dialog, or another event loop) would delete
+// the chart object under them: the project's close is refused there, the window's is done
+// once they have ended, and the chart of a closed project leaves the window at once but is
+// deleted from the event loop.
+TEST_F(Lifecycle, ClosingWhileAJobRunsWaitsAndTheChartGoesFromTheEventLoop)
+{
+    w->show();
+    openEmptyProject();
+    invokeProjectFileChanged(*w, QStringLiteral("/d/x.gpx"), QStringLiteral("/d"));
+    QPointer<LXChartClass> chart = w->chart;
+    QCheckBox* box = chart->lineCheckBox[0];
+    ASSERT_EQ(w->ui.widgetSetup, box->parentWidget());
+
+    auto* progress = new ProgressDialogClass(w.get(), QStringLiteral("Loading project..."), QString());
+    EXPECT_FALSE(invokeCloseProject(*w));
+    EXPECT_EQ(chart.data(), w->chart);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(1, RunningJob::gate().waiting());
+    QTest::qWait(3 * WorkGate::kRetryMs);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(chart.data(), w->chart);
+
+    // The job ends: the window closes from the event loop, without a question.
+    delete progress;
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 5000);
+    EXPECT_EQ(nullptr, w->chart);
+    EXPECT_EQ(0, questionsShown());
+    EXPECT_EQ(0, RunningJob::gate().waiting());
+    // qWait deleted the detached chart; its controls left the side panel with it.
+    EXPECT_TRUE(chart.isNull());
+    EXPECT_TRUE(w->ui.widgetSetup->findChildren<QCheckBox*>().isEmpty());
+
+    // Closed from the main loop: detached at once, deleted later.
+    w->show();
+    openEmptyProject();
+    w->setWindowModified(false);
+    chart = w->chart;
+    box = chart->lineCheckBox[0];
+    EXPECT_TRUE(invokeCloseProject(*w));
+    ASSERT_FALSE(chart.isNull());
+    EXPECT_FALSE(chart->isVisible());
+    EXPECT_EQ(w.get(), chart->parent());
+    EXPECT_EQ(chart.data(), box->parent());
+    EXPECT_TRUE(w->ui.widgetSetup->findChildren<QCheckBox*>().isEmpty());
+    EXPECT_EQ(w->ui.scrollAreaWidgetContents, w->ui.scrollArea->widget());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(chart.isNull());
+}
+
+// An import or an open that fails after its progress dialog has shown: the dialog is deleted
+// from the event loop, and the empty project goes at once all the same.
+TEST_F(Lifecycle, AFailedImportOrOpenLeavesNoProjectThoughItsProgressDialogIsStillThere)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("wide.csv"));
+    {
+        QByteArray bytes("Haus\nZeit");
+        for (int i = 0; i < 20; ++i)
+            bytes += ";T" + QByteArray::number(i);
+        bytes += "\n24.02.2023 10:00:00;1\n";
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
+    const QString gpx = writeCellarProject(dir);
+    ASSERT_TRUE(QFile::resize(gpx, QFileInfo(gpx).size() / 2));
+    struct Command {
+        const char* name;
+        QString file;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"import", csv,
+            [&] {
+                whenImportDialogRuns([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
+                w->ui.actionNew->trigger();
+            }},
+        {"open", gpx, [&] { w->ui.actionOpen->trigger(); }},
+    };
+    for (const Command& command : commands) {
+        prompter.shown.clear();
+        prompter.fileNames = QStringList{command.file};
+        command.run();
+        ASSERT_EQ(2, prompter.shown.size()) << command.name; // the file dialog and the message
+        EXPECT_EQ(QStringLiteral("warning"), prompter.shown.at(1).kind) << command.name;
+        EXPECT_TRUE(RunningJob::active()) << command.name; // the dialog, until the event loop runs
+        EXPECT_EQ(nullptr, w->chart) << command.name;
+        EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w->windowTitle()) << command.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(RunningJob::active()) << command.name;
+    }
 }

@@ -102,7 +102,9 @@ TEST(CommandLine, ProjectWithANonAsciiRelativePathOpensAndIsRememberedAbsolute)
     EXPECT_EQ(QStringList{project}, w.recentFiles);
     EXPECT_TRUE(w.windowTitle().contains(project));
 
-    // The entry names the same file from any directory.
+    // The entry names the same file from any directory. (The event loop first deletes the
+    // open's progress dialog; until then its job runs and the project stays.)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(invokeCloseProject(w));
     ASSERT_EQ(1, w.ui.menuRecentFiles->actions().size());
     w.ui.menuRecentFiles->actions().first()->trigger();

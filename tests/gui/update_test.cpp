@@ -1,7 +1,11 @@
+#include "ModalDialogs.h"
 #include "ScriptedPrompter.h"
 #include "ShellTestSupport.h"
 #include "TestHttpServer.h"
 #include "UpdaterFixture.h"
+#include "dialogs/ImportDialogClass.h"
+#include "dialogs/ProgressDialogClass.h"
+#include "dialogs/SettingsDialogClass.h"
 #include "shell/HandOver.h"
 #include "shell/LXUpdateClass.h"
 #include "shell/UpdateDownload.h"
@@ -205,15 +209,47 @@ TEST(VersionCheck, OnlyAWellFormedNewerVersionFileOffersAnUpdate)
         {"11 bytes", R{200, versionFile("1.8.101", 2048).left(11)}, 0, {unknown}, false},
         {"13 bytes", R{200, versionFile("1.8.101", 2048) + '\0'}, 0, {unknown}, false},
         {"far too long", R{200, QByteArray(100000, '1')}, 0, {unknown}, false},
-        {"404", R{404, "gone"}, 0, {}, false},
-        {"500", R{500, versionFile("1.8.101", 2048)}, 0, {}, false},
+        {"404", R{404, "gone"}, 0, {QStringLiteral("Error: The server answered with HTTP status 404 Not Found.")},
+            false},
+        {"500", R{500, versionFile("1.8.101", 2048)}, 0,
+            {QStringLiteral("Error: The server answered with HTTP status 500 Internal Server Error.")}, false},
+        // A status outside 2xx that the toolkit takes without an error of its own.
+        {"304", R{304, versionFile("1.8.101", 2048)}, 0,
+            {QStringLiteral("Error: The server answered with HTTP status 304 Not Modified.")}, false},
+        {"301 without a target", R{301, versionFile("1.8.101", 2048)}, 0,
+            {QStringLiteral("Error: The server answered with HTTP status 301 Moved Permanently.")}, false},
+        // Redirects are followed on any host, the version file judged by its form alone.
+        {"301 to another path", R{301, "moved", M::Send, 20, "/moved/version.upd"}, 1,
+            {QStringLiteral("New Lumentrax Version: 1.8.102"), ready.arg(7)}, true},
+        {"302 to another server", R{302, "", M::Send, 20, "OTHER/lumentrax/version.upd"}, 1,
+            {QStringLiteral("New Lumentrax Version: 1.8.103"), ready.arg(9)}, true},
+        {"5 redirects", R{307, "", M::Send, 20, "/hop/1"}, 1,
+            {QStringLiteral("New Lumentrax Version: 1.8.102"), ready.arg(7)}, true},
+        {"6 redirects", R{307, "", M::Send, 20, "/hop/0"}, 0,
+            {QStringLiteral("Error: The server redirected the request more than 5 times.")}, false},
+        {"redirect loop", R{302, "", M::Send, 20, "/lumentrax/version.upd"}, 0,
+            {QStringLiteral("Error: The server redirected the request more than 5 times.")}, false},
+        {"redirect to ftp", R{302, "", M::Send, 20, "ftp://127.0.0.1/lumentrax/version.upd"}, 0,
+            {QStringLiteral("Error: The server redirected the request to an address that is not an http address.")},
+            false},
         {"stall", R{200, versionFile("1.8.101", 2048), M::Stall}, 0,
             {QStringLiteral("Error: The server sent no data for 0.3 s.")}, false},
     };
+    // The second server of the redirects.
+    TestHttpServer other;
+    other.serve(VERSION_PATH, versionFile("1.8.103", 9));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UpdateWorld world;
-        world.server.route(VERSION_PATH, c.route);
+        TestHttpServer::Route route = c.route;
+        route.location.replace("OTHER", other.base().toLatin1());
+        world.server.route(VERSION_PATH, route);
+        world.server.serve("/moved/version.upd", versionFile("1.8.102", 7));
+        // /hop/0 to /hop/4, then the file: five redirects from /hop/1, six from /hop/0.
+        for (int i = 0; i < 5; ++i)
+            world.server.route("/hop/" + QByteArray::number(i),
+                R{307, "hop", M::Send, 20,
+                    i < 4 ? "/hop/" + QByteArray::number(i + 1) : QByteArray("/moved/version.upd")});
 
         WebUpdateClass check(CURRENT, world.source());
         QSignalSpy ready(&check, &WebUpdateClass::m_webUpdateReady);
@@ -224,16 +260,7 @@ TEST(VersionCheck, OnlyAWellFormedNewerVersionFileOffersAnUpdate)
         ASSERT_EQ(1, ready.size());
         EXPECT_EQ(c.state, ready.at(0).at(0).toInt());
         const QStringList lines = statusLines(d).mid(2);
-        if (c.route.status != 200) {
-            // The toolkit's text, with the server's reason.
-            ASSERT_EQ(1, lines.size());
-            EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("Error: "))) << lines.at(0).toStdString();
-            EXPECT_TRUE(lines.at(0).contains(
-                c.route.status == 404 ? QStringLiteral("Not Found") : QStringLiteral("Internal Server Error")))
-                << lines.at(0).toStdString();
-        } else {
-            EXPECT_EQ(c.lines, lines);
-        }
+        EXPECT_EQ(c.lines.join(QLatin1Char('\n')).toStdString(), lines.join(QLatin1Char('\n')).toStdString());
         EXPECT_EQ(c.updateEnabled, d.ui.buttonUpdate->isEnabled());
         EXPECT_TRUE(d.ui.buttonExit->isEnabled());
         EXPECT_EQ(0, world.server.hits(UPDATER_PATH));
@@ -327,12 +354,18 @@ TEST(UpdateDownload, EveryOtherUpdaterOrServerFailureIsRefusedWithItsReasonAndNo
             [](const UpdateWorld&) {
                 return R{404, "gone"};
             },
-            {}, QStringLiteral("Not Found")},
+            QStringLiteral("The server answered with HTTP status 404 Not Found."), {}},
         {"500",
             [](const UpdateWorld& w) {
                 return R{500, w.genuine()};
             },
-            {}, QStringLiteral("Internal Server Error")},
+            QStringLiteral("The server answered with HTTP status 500 Internal Server Error."), {}},
+        // A redirect leads anywhere; the signature still decides.
+        {"unsigned behind a redirect",
+            [](const UpdateWorld&) {
+                return R{302, "", M::Send, 20, "/elsewhere/LumentraxUpdate.exe"};
+            },
+            QStringLiteral("The updater is not signed; it was not saved."), {}},
         {"stall",
             [](const UpdateWorld& w) {
                 return R{200, w.genuine(), M::Stall};
@@ -348,6 +381,7 @@ TEST(UpdateDownload, EveryOtherUpdaterOrServerFailureIsRefusedWithItsReasonAndNo
         SCOPED_TRACE(c.name);
         UpdateWorld world;
         world.server.route(UPDATER_PATH, c.route(world));
+        world.server.serve("/elsewhere/LumentraxUpdate.exe", markerProgram());
         DownloadLimits limits = quickLimits();
         limits.maxBytes = 64 * 1024;
         UpdateSource source = world.source(limits);
@@ -377,6 +411,26 @@ TEST(UpdateDownload, EveryOtherUpdaterOrServerFailureIsRefusedWithItsReasonAndNo
             d.grab().save(qEnvironmentVariable("LX_GRAB_DIR") + QStringLiteral("/update-refused.png"));
         }
     }
+}
+
+TEST(UpdateDownload, AGenuineUpdaterBehindRedirectsToAnotherServerIsSaved)
+{
+    UpdateWorld world;
+    TestHttpServer mirror;
+    const QByteArray genuine = world.genuine();
+    mirror.serve("/files/update.bin", genuine);
+    world.server.route(UPDATER_PATH,
+        TestHttpServer::Route{301, "moved", TestHttpServer::Mode::Send, 20, mirror.base().toLatin1() + "/mirror"});
+    mirror.route("/mirror", TestHttpServer::Route{302, "", TestHttpServer::Mode::Send, 20, "/files/update.bin"});
+
+    LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
+    waitForVersion(d);
+    download(d);
+    EXPECT_EQ(QDialog::Accepted, d.result());
+    EXPECT_EQ(1, mirror.hits("/files/update.bin"));
+    QFile saved(world.updater);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(genuine, saved.readAll()); // the file alone, nothing of the redirects' bodies
 }
 
 TEST(UpdateDownload, AnUpdaterExactlyAtTheSizeLimitIsTaken)
@@ -623,6 +677,193 @@ TEST(UpdateWindow, TheSilentCheckAsksAndTheConfirmedUpdateArmsTheHandOverAndClos
     // After the loop the program hands over to the saved updater, once.
     EXPECT_TRUE(lxHandOver(w.m_getSettingsDir(), w.updateKey));
     EXPECT_EQ(QStringList({QStringLiteral("LXUPSIG1 argc=1")}), world.ran(1));
+}
+
+namespace {
+// A small controller CSV export to import.
+QString writeControllerCsv(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("Haus.csv"));
+    QByteArray bytes("Haus\nZeit;Temperatur;Feuchte\n");
+    for (int k = 0; k < 40; ++k)
+        bytes += "24.02.2023 1" + QByteArray::number(k / 6) + ":" + QByteArray::number(k % 6) + "0:00;"
+            + QByteArray::number(18 + k % 5) + ".5;5" + QByteArray::number(k % 10) + "\n";
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    return path;
+}
+
+// Calls act once, when the first progress dialog shows: its job is then on the stack.
+class DuringJob : public QObject {
+public:
+    std::function<void()> act;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (act && event->type() == QEvent::Show && qobject_cast<ProgressDialogClass*>(watched)) {
+            const std::function<void()> now = std::move(act);
+            act = nullptr;
+            now();
+        }
+        return false;
+    }
+};
+
+int questionsTitled(const ScriptedPrompter& prompter, const QString& title)
+{
+    int n = 0;
+    for (const auto& shown : prompter.shown)
+        n += shown.kind == QLatin1String("question") && shown.title == title ? 1 : 0;
+    return n;
+}
+} // namespace
+
+// The silent check's answer arrives while a job or a modal dialog runs: its question and the
+// update dialog, which closes the window and with it the project, wait until they have ended,
+// and then run from the main loop. Before, the close deleted the chart object under the
+// running import or dialog.
+TEST(UpdateWindow, TheAnswerDuringAJobOrAModalDialogWaitsForTheMainLoop)
+{
+    struct Case {
+        const char* name;
+        bool projectFirst; // a project open before the answer
+        // Runs the command; answer() is to be called at the moment the answer should arrive.
+        std::function<void(LumentraxClass&, const std::function<void()>& answer)> command;
+    };
+    const std::vector<Case> cases = {
+        {"during an import", false,
+            [](LumentraxClass& w, const std::function<void()>& answer) {
+                DuringJob during;
+                during.act = answer;
+                qApp->installEventFilter(&during);
+                onModal<ImportDialogClass>([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
+                w.ui.actionNew->trigger();
+                qApp->removeEventFilter(&during);
+                EXPECT_FALSE(during.act) << "no job ran";
+            }},
+        {"during a chart dialog", true,
+            [](LumentraxClass& w, const std::function<void()>& answer) {
+                onModal<SettingsDialogClass>([answer](SettingsDialogClass* d) {
+                    answer();
+                    d->accept();
+                });
+                w.ui.actionSettings->trigger();
+            }},
+        {"during New Project's import-type dialog", false,
+            [](LumentraxClass& w, const std::function<void()>& answer) {
+                onModal<ImportDialogClass>([answer](ImportDialogClass* d) {
+                    answer();
+                    d->ui.buttonImportCSV->click();
+                });
+                w.ui.actionNew->trigger();
+            }},
+    };
+    const QString updateTitle = QStringLiteral("Lumentrax Update");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempSettings settings;
+        UpdateWorld world;
+        world.server.serve(UPDATER_PATH, world.genuine());
+        world.server.route(
+            VERSION_PATH, TestHttpServer::Route{200, versionFile("1.8.101", 2048), TestHttpServer::Mode::Hold});
+        QTemporaryDir dir;
+        const QString csv = writeControllerCsv(dir);
+        world.prompter.fileNames = QStringList{csv};
+
+        auto w = std::make_unique<LumentraxClass>(QString{});
+        invoke(*w, "s_english");
+        w->updateServer = world.server.base();
+        w->updateKey = world.maker.publicBase64();
+        if (c.projectFirst) {
+            onModal<ImportDialogClass>([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
+            w->ui.actionNew->trigger();
+            ASSERT_NE(nullptr, w->chart);
+            world.prompter.fileNames = QStringList{csv};
+            QTest::qWait(10); // the import's progress dialog goes
+        }
+        w->ui.actionAutoUpdate->setChecked(true);
+        w->m_checkUpdate();
+        auto* check = qobject_cast<WebUpdateClass*>(w->versionCheck);
+        ASSERT_NE(nullptr, check);
+        QTRY_COMPARE_WITH_TIMEOUT(world.server.held(VERSION_PATH), 1, 5000);
+
+        // The update question Yes; the save question at the close No.
+        world.prompter.buttons = {QMessageBox::Yes, QMessageBox::No};
+        bool answered = false;
+        const auto answer = [&] {
+            QSignalSpy ready(check, &WebUpdateClass::m_webUpdateReady);
+            world.server.release(VERSION_PATH);
+            ASSERT_TRUE(ready.wait(5000));
+            answered = true;
+            EXPECT_EQ(1, RunningJob::gate().waiting());
+            EXPECT_EQ(0, questionsTitled(world.prompter, updateTitle));
+        };
+        // Presses Download in the update dialog whenever one runs, so that a dialog opened too
+        // early shows as a failure rather than as a test that waits for ever.
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<LXUpdateClass*>(QApplication::activeModalWidget())) {
+                if (d->ui.buttonUpdate->isEnabled())
+                    d->ui.buttonUpdate->click();
+            }
+        });
+        driver.start(20);
+        c.command(*w, answer);
+        ASSERT_TRUE(answered);
+        ASSERT_NE(nullptr, w->chart) << "the command's project is there";
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(0, questionsTitled(world.prompter, updateTitle));
+
+        // Back in the main loop: asked, downloaded, the project closed and the window too.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
+        driver.stop();
+        EXPECT_EQ(1, questionsTitled(world.prompter, updateTitle));
+        EXPECT_EQ(1, questionsTitled(world.prompter, QStringLiteral("Save Project")));
+        EXPECT_EQ(APPVAL_START_UPDATER, appVal);
+        EXPECT_EQ(nullptr, w->chart);
+        EXPECT_EQ(nullptr, w->versionCheck);
+        EXPECT_EQ(0, RunningJob::gate().waiting());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w->findChildren<LXChartClass*>().isEmpty());
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A check that still waits for its answer belongs to the window: a window that closes drops
+// it, and one that is destroyed takes it along.
+TEST(UpdateWindow, ACheckStillWaitingGoesWithItsWindow)
+{
+    TempSettings settings;
+    UpdateWorld world;
+    world.server.route(
+        VERSION_PATH, TestHttpServer::Route{200, versionFile("1.8.101", 2048), TestHttpServer::Mode::Hold});
+    QPointer<QObject> check;
+    {
+        LumentraxClass w(QString{});
+        invoke(w, "s_english");
+        w.updateServer = world.server.base();
+        w.ui.actionAutoUpdate->setChecked(true);
+        w.m_checkUpdate();
+        check = w.versionCheck;
+        ASSERT_TRUE(check);
+        EXPECT_EQ(&w, check->parent());
+        QTRY_COMPARE_WITH_TIMEOUT(world.server.held(VERSION_PATH), 1, 5000);
+    }
+    EXPECT_TRUE(check.isNull());
+
+    LumentraxClass w(QString{});
+    invoke(w, "s_english");
+    w.updateServer = world.server.base();
+    w.ui.actionAutoUpdate->setChecked(true);
+    w.m_checkUpdate();
+    check = w.versionCheck;
+    ASSERT_TRUE(check);
+    QTRY_COMPARE_WITH_TIMEOUT(world.server.held(VERSION_PATH), 1, 5000);
+    EXPECT_TRUE(w.close());
+    world.server.release(VERSION_PATH);
+    QTRY_VERIFY_WITH_TIMEOUT(check.isNull(), 5000);
+    QTest::qWait(3 * WorkGate::kRetryMs);
+    EXPECT_TRUE(world.prompter.shown.isEmpty()); // no question on a closed window
 }
 
 TEST(UpdateTexts, GermanCatalogue)

@@ -12,6 +12,14 @@ QByteArray reason(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 304:
+        return "Not Modified";
+    case 307:
+        return "Temporary Redirect";
     case 404:
         return "Not Found";
     case 500:
@@ -59,9 +67,13 @@ void TestHttpServer::m_answer(QTcpSocket* socket, const QByteArray& path)
     const Route r = routes.value(path, Route{404, QByteArray("not here"), Mode::Send, 20});
     if (r.mode == Mode::Stall)
         return;
+    if (r.mode == Mode::Hold) {
+        holding[path].append(socket);
+        return;
+    }
     const QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reason(r.status)
         + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(r.body.size())
-        + "\r\nConnection: close\r\n\r\n";
+        + (r.location.isEmpty() ? QByteArray() : "\r\nLocation: " + r.location) + "\r\nConnection: close\r\n\r\n";
     if (r.mode == Mode::Send) {
         socket->write(head + r.body);
         socket->disconnectFromHost();
@@ -80,4 +92,17 @@ void TestHttpServer::m_answer(QTcpSocket* socket, const QByteArray& path)
         ++*sent;
     });
     timer->start(r.trickleMs);
+}
+
+void TestHttpServer::release(const QByteArray& path)
+{
+    if (routes.contains(path))
+        routes[path].mode = Mode::Send;
+    const QList<QPointer<QTcpSocket>> sockets = holding.take(path);
+    for (const QPointer<QTcpSocket>& socket : sockets) {
+        if (socket) {
+            --counts[path]; // counted when it came
+            m_answer(socket, path);
+        }
+    }
 }
