@@ -1,7 +1,8 @@
 // lx-bench-chart: the chart object's own code: building and painting the chart at the
 // program's size, the legend statistics, the time in each controller state, the resident
 // memory of an open project above an empty program, the import commands as they run in the
-// window, one wheel zoom step and one drag step; and the help window's first open.
+// window, one wheel zoom step, a burst of wheel notches and one drag step; and the help
+// window's first open.
 
 #include "BenchPrompter.h"
 #include "BenchSupport.h"
@@ -62,6 +63,14 @@ void flushDeferredDeletes()
 void settle()
 {
     QCoreApplication::sendPostedEvents();
+}
+
+// The same after wheel events: the step they queued runs in the first pass, the layout
+// requests it posts in the second.
+void settleWheel()
+{
+    settle();
+    settle();
 }
 
 // A chart object with the project loaded the way opening a file fills it, at the size the
@@ -360,7 +369,7 @@ int zoomStep(const Args& args)
         [&] {
             QWheelEvent wheel(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(chart->viewport(), &wheel);
-            settle();
+            settleWheel();
             pixmap = chart->grab();
         });
     if (chart->settings.viewBegin == whole.viewBegin)
@@ -371,6 +380,72 @@ int zoomStep(const Args& args)
         .times(times)
         .integer("view_begin_ms", chart->settings.viewBegin - whole.beginTime)
         .integer("view_end_ms", whole.endTime - chart->settings.viewEnd)
+        .print();
+    return 0;
+}
+
+// A quick turn of the wheel: five notches towards the plot centre arrive at once, from the
+// first event to the repainted view with the last notch's zoom. Right after each burst one
+// notch alone from the same start, as zoom-step times it, so that both meet the same load of
+// a shared machine; the target compares them. Every run starts from the whole range, painted.
+int wheelBurst(const Args& args)
+{
+    constexpr int notches = 5;
+    auto chart = openChart(args.arg(0));
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    chart->grab();
+    flushDeferredDeletes();
+    const settingsT whole = chart->settings;
+    QtCharts::QChart* c = chart->chart();
+    const QPointF at = c->plotArea().center();
+    auto reset = [&] {
+        c->zoomReset();
+        chart->settings.viewBegin = whole.viewBegin;
+        chart->settings.viewEnd = whole.viewEnd;
+        chart->m_setMinMaxAvg(c, whole.beginTime, whole.endTime);
+        settle();
+        chart->grab();
+    };
+    auto notch = [&] {
+        return new QWheelEvent(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    };
+    QPixmap pixmap;
+    std::vector<double> times;
+    std::vector<double> steps;
+    qint64 burstBegin = 0;
+    qint64 burstEnd = 0;
+    for (int i = 0; i < args.warmup + args.runs; ++i) {
+        reset();
+        const double t0 = nowMs();
+        for (int k = 0; k < notches; ++k)
+            QCoreApplication::postEvent(chart->viewport(), notch());
+        settleWheel();
+        pixmap = chart->grab();
+        const double t1 = nowMs();
+        burstBegin = chart->settings.viewBegin;
+        burstEnd = chart->settings.viewEnd;
+        reset();
+        const double t2 = nowMs();
+        QCoreApplication::postEvent(chart->viewport(), notch());
+        settleWheel();
+        chart->grab();
+        const double t3 = nowMs();
+        if (i >= args.warmup) {
+            times.push_back(t1 - t0);
+            steps.push_back(t3 - t2);
+        }
+    }
+    if (burstBegin == whole.viewBegin)
+        fail(QStringLiteral("the wheel burst did not zoom"));
+    if (args.positional.size() > 1)
+        pixmap.save(args.arg(1));
+    Report(args.name)
+        .times(times)
+        .series("step_ms", steps)
+        .integer("notches", notches)
+        .integer("view_begin_ms", burstBegin - whole.beginTime)
+        .integer("view_end_ms", whole.endTime - burstEnd)
         .print();
     return 0;
 }
@@ -623,9 +698,11 @@ int main(int argc, char** argv)
         return zoomStep(args);
     if (args.name == QLatin1String("drag-step"))
         return dragStep(args);
+    if (args.name == QLatin1String("wheel-burst"))
+        return wheelBurst(args);
     fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|state-shares|memory-open|choose-open|"
                         "settings-ok|zoom-step|"
-                        "drag-step PROJECT"
+                        "drag-step|wheel-burst PROJECT"
                         " [--runs N] [--warmup N]\n"
                         "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]\n"
                         "       lx-bench-chart recording-check PROJECT [findings] [--runs N] [--warmup N]\n"

@@ -5,12 +5,14 @@
 // the arithmetic of the chart live in the core library and in small helpers; the members
 // here mostly assemble them.
 
+#include "ChartPointer.h"
 #include "model/ChartModel.h"
 #include "model/JobHost.h"
 
 #include <QByteArray>
 #include <QPrinter>
 #include <QString>
+#include <QVector>
 #include <QtCharts/QChartView>
 
 #include <functional>
@@ -150,7 +152,14 @@ public:
     QTreeWidget* stateSharesView = nullptr;
 
 private:
+    // Takes the wheel notches that arrived since the last step as one step.
+    void m_applyWheelNotches();
+    // The side panel, the stored view and the callout after a wheel step to [begin, end].
+    void m_finishWheelStep(qint64 begin, qint64 end, const settingsT& before);
+
     RecordingCheckDialogClass* checkDialog = nullptr;
+    // Notches that arrived while a step was being drawn, taken together by the next step.
+    QVector<WheelNotch> pendingNotches;
 };
 
 // The chart object's side of a core job: questions and warnings through the dialog seam on
