@@ -296,6 +296,53 @@ int chooseOpen(const Args& args)
     return 0;
 }
 
+// Memory that the data selection leaves behind: the command opened, shown and cancelled as
+// the user does it, on the open project, many times; the resident size after the first 10
+// cycles and after all of them. Run on an X display, where the window system's side shows.
+// Times are of one cycle each.
+int chooseCycles(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    chart->grab();
+    flushDeferredDeletes();
+    constexpr int early = 10;
+    const int cycles = args.positional.size() > 1 ? args.arg(1).toInt() : 80;
+    qint64 afterEarly = 0;
+    int cycle = 0;
+    auto once = [&] {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<ChooseDialogClass*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                fail(QStringLiteral("the data selection did not open"));
+            dialog->grab();
+            dialog->reject();
+        });
+        chart->s_chooseData();
+        settle();
+        chart->grab();
+        flushDeferredDeletes();
+        if (++cycle == early)
+            afterEarly = residentBytes();
+    };
+    std::vector<double> times;
+    for (int i = 0; i < qMax(cycles, early + 1); ++i) {
+        const double t0 = nowMs();
+        once();
+        times.push_back(nowMs() - t0);
+    }
+    const qint64 after = residentBytes();
+    Report(args.name)
+        .times(times)
+        .integer("cycles", cycle)
+        .integer("rss_after_early_bytes", afterEarly)
+        .integer("rss_after_bytes", after)
+        .number("bytes_per_cycle", double(after - afterEarly) / double(cycle - early))
+        .print();
+    return 0;
+}
+
 // OK in the chart settings dialog without a change, as the user presses it: the dialog
 // opened, the settings copied back and the chart rebuilt and painted.
 int settingsOk(const Args& args)
@@ -686,6 +733,8 @@ int main(int argc, char** argv)
         return windowImport(args);
     if (args.name == QLatin1String("choose-open"))
         return chooseOpen(args);
+    if (args.name == QLatin1String("choose-cycles"))
+        return chooseCycles(args);
     if (args.name == QLatin1String("settings-ok"))
         return settingsOk(args);
     if (args.name == QLatin1String("help-open"))
@@ -705,6 +754,7 @@ int main(int argc, char** argv)
                         "drag-step|wheel-burst PROJECT"
                         " [--runs N] [--warmup N]\n"
                         "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]\n"
+                        "       lx-bench-chart choose-cycles PROJECT [CYCLES]\n"
                         "       lx-bench-chart recording-check PROJECT [findings] [--runs N] [--warmup N]\n"
                         "       lx-bench-chart help-open [LANGUAGE] [--runs N] [--warmup N]\n"
                         "       lx-bench-chart pdf-export PROJECT OUT.pdf [--runs N] [--warmup N]\n"
