@@ -5,6 +5,7 @@
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
+#include "model/AllocatorPolicy.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -194,6 +195,8 @@ bool LumentraxClass::s_closeProject()
     }
     delete chart;
     chart = nullptr;
+    // Once what the chart left for later deletion is gone too.
+    QTimer::singleShot(0, this, &g_returnFreedMemory);
 
     m_enableProjectActions(false);
     s_resizeDisplay();
