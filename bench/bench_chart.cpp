@@ -16,6 +16,7 @@
 #include "chart/StateShares.h"
 #include "dialogs/Prompter.h"
 #include "dialogs/SettingsDialogClass.h"
+#include "model/AllocatorPolicy.h"
 #include "model/ProjectFile.h"
 #include "shell/HelpWindowClass.h"
 
@@ -561,6 +562,12 @@ int memoryOpen(const Args& args)
 
     const qint64 model = qint64(MAX_DATA_SETS + 1) * sizeof(_chartDataType) + 2 * sizeof(_stateLogType)
         + sizeof(_parameterType) + sizeof(settingsT);
+    const int dataSets = chart->settings.dataCount;
+    // Closed as the main window closes it: the chart object deleted, then the heap trimmed.
+    chart.reset();
+    flushDeferredDeletes();
+    g_returnFreedMemory();
+    const qint64 closed = residentBytes();
     Report(args.name)
         .times({t1 - t0})
         .integer("empty_rss_bytes", before)
@@ -568,7 +575,8 @@ int memoryOpen(const Args& args)
         .integer("above_empty_bytes", after - before)
         .integer("peak_above_empty_bytes", qMax(peakResidentBytes(), peakBefore) - before)
         .integer("model_bytes", model)
-        .integer("data_sets", chart->settings.dataCount)
+        .integer("data_sets", dataSets)
+        .integer("closed_above_empty_bytes", closed - before)
         .print();
     return 0;
 }
