@@ -1,8 +1,8 @@
 // lx-bench-chart: the chart object's own code: building and painting the chart at the
 // program's size, the legend statistics, the time in each controller state, the resident
 // memory of an open project above an empty program, the import commands as they run in the
-// window, one wheel zoom step, a burst of wheel notches and one drag step; and the help
-// window's first open.
+// window, one wheel zoom step, a burst of wheel notches, one drag step and a resize of the
+// window; and the help window's first open.
 
 #include "BenchPrompter.h"
 #include "BenchSupport.h"
@@ -498,6 +498,29 @@ int wheelBurst(const Args& args)
     return 0;
 }
 
+// The window made 20 pixels wider or narrower, as the main window passes it on: the chart
+// view resized, laid out or rebuilt as its plan asks, and repainted. The runs go to and fro.
+int windowResize(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    chart->grab();
+    flushDeferredDeletes();
+    int run = 0;
+    QPixmap pixmap;
+    const auto times = timeRuns(args, nullptr, [&] {
+        chart->m_resizeChart(QSize(kWidth + (run++ % 2 == 0 ? 20 : 0), kHeight));
+        settle();
+        pixmap = chart->grab();
+        flushDeferredDeletes();
+    });
+    if (args.positional.size() > 1)
+        pixmap.save(args.arg(1));
+    Report(args.name).times(times).integer("width", pixmap.width()).integer("height", pixmap.height()).print();
+    return 0;
+}
+
 // One drag step of 5 pixels with the left button held, on the middle half of the data range
 // (the stored zoom of a project): the event, the scroll with its legend statistics, and the
 // repaint. The steps go to and fro, so every run moves the same distance inside the data.
@@ -757,9 +780,11 @@ int main(int argc, char** argv)
         return dragStep(args);
     if (args.name == QLatin1String("wheel-burst"))
         return wheelBurst(args);
+    if (args.name == QLatin1String("window-resize"))
+        return windowResize(args);
     fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|state-shares|memory-open|choose-open|"
                         "settings-ok|zoom-step|"
-                        "drag-step|wheel-burst PROJECT"
+                        "drag-step|wheel-burst|window-resize PROJECT"
                         " [--runs N] [--warmup N]\n"
                         "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]\n"
                         "       lx-bench-chart choose-cycles PROJECT [CYCLES]\n"

@@ -52,6 +52,9 @@ public:
     bool m_openProject(QString* path);
 
     void m_displayChart(QtCharts::QChartView* view, bool print);
+    // The chart view at a new size: the shown chart laid out again where its plan is the same
+    // at the new width, otherwise rebuilt.
+    void m_resizeChart(const QSize& size);
     void m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end);
     // The same, with the figures gathered on a helper thread while `beside` (a step's zoom or
     // scroll of the chart) runs on this one.
@@ -160,6 +163,8 @@ private:
     RecordingCheckDialogClass* checkDialog = nullptr;
     // Notches that arrived while a step was being drawn, taken together by the next step.
     QVector<WheelNotch> pendingNotches;
+    // The width the shown screen chart was built for; 0 while none is shown.
+    int builtWidth = 0;
 };
 
 // The chart object's side of a core job: questions and warnings through the dialog seam on

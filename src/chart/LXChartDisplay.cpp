@@ -301,6 +301,8 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
 {
     if (view == nullptr)
         return;
+    if (view == this)
+        builtWidth = 0; // until a chart is built for this width
     m_refreshStateShares(settings.viewBegin, settings.viewEnd);
     const ChartSource source{&settings, data, stateLog, workData, workStates};
     const ChartPlan plan = g_chartPlan(source, view->width(), print ? ChartTarget::Print : ChartTarget::Screen);
@@ -326,6 +328,19 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
         toolTip->hide();
     }
     g_installChart(view, chart, plan);
+    if (view == this)
+        builtWidth = view->width();
+}
+
+void LXChartClass::m_resizeChart(const QSize& size)
+{
+    resize(size);
+    if (builtWidth > 0 && chart() != nullptr && g_planKeepsWidth(builtWidth, size.width())) {
+        // The callout's anchor moves with the curves; the next hover places it again.
+        toolTip->hide();
+        return;
+    }
+    m_displayChart(this, false);
 }
 
 void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end)

@@ -297,6 +297,42 @@ TEST(ChartMouse, WheelBurstEndsWhereSingleNotchesEnd)
     EXPECT_EQ(p.s.viewEnd, q.s.viewEnd);
 }
 
+// A resize that leaves the plan as it is lays the shown chart out again: the same picture as
+// a chart built at the new size, zoomed or not. One whose width changes the fonts rebuilds.
+TEST(ChartMouse, ResizeKeepsTheChartWhereThePlanIsTheSame)
+{
+    for (const bool zoomed : {false, true}) {
+        Project kept(2000);
+        Project fresh(2000);
+        for (Project* p : {&kept, &fresh}) {
+            if (zoomed) {
+                p->s.viewBegin = T0 + 300 * STEP_MS;
+                p->s.viewEnd = T0 + 1500 * STEP_MS;
+            }
+        }
+        kept.show();
+        QChart* before = kept.chart.chart();
+        ASSERT_TRUE(g_planKeepsWidth(1480, 1500));
+        kept.chart.m_resizeChart(QSize(1500, 1046));
+        QApplication::processEvents();
+        EXPECT_EQ(before, kept.chart.chart());
+        fresh.chart.resize(1500, 1046);
+        fresh.show();
+        EXPECT_EQ(kept.plot(), fresh.plot());
+        EXPECT_EQ(kept.shownLegend(), fresh.shownLegend());
+        EXPECT_EQ(kept.chart.grab().toImage(), fresh.chart.grab().toImage());
+    }
+
+    Project p(2000);
+    p.show();
+    QChart* before = p.chart.chart();
+    ASSERT_FALSE(g_planKeepsWidth(1480, 1600));
+    p.chart.m_resizeChart(QSize(1600, 1046));
+    QApplication::processEvents();
+    EXPECT_NE(before, p.chart.chart());
+    EXPECT_EQ(1600, p.chart.width());
+}
+
 TEST(ChartMouse, DragMovesTheViewAndStopsAtTheEnds)
 {
     Project p(2000);
