@@ -456,7 +456,8 @@ int wheelBurst(const Args& args)
         chart->grab();
     };
     auto notch = [&] {
-        return new QWheelEvent(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        return new QWheelEvent(
+            at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     };
     QPixmap pixmap;
     std::vector<double> times;

@@ -96,8 +96,7 @@ void LXChartClass::m_applyWheelNotches()
     qint64 begin = 0;
     qint64 end = 0;
     for (int taken = 0; taken < notches.size();) {
-        const WheelBurst burst
-            = g_wheelBurst(plot, notches.mid(taken), settings.beginTime, settings.endTime, domain);
+        const WheelBurst burst = g_wheelBurst(plot, notches.mid(taken), settings.beginTime, settings.endTime, domain);
         taken += burst.consumed;
         if (burst.steps == 0)
             continue;

@@ -6,8 +6,8 @@
 
 #include "model/ChartModel.h"
 
-#include <QCoreApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QSize>
 #include <QString>
 #include <QStringList>

@@ -283,8 +283,8 @@ TEST(ChartMouse, WheelBurstEndsWhereSingleNotchesEnd)
             for (int k = 0; k < 2; ++k) {
                 const QPointF c(centre, q.plot().center().y());
                 QCoreApplication::postEvent(q.chart.viewport(),
-                    new QWheelEvent(c, QPointF(q.chart.viewport()->mapToGlobal(c.toPoint())), QPoint(),
-                        QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+                    new QWheelEvent(c, QPointF(q.chart.viewport()->mapToGlobal(c.toPoint())), QPoint(), QPoint(0, 120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
             }
             QCoreApplication::sendPostedEvents(q.chart.viewport(), QEvent::Wheel);
         }
