@@ -155,8 +155,8 @@ public:
     QTreeWidget* stateSharesView = nullptr;
 
 private:
-    // Takes the wheel notches that arrived since the last step as one step.
-    void m_applyWheelNotches();
+    // Takes the wheel notches that arrived since the last step as one step (queued by name).
+    Q_INVOKABLE void m_applyWheelNotches();
     // The side panel, the stored view and the callout after a wheel step to [begin, end].
     void m_finishWheelStep(qint64 begin, qint64 end, const settingsT& before);
 

@@ -56,7 +56,7 @@ void LXChartClass::wheelEvent(QWheelEvent* event)
     // of the curves, so the notches that arrive before the step runs are taken together, with
     // the view each of them would have given in turn.
     if (pendingNotches.isEmpty())
-        QMetaObject::invokeMethod(this, &LXChartClass::m_applyWheelNotches, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "m_applyWheelNotches", Qt::QueuedConnection);
     pendingNotches.append(WheelNotch{g_truncatedPixel(event->position().x()), event->angleDelta().y()});
 }
 

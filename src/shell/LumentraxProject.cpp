@@ -195,8 +195,7 @@ bool LumentraxClass::s_closeProject()
     }
     delete chart;
     chart = nullptr;
-    // Once what the chart left for later deletion is gone too.
-    QTimer::singleShot(0, this, &g_returnFreedMemory);
+    g_returnFreedMemory();
 
     m_enableProjectActions(false);
     s_resizeDisplay();
