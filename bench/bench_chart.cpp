@@ -500,7 +500,8 @@ int wheelBurst(const Args& args)
 }
 
 // The window made 20 pixels wider or narrower, as the main window passes it on: the chart
-// view resized, laid out or rebuilt as its plan asks, and repainted. The runs go to and fro.
+// view resized, laid out (with new fonts where the width takes them across a step) and
+// repainted. The runs go to and fro.
 int windowResize(const Args& args)
 {
     auto chart = openChart(args.arg(0));
@@ -508,16 +509,23 @@ int windowResize(const Args& args)
     settle();
     chart->grab();
     flushDeferredDeletes();
+    // From another width where given (1510 crosses the title font's step at 1520 and back).
+    const int width = args.positional.size() > 1 ? args.arg(1).toInt() : kWidth;
+    if (width != kWidth) {
+        chart->m_resizeChart(QSize(width, kHeight));
+        settle();
+        chart->grab();
+    }
     int run = 0;
     QPixmap pixmap;
     const auto times = timeRuns(args, nullptr, [&] {
-        chart->m_resizeChart(QSize(kWidth + (run++ % 2 == 0 ? 20 : 0), kHeight));
+        chart->m_resizeChart(QSize(width + (run++ % 2 == 0 ? 20 : 0), kHeight));
         settle();
         pixmap = chart->grab();
         flushDeferredDeletes();
     });
-    if (args.positional.size() > 1)
-        pixmap.save(args.arg(1));
+    if (args.positional.size() > 2)
+        pixmap.save(args.arg(2));
     Report(args.name).times(times).integer("width", pixmap.width()).integer("height", pixmap.height()).print();
     return 0;
 }
@@ -785,10 +793,11 @@ int main(int argc, char** argv)
         return windowResize(args);
     fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|state-shares|memory-open|choose-open|"
                         "settings-ok|zoom-step|"
-                        "drag-step|wheel-burst|window-resize PROJECT"
+                        "drag-step|wheel-burst PROJECT"
                         " [--runs N] [--warmup N]\n"
                         "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]\n"
                         "       lx-bench-chart choose-cycles PROJECT [CYCLES]\n"
+                        "       lx-bench-chart window-resize PROJECT [WIDTH [OUT.png]] [--runs N] [--warmup N]\n"
                         "       lx-bench-chart recording-check PROJECT [findings] [--runs N] [--warmup N]\n"
                         "       lx-bench-chart help-open [LANGUAGE] [--runs N] [--warmup N]\n"
                         "       lx-bench-chart pdf-export PROJECT OUT.pdf [--runs N] [--warmup N]\n"

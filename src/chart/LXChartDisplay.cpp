@@ -25,6 +25,26 @@ QFont withPointSize(QFont font, int pointSize)
     return font;
 }
 
+// A font size of 0 (a chart too narrow for the smallest) leaves the toolkit's default, which
+// a chart that had another size can no longer be given back in place.
+bool hasEveryFontSize(const ChartFontSizes& fonts)
+{
+    return fonts.legend >= 1 && fonts.title >= 1 && fonts.axis >= 1;
+}
+
+// The plan's font sizes on a built chart, where the build put them: the legend, the title,
+// and every axis's labels and (the value axes') titles.
+void applyFontSizes(QChart* chart, const ChartFontSizes& fonts)
+{
+    chart->legend()->setFont(withPointSize(chart->legend()->font(), fonts.legend));
+    chart->setTitleFont(withPointSize(chart->titleFont(), fonts.title));
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsFont(withPointSize(axis->labelsFont(), fonts.axis));
+        if (qobject_cast<QValueAxis*>(axis))
+            axis->setTitleFont(withPointSize(axis->titleFont(), fonts.axis));
+    }
+}
+
 // A pen width of 0 in a plan keeps the toolkit's pen.
 void setPenWidths(QAbstractAxis* axis, int gridWidth, int lineWidth)
 {
@@ -335,7 +355,19 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
 void LXChartClass::m_resizeChart(const QSize& size)
 {
     resize(size);
-    if (builtWidth > 0 && chart() != nullptr && g_planKeepsWidth(builtWidth, size.width())) {
+    QChart* shown = chart();
+    if (builtWidth > 0 && shown != nullptr) {
+        // The fonts follow the width in steps; a width that changes them gets them on the
+        // shown chart, which the toolkit then lays out as it does at any resize.
+        if (!g_planKeepsWidth(builtWidth, size.width())) {
+            const ChartFontSizes fonts = g_chartFontSizes(size.width());
+            if (!hasEveryFontSize(fonts) || !hasEveryFontSize(g_chartFontSizes(builtWidth))) {
+                m_displayChart(this, false);
+                return;
+            }
+            applyFontSizes(shown, fonts);
+            builtWidth = size.width();
+        }
         // The callout's anchor moves with the curves; the next hover places it again.
         toolTip->hide();
         return;

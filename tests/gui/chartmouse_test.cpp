@@ -297,8 +297,8 @@ TEST(ChartMouse, WheelBurstEndsWhereSingleNotchesEnd)
     EXPECT_EQ(p.s.viewEnd, q.s.viewEnd);
 }
 
-// A resize that leaves the plan as it is lays the shown chart out again: the same picture as
-// a chart built at the new size, zoomed or not. One whose width changes the fonts rebuilds.
+// A resize lays the shown chart out again, with new fonts where the width takes them across a
+// step: the same picture as a chart built at the new size, zoomed or not.
 TEST(ChartMouse, ResizeKeepsTheChartWhereThePlanIsTheSame)
 {
     for (const bool zoomed : {false, true}) {
@@ -323,14 +323,30 @@ TEST(ChartMouse, ResizeKeepsTheChartWhereThePlanIsTheSame)
         EXPECT_EQ(kept.chart.grab().toImage(), fresh.chart.grab().toImage());
     }
 
+    // Across a step of the fonts (the title's at 1520): the shown chart gets the new fonts,
+    // and again looks as one built at that size (here with the state bands and their axis).
     Project p(2000);
+    Project q(2000);
+    p.withStates();
+    q.withStates();
     p.show();
     QChart* before = p.chart.chart();
     ASSERT_FALSE(g_planKeepsWidth(1480, 1600));
     p.chart.m_resizeChart(QSize(1600, 1046));
     QApplication::processEvents();
-    EXPECT_NE(before, p.chart.chart());
+    EXPECT_EQ(before, p.chart.chart());
     EXPECT_EQ(1600, p.chart.width());
+    q.chart.resize(1600, 1046);
+    q.show();
+    EXPECT_EQ(q.plot(), p.plot());
+    EXPECT_EQ(q.chart.grab().toImage(), p.chart.grab().toImage());
+    // And back.
+    p.chart.m_resizeChart(QSize(1480, 1046));
+    QApplication::processEvents();
+    Project r(2000);
+    r.withStates();
+    r.show();
+    EXPECT_EQ(r.chart.grab().toImage(), p.chart.grab().toImage());
 }
 
 TEST(ChartMouse, DragMovesTheViewAndStopsAtTheEnds)
