@@ -32,12 +32,17 @@ bool hasEveryFontSize(const ChartFontSizes& fonts)
     return fonts.legend >= 1 && fonts.title >= 1 && fonts.axis >= 1;
 }
 
-// The plan's font sizes on a built chart, where the build put them: the legend, the title,
-// and every axis's labels and (the value axes') titles.
-void applyFontSizes(QChart* chart, const ChartFontSizes& fonts)
+// The plan's font sizes on a chart built with `before`, where the build put them: the legend,
+// the title, and every axis's labels and (the value axes') titles. Only the sizes that
+// change are set: each one lays the chart out again.
+void applyFontSizes(QChart* chart, const ChartFontSizes& before, const ChartFontSizes& fonts)
 {
-    chart->legend()->setFont(withPointSize(chart->legend()->font(), fonts.legend));
-    chart->setTitleFont(withPointSize(chart->titleFont(), fonts.title));
+    if (fonts.legend != before.legend)
+        chart->legend()->setFont(withPointSize(chart->legend()->font(), fonts.legend));
+    if (fonts.title != before.title)
+        chart->setTitleFont(withPointSize(chart->titleFont(), fonts.title));
+    if (fonts.axis == before.axis)
+        return;
     for (QAbstractAxis* axis : chart->axes()) {
         axis->setLabelsFont(withPointSize(axis->labelsFont(), fonts.axis));
         if (qobject_cast<QValueAxis*>(axis))
@@ -356,23 +361,24 @@ void LXChartClass::m_resizeChart(const QSize& size)
 {
     resize(size);
     QChart* shown = chart();
-    if (builtWidth > 0 && shown != nullptr) {
-        // The fonts follow the width in steps; a width that changes them gets them on the
-        // shown chart, which the toolkit then lays out as it does at any resize.
-        if (!g_planKeepsWidth(builtWidth, size.width())) {
-            const ChartFontSizes fonts = g_chartFontSizes(size.width());
-            if (!hasEveryFontSize(fonts) || !hasEveryFontSize(g_chartFontSizes(builtWidth))) {
-                m_displayChart(this, false);
-                return;
-            }
-            applyFontSizes(shown, fonts);
-            builtWidth = size.width();
-        }
-        // The callout's anchor moves with the curves; the next hover places it again.
-        toolTip->hide();
+    if (builtWidth <= 0 || shown == nullptr) {
+        m_displayChart(this, false);
         return;
     }
-    m_displayChart(this, false);
+    // The fonts follow the width in steps; a width that changes them gets them on the shown
+    // chart, which the toolkit then lays out again as at any resize.
+    if (!g_planKeepsWidth(builtWidth, size.width())) {
+        const ChartFontSizes before = g_chartFontSizes(builtWidth);
+        const ChartFontSizes fonts = g_chartFontSizes(size.width());
+        if (!hasEveryFontSize(fonts) || !hasEveryFontSize(before)) {
+            m_displayChart(this, false);
+            return;
+        }
+        applyFontSizes(shown, before, fonts);
+        builtWidth = size.width();
+    }
+    // The callout's anchor moves with the curves; the next hover places it again.
+    toolTip->hide();
 }
 
 void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end)
