@@ -1,7 +1,8 @@
 // lx-bench-chart: the chart object's own code: building and painting the chart at the
 // program's size, the legend statistics, the time in each controller state, the resident
 // memory of an open project above an empty program, the import commands as they run in the
-// window, one wheel zoom step and one drag step; and the help window's first open.
+// window, one wheel zoom step, a burst of wheel notches, one drag step and a resize of the
+// window; and the help window's first open.
 
 #include "BenchPrompter.h"
 #include "BenchSupport.h"
@@ -15,6 +16,7 @@
 #include "chart/StateShares.h"
 #include "dialogs/Prompter.h"
 #include "dialogs/SettingsDialogClass.h"
+#include "model/AllocatorPolicy.h"
 #include "model/ProjectFile.h"
 #include "shell/HelpWindowClass.h"
 
@@ -62,6 +64,14 @@ void flushDeferredDeletes()
 void settle()
 {
     QCoreApplication::sendPostedEvents();
+}
+
+// The same after wheel events: the step they queued runs in the first pass, the layout
+// requests it posts in the second.
+void settleWheel()
+{
+    settle();
+    settle();
 }
 
 // A chart object with the project loaded the way opening a file fills it, at the size the
@@ -287,6 +297,53 @@ int chooseOpen(const Args& args)
     return 0;
 }
 
+// Memory that the data selection leaves behind: the command opened, shown and cancelled as
+// the user does it, on the open project, many times; the resident size after the first 10
+// cycles and after all of them. Run on an X display, where the window system's side shows.
+// Times are of one cycle each.
+int chooseCycles(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    chart->grab();
+    flushDeferredDeletes();
+    constexpr int early = 10;
+    const int cycles = args.positional.size() > 1 ? args.arg(1).toInt() : 80;
+    qint64 afterEarly = 0;
+    int cycle = 0;
+    auto once = [&] {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<ChooseDialogClass*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                fail(QStringLiteral("the data selection did not open"));
+            dialog->grab();
+            dialog->reject();
+        });
+        chart->s_chooseData();
+        settle();
+        chart->grab();
+        flushDeferredDeletes();
+        if (++cycle == early)
+            afterEarly = residentBytes();
+    };
+    std::vector<double> times;
+    for (int i = 0; i < qMax(cycles, early + 1); ++i) {
+        const double t0 = nowMs();
+        once();
+        times.push_back(nowMs() - t0);
+    }
+    const qint64 after = residentBytes();
+    Report(args.name)
+        .times(times)
+        .integer("cycles", cycle)
+        .integer("rss_after_early_bytes", afterEarly)
+        .integer("rss_after_bytes", after)
+        .number("bytes_per_cycle", double(after - afterEarly) / double(cycle - early))
+        .print();
+    return 0;
+}
+
 // OK in the chart settings dialog without a change, as the user presses it: the dialog
 // opened, the settings copied back and the chart rebuilt and painted.
 int settingsOk(const Args& args)
@@ -360,7 +417,7 @@ int zoomStep(const Args& args)
         [&] {
             QWheelEvent wheel(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(chart->viewport(), &wheel);
-            settle();
+            settleWheel();
             pixmap = chart->grab();
         });
     if (chart->settings.viewBegin == whole.viewBegin)
@@ -372,6 +429,104 @@ int zoomStep(const Args& args)
         .integer("view_begin_ms", chart->settings.viewBegin - whole.beginTime)
         .integer("view_end_ms", whole.endTime - chart->settings.viewEnd)
         .print();
+    return 0;
+}
+
+// A quick turn of the wheel: five notches towards the plot centre arrive at once, from the
+// first event to the repainted view with the last notch's zoom. Right after each burst one
+// notch alone from the same start, as zoom-step times it, so that both meet the same load of
+// a shared machine; the target compares them. Every run starts from the whole range, painted.
+int wheelBurst(const Args& args)
+{
+    constexpr int notches = 5;
+    auto chart = openChart(args.arg(0));
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    chart->grab();
+    flushDeferredDeletes();
+    const settingsT whole = chart->settings;
+    QtCharts::QChart* c = chart->chart();
+    const QPointF at = c->plotArea().center();
+    auto reset = [&] {
+        c->zoomReset();
+        chart->settings.viewBegin = whole.viewBegin;
+        chart->settings.viewEnd = whole.viewEnd;
+        chart->m_setMinMaxAvg(c, whole.beginTime, whole.endTime);
+        settle();
+        chart->grab();
+    };
+    auto notch = [&] {
+        return new QWheelEvent(
+            at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    };
+    QPixmap pixmap;
+    std::vector<double> times;
+    std::vector<double> steps;
+    qint64 burstBegin = 0;
+    qint64 burstEnd = 0;
+    for (int i = 0; i < args.warmup + args.runs; ++i) {
+        reset();
+        const double t0 = nowMs();
+        for (int k = 0; k < notches; ++k)
+            QCoreApplication::postEvent(chart->viewport(), notch());
+        settleWheel();
+        pixmap = chart->grab();
+        const double t1 = nowMs();
+        burstBegin = chart->settings.viewBegin;
+        burstEnd = chart->settings.viewEnd;
+        reset();
+        const double t2 = nowMs();
+        QCoreApplication::postEvent(chart->viewport(), notch());
+        settleWheel();
+        chart->grab();
+        const double t3 = nowMs();
+        if (i >= args.warmup) {
+            times.push_back(t1 - t0);
+            steps.push_back(t3 - t2);
+        }
+    }
+    if (burstBegin == whole.viewBegin)
+        fail(QStringLiteral("the wheel burst did not zoom"));
+    if (args.positional.size() > 1)
+        pixmap.save(args.arg(1));
+    Report(args.name)
+        .times(times)
+        .series("step_ms", steps)
+        .integer("notches", notches)
+        .integer("view_begin_ms", burstBegin - whole.beginTime)
+        .integer("view_end_ms", whole.endTime - burstEnd)
+        .print();
+    return 0;
+}
+
+// The window made 20 pixels wider or narrower, as the main window passes it on: the chart
+// view resized, laid out (with new fonts where the width takes them across a step) and
+// repainted. The runs go to and fro.
+int windowResize(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    chart->m_displayChart(chart.get(), false);
+    settle();
+    chart->grab();
+    flushDeferredDeletes();
+    // From another width where given (1510 crosses the title font's step at 1520 and back).
+    const int width = args.positional.size() > 1 ? args.arg(1).toInt() : kWidth;
+    if (width != kWidth) {
+        chart->m_resizeChart(QSize(width, kHeight));
+        settle();
+        chart->grab();
+    }
+    int run = 0;
+    QPixmap pixmap;
+    const auto times = timeRuns(args, nullptr, [&] {
+        chart->m_resizeChart(QSize(width + (run++ % 2 == 0 ? 20 : 0), kHeight));
+        settle();
+        pixmap = chart->grab();
+        flushDeferredDeletes();
+    });
+    if (args.positional.size() > 2)
+        pixmap.save(args.arg(2));
+    Report(args.name).times(times).integer("width", pixmap.width()).integer("height", pixmap.height()).print();
     return 0;
 }
 
@@ -439,6 +594,12 @@ int memoryOpen(const Args& args)
 
     const qint64 model = qint64(MAX_DATA_SETS + 1) * sizeof(_chartDataType) + 2 * sizeof(_stateLogType)
         + sizeof(_parameterType) + sizeof(settingsT);
+    const int dataSets = chart->settings.dataCount;
+    // Closed as the main window closes it: the chart object deleted, then the heap trimmed.
+    chart.reset();
+    flushDeferredDeletes();
+    g_returnFreedMemory();
+    const qint64 closed = residentBytes();
     Report(args.name)
         .times({t1 - t0})
         .integer("empty_rss_bytes", before)
@@ -446,7 +607,8 @@ int memoryOpen(const Args& args)
         .integer("above_empty_bytes", after - before)
         .integer("peak_above_empty_bytes", qMax(peakResidentBytes(), peakBefore) - before)
         .integer("model_bytes", model)
-        .integer("data_sets", chart->settings.dataCount)
+        .integer("data_sets", dataSets)
+        .integer("closed_above_empty_bytes", closed - before)
         .print();
     return 0;
 }
@@ -611,6 +773,8 @@ int main(int argc, char** argv)
         return windowImport(args);
     if (args.name == QLatin1String("choose-open"))
         return chooseOpen(args);
+    if (args.name == QLatin1String("choose-cycles"))
+        return chooseCycles(args);
     if (args.name == QLatin1String("settings-ok"))
         return settingsOk(args);
     if (args.name == QLatin1String("help-open"))
@@ -623,11 +787,17 @@ int main(int argc, char** argv)
         return zoomStep(args);
     if (args.name == QLatin1String("drag-step"))
         return dragStep(args);
+    if (args.name == QLatin1String("wheel-burst"))
+        return wheelBurst(args);
+    if (args.name == QLatin1String("window-resize"))
+        return windowResize(args);
     fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|state-shares|memory-open|choose-open|"
                         "settings-ok|zoom-step|"
-                        "drag-step PROJECT"
+                        "drag-step|wheel-burst PROJECT"
                         " [--runs N] [--warmup N]\n"
                         "       lx-bench-chart window-import csv|vis|log FILE [--runs N] [--warmup N]\n"
+                        "       lx-bench-chart choose-cycles PROJECT [CYCLES]\n"
+                        "       lx-bench-chart window-resize PROJECT [WIDTH [OUT.png]] [--runs N] [--warmup N]\n"
                         "       lx-bench-chart recording-check PROJECT [findings] [--runs N] [--warmup N]\n"
                         "       lx-bench-chart help-open [LANGUAGE] [--runs N] [--warmup N]\n"
                         "       lx-bench-chart pdf-export PROJECT OUT.pdf [--runs N] [--warmup N]\n"

@@ -1,7 +1,8 @@
 // lx-bench-window: what the user waits for in the program's own main window, from the accept
-// of the file dialog to the chart on screen: New Project with each import kind, and Open.
+// of the file dialog to the chart on screen: New Project with each import kind, and Open; and
+// a resize of the window by 20 pixels with the project open.
 //
-//   lx-bench-window csv|log|vis|open FILE [PICTURE.png] [--runs N] [--warmup N]
+//   lx-bench-window csv|log|vis|open|resize FILE [PICTURE.png] [--runs N] [--warmup N]
 //
 // The main window is the program's, at its first-start geometry, with the chart sized by
 // it. The file dialog's answer comes through the dialog seam, and that answer is the
@@ -145,6 +146,43 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The project opened once, then the window made 20 pixels wider and back in turn: from the
+// resize to the settled screen (offscreen: the chart view's last paint).
+int resizeRuns(const Args& args, LumentraxClass& window, ScreenPoller& poller, RunWatcher& watcher, bool onScreen,
+    const QVector<QRect>& strips, const std::function<void(double)>& settle)
+{
+    window.ui.actionOpen->trigger();
+    if (!window.chart)
+        fail(QStringLiteral("resize: no project after the command"));
+    settle(nowMs());
+    const QSize base = window.size();
+    std::vector<double> waits, builds, paintCounts;
+    for (int run = 0; run < args.warmup + args.runs; ++run) {
+        watcher.reset();
+        if (onScreen)
+            poller.start(strips, kPollPeriodMs);
+        const double triggered = nowMs();
+        window.resize(base.width() + (run % 2 == 0 ? 20 : 0), base.height());
+        settle(triggered);
+        poller.stop();
+        const double end = onScreen ? poller.settledSinceMs() : watcher.lastPaintMs;
+        if (run < args.warmup)
+            continue;
+        waits.push_back(end - triggered);
+        builds.push_back(watcher.chartsBuiltAfter(triggered));
+        paintCounts.push_back(watcher.paints);
+    }
+    Report(QStringLiteral("window-resize"))
+        .times(waits)
+        .text("platform", QGuiApplication::platformName())
+        .number("chart_builds", median(builds))
+        .number("chart_paints", median(paintCounts))
+        .integer("window_width", window.width())
+        .integer("window_height", window.height())
+        .print();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -159,9 +197,12 @@ int main(int argc, char** argv)
     lxInitResources();
     const Args args = Args::parse(argc, argv);
     const QString kind = args.name;
+    const bool resizing = kind == QLatin1String("resize");
     if (!QStringList{QStringLiteral("csv"), QStringLiteral("log"), QStringLiteral("vis"), QStringLiteral("open")}
-             .contains(kind))
-        fail(QStringLiteral("usage: lx-bench-window csv|log|vis|open FILE [PICTURE.png] [--runs N] [--warmup N]"));
+             .contains(kind)
+        && !resizing)
+        fail(QStringLiteral(
+            "usage: lx-bench-window csv|log|vis|open|resize FILE [PICTURE.png] [--runs N] [--warmup N]"));
     const bool onScreen = QGuiApplication::platformName() == QLatin1String("xcb");
 
     BenchPrompter prompter;
@@ -205,6 +246,9 @@ int main(int argc, char** argv)
             },
             kRunLimitMs, "a settled window");
     };
+
+    if (resizing)
+        return resizeRuns(args, window, poller, watcher, onScreen, strips(), settle);
 
     std::vector<double> waits, paintEnds, firstFrames, dialogs, builds, paintCounts;
     double firstRun = -1; // the first command after the start, warm-up or not: what a new user waits

@@ -309,6 +309,27 @@ int stepChart(const Args& args, const ModelBuffers& model, QChartView& view, boo
     return 0;
 }
 
+// The view made 20 pixels wider or narrower and repainted: the toolkit lays the same chart
+// out again. The runs go to and fro.
+int resizeChart(const Args& args, const ModelBuffers& model, QChartView& view)
+{
+    view.setChart(buildChart(model));
+    view.setRenderHint(QPainter::Antialiasing);
+    QCoreApplication::sendPostedEvents();
+    view.grab();
+    int run = 0;
+    QPixmap pixmap;
+    const auto times = timeRuns(args, nullptr, [&] {
+        view.resize(kWidth + (run++ % 2 == 0 ? 20 : 0), kHeight);
+        QCoreApplication::sendPostedEvents();
+        pixmap = view.grab();
+    });
+    if (args.positional.size() > 1)
+        pixmap.save(args.arg(1));
+    Report(args.name).times(times).print();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -320,9 +341,10 @@ int main(int argc, char** argv)
     const Args args = Args::parse(argc, argv);
     const bool zoomStep = args.name == QLatin1String("zoom-step");
     const bool dragStep = args.name == QLatin1String("drag-step");
-    if (args.name != QLatin1String("chart-build") && !zoomStep && !dragStep)
-        fail(QStringLiteral(
-            "usage: lx-bench-qtcharts chart-build|zoom-step|drag-step PROJECT [PNG] [--runs N] [--warmup N]"));
+    const bool resizeStep = args.name == QLatin1String("window-resize");
+    if (args.name != QLatin1String("chart-build") && !zoomStep && !dragStep && !resizeStep)
+        fail(QStringLiteral("usage: lx-bench-qtcharts chart-build|zoom-step|drag-step|window-resize PROJECT [PNG] "
+                            "[--runs N] [--warmup N]"));
 
     ModelBuffers model;
     SilentJobHost host;
@@ -336,6 +358,8 @@ int main(int argc, char** argv)
     QPixmap pixmap;
     if (zoomStep || dragStep)
         return stepChart(args, model, view, zoomStep);
+    if (resizeStep)
+        return resizeChart(args, model, view);
     const auto times = timeRuns(args, nullptr, [&] {
         QChart* old = view.chart();
         view.setChart(buildChart(model));

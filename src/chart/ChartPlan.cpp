@@ -138,3 +138,10 @@ int g_firstDataSeriesPosition(const settingsT& settings)
 {
     return (settings.flags & SETTINGS_STATE_MODE) ? STATE_BAND_SERIES : 0;
 }
+
+bool g_planKeepsWidth(int width, int newWidth)
+{
+    const ChartFontSizes a = g_chartFontSizes(width);
+    const ChartFontSizes b = g_chartFontSizes(newWidth);
+    return a.legend == b.legend && a.title == b.title && a.axis == b.axis;
+}

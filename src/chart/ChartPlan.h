@@ -117,6 +117,11 @@ struct ChartSource {
 // The plan of a chart `width` pixels wide (the fonts follow the width).
 ChartPlan g_chartPlan(const ChartSource& source, int width, ChartTarget target);
 
+// Whether a chart planned `width` pixels wide has the same plan at `newWidth` (everything the
+// plan takes from the width is the same), so that a resize needs only the toolkit's layout
+// of the chart that is shown.
+bool g_planKeepsWidth(int width, int newWidth);
+
 // Legend placement of a legendPos; false (and no alignment) for a hidden legend.
 bool g_legendAlignment(quint8 legendPos, Qt::Alignment* alignment);
 

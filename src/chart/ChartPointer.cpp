@@ -128,6 +128,60 @@ WheelStep g_wheelStep(
     return step;
 }
 
+ColumnTime g_domainColumnTime(const QRectF& plotArea, TimeDomain domain)
+{
+    const double left = plotArea.left();
+    const double width = plotArea.width();
+    // The toolkit's own order of operations, so that the milliseconds come out as its mapping
+    // of the same position gives them.
+    return [left, width, domain](double x) {
+        const double perTime = width / (domain.max - domain.min);
+        return g_chartTime((x - left) / perTime + domain.min);
+    };
+}
+
+TimeDomain g_zoomedDomain(const QRectF& plotArea, TimeDomain domain, ColumnSpan columns)
+{
+    const double left = double(columns.left) - plotArea.left();
+    const double right = left + (double(columns.right) - double(columns.left));
+    const double span = domain.max - domain.min;
+    const double perColumn = span / plotArea.width();
+    TimeDomain zoomed{domain.min + perColumn * left, domain.min + perColumn * right};
+    if (zoomed.max - zoomed.min == span)
+        zoomed = domain;
+    return zoomed;
+}
+
+QRectF g_zoomRect(const QRectF& plotArea, TimeDomain from, TimeDomain to)
+{
+    const double perTime = plotArea.width() / (from.max - from.min);
+    const double left = plotArea.left() + (to.min - from.min) * perTime;
+    const double right = plotArea.left() + (to.max - from.min) * perTime;
+    return QRectF(QPointF(left, plotArea.top()), QPointF(right, plotArea.bottom()));
+}
+
+WheelBurst g_wheelBurst(
+    const QRectF& plotArea, const QVector<WheelNotch>& notches, qint64 begin, qint64 end, TimeDomain domain)
+{
+    WheelBurst burst;
+    burst.domain = domain;
+    while (burst.consumed < notches.size() && !burst.reset) {
+        const WheelNotch& notch = notches.at(burst.consumed++);
+        const WheelStep step = g_wheelStep(
+            plotArea, notch.pointerX, notch.angleDelta, begin, end, g_domainColumnTime(plotArea, burst.domain));
+        if (step.action == WheelAction::None)
+            continue;
+        ++burst.steps;
+        burst.begin = step.begin;
+        burst.end = step.end;
+        if (step.action == WheelAction::Reset)
+            burst.reset = true;
+        else
+            burst.domain = g_zoomedDomain(plotArea, burst.domain, step.columns);
+    }
+    return burst;
+}
+
 DragStep g_dragStep(const QRectF& plotArea, int dx, qint64 begin, qint64 end, const ColumnTime& timeAt)
 {
     const qint64 tL = timeAt(plotArea.x() + 1 + dx);

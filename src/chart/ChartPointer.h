@@ -10,6 +10,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -72,6 +73,46 @@ struct WheelStep {
 // empty (no column or no millisecond wide) is not zoomed into.
 WheelStep g_wheelStep(
     const QRectF& plotArea, int pointerX, int angleDelta, qint64 begin, qint64 end, const ColumnTime& timeAt);
+
+// The time span a chart's plot shows, as the toolkit keeps it: the times (ms as doubles) at the
+// plot's left and right edges.
+struct TimeDomain {
+    double min = 0;
+    double max = 0;
+};
+
+// The time at a horizontal chart position over a plot that shows domain, computed as the
+// toolkit maps a position to a value, taken as a whole millisecond.
+ColumnTime g_domainColumnTime(const QRectF& plotArea, TimeDomain domain);
+
+// The domain after the chart was zoomed into the columns with the plot's vertical extent,
+// computed as the toolkit computes it.
+TimeDomain g_zoomedDomain(const QRectF& plotArea, TimeDomain domain, ColumnSpan columns);
+
+// The columns of the plot showing `from` that the toolkit zooms into to show `to`: one zoom
+// that lands where several did.
+QRectF g_zoomRect(const QRectF& plotArea, TimeDomain from, TimeDomain to);
+
+// One notch of a burst of wheel events: the pointer's column and the vertical angle delta.
+struct WheelNotch {
+    int pointerX = 0;
+    int angleDelta = 0;
+};
+
+// What a burst of notches does, taken one after the other as single wheel steps would be:
+// `steps` of them changed the view, to `domain` and the visible times [begin, end]. A notch
+// that resets the zoom ends the burst there (`reset`; `consumed` counts the notches taken,
+// that one included): the chart is reset, and the rest starts from the unzoomed domain.
+struct WheelBurst {
+    int consumed = 0;
+    int steps = 0;
+    bool reset = false;
+    TimeDomain domain;
+    qint64 begin = 0;
+    qint64 end = 0;
+};
+WheelBurst g_wheelBurst(
+    const QRectF& plotArea, const QVector<WheelNotch>& notches, qint64 begin, qint64 end, TimeDomain domain);
 
 // One drag step by dx pixels (the last position minus the current one, so dragging to the left
 // moves towards later times): the visible times after scrolling, or no move when they would

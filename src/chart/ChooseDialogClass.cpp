@@ -3,6 +3,7 @@
 #include "dialogs/Prompter.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -70,6 +71,11 @@ ChooseDialogClass::ChooseDialogClass(QWidget* parent, settingsT* source)
     , owner(parent)
 {
     form.setupUi(this);
+    // The form loads the window icon afresh for every dialog, and on an X display each of
+    // those icons stayed behind the closed dialog: about 0.1 MB every time the command ran.
+    // One icon loaded once serves every dialog.
+    static const QIcon icon = windowIcon();
+    setWindowIcon(icon);
     std::memcpy(&settings, source, sizeof(settingsT));
     model = new ChooseTableModel(this);
     QTableView* table = form.tableChoose;

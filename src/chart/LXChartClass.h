@@ -5,12 +5,14 @@
 // the arithmetic of the chart live in the core library and in small helpers; the members
 // here mostly assemble them.
 
+#include "ChartPointer.h"
 #include "model/ChartModel.h"
 #include "model/JobHost.h"
 
 #include <QByteArray>
 #include <QPrinter>
 #include <QString>
+#include <QVector>
 #include <QtCharts/QChartView>
 
 #include <functional>
@@ -50,6 +52,9 @@ public:
     bool m_openProject(QString* path);
 
     void m_displayChart(QtCharts::QChartView* view, bool print);
+    // The chart view at a new size: the shown chart laid out again where its plan is the same
+    // at the new width, otherwise rebuilt.
+    void m_resizeChart(const QSize& size);
     void m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end);
     // The same, with the figures gathered on a helper thread while `beside` (a step's zoom or
     // scroll of the chart) runs on this one.
@@ -155,7 +160,16 @@ public:
     QTreeWidget* stateSharesView = nullptr;
 
 private:
+    // Takes the wheel notches that arrived since the last step as one step (queued by name).
+    Q_INVOKABLE void m_applyWheelNotches();
+    // The side panel, the stored view and the callout after a wheel step to [begin, end].
+    void m_finishWheelStep(qint64 begin, qint64 end, const settingsT& before);
+
     RecordingCheckDialogClass* checkDialog = nullptr;
+    // Notches that arrived while a step was being drawn, taken together by the next step.
+    QVector<WheelNotch> pendingNotches;
+    // The width the shown screen chart was built for; 0 while none is shown.
+    int builtWidth = 0;
 };
 
 // The chart object's side of a core job: questions and warnings through the dialog seam on

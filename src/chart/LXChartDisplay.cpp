@@ -33,6 +33,31 @@ QFont withPointSize(QFont font, int pointSize)
     return font;
 }
 
+// A font size of 0 (a chart too narrow for the smallest) leaves the toolkit's default, which
+// a chart that had another size can no longer be given back in place.
+bool hasEveryFontSize(const ChartFontSizes& fonts)
+{
+    return fonts.legend >= 1 && fonts.title >= 1 && fonts.axis >= 1;
+}
+
+// The plan's font sizes on a chart built with `before`, where the build put them: the legend,
+// the title, and every axis's labels and (the value axes') titles. Only the sizes that
+// change are set: each one lays the chart out again.
+void applyFontSizes(QChart* chart, const ChartFontSizes& before, const ChartFontSizes& fonts)
+{
+    if (fonts.legend != before.legend)
+        chart->legend()->setFont(withPointSize(chart->legend()->font(), fonts.legend));
+    if (fonts.title != before.title)
+        chart->setTitleFont(withPointSize(chart->titleFont(), fonts.title));
+    if (fonts.axis == before.axis)
+        return;
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsFont(withPointSize(axis->labelsFont(), fonts.axis));
+        if (qobject_cast<QValueAxis*>(axis))
+            axis->setTitleFont(withPointSize(axis->titleFont(), fonts.axis));
+    }
+}
+
 // A pen width of 0 in a plan keeps the toolkit's pen.
 void setPenWidths(QAbstractAxis* axis, int gridWidth, int lineWidth)
 {
@@ -405,6 +430,8 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
 {
     if (view == nullptr)
         return;
+    if (view == this)
+        builtWidth = 0; // until a chart is built for this width
     m_refreshStateShares(settings.viewBegin, settings.viewEnd);
     const ChartSource source{&settings, data, stateLog, workData, workStates};
     const ChartPlan plan = g_chartPlan(source, view->width(), print ? ChartTarget::Print : ChartTarget::Screen);
@@ -430,6 +457,32 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
         toolTip->hide();
     }
     g_installChart(view, chart, plan);
+    if (view == this)
+        builtWidth = view->width();
+}
+
+void LXChartClass::m_resizeChart(const QSize& size)
+{
+    resize(size);
+    QChart* shown = chart();
+    if (builtWidth <= 0 || shown == nullptr) {
+        m_displayChart(this, false);
+        return;
+    }
+    // The fonts follow the width in steps; a width that changes them gets them on the shown
+    // chart, which the toolkit then lays out again as at any resize.
+    if (!g_planKeepsWidth(builtWidth, size.width())) {
+        const ChartFontSizes before = g_chartFontSizes(builtWidth);
+        const ChartFontSizes fonts = g_chartFontSizes(size.width());
+        if (!hasEveryFontSize(fonts) || !hasEveryFontSize(before)) {
+            m_displayChart(this, false);
+            return;
+        }
+        applyFontSizes(shown, before, fonts);
+        builtWidth = size.width();
+    }
+    // The callout's anchor moves with the curves; the next hover places it again.
+    toolTip->hide();
 }
 
 void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end)

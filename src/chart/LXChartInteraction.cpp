@@ -50,29 +50,83 @@ void LXChartClass::wheelEvent(QWheelEvent* event)
 {
     // Accepted in every case, so that the main window's scroll area never scrolls instead.
     event->accept();
+    if (event->angleDelta().y() == 0 || firstSeries(chart()) == nullptr)
+        return;
+    // A quick turn of the wheel sends several notches; each costs the toolkit a full relayout
+    // of the curves, so the notches that arrive before the step runs are taken together, with
+    // the view each of them would have given in turn.
+    if (pendingNotches.isEmpty())
+        QMetaObject::invokeMethod(this, "m_applyWheelNotches", Qt::QueuedConnection);
+    pendingNotches.append(WheelNotch{g_truncatedPixel(event->position().x()), event->angleDelta().y()});
+}
+
+void LXChartClass::m_applyWheelNotches()
+{
+    const QVector<WheelNotch> notches = pendingNotches;
+    pendingNotches.clear();
     QChart* c = chart();
     QAbstractSeries* first = firstSeries(c);
-    if (first == nullptr)
+    if (first == nullptr || notches.isEmpty())
         return;
     const QRectF plot = c->plotArea();
-    const WheelStep step = g_wheelStep(plot, g_truncatedPixel(event->position().x()), event->angleDelta().y(),
-        settings.beginTime, settings.endTime, columnTime(c, first));
-    const settingsT before = settings;
-    switch (step.action) {
-    case WheelAction::None:
-        return;
-    case WheelAction::Zoom:
+    if (notches.size() == 1) {
+        // One notch alone maps its columns through the chart itself.
+        const WheelStep step = g_wheelStep(plot, notches.first().pointerX, notches.first().angleDelta,
+            settings.beginTime, settings.endTime, columnTime(c, first));
+        if (step.action == WheelAction::None)
+            return;
+        const settingsT before = settings;
         m_setMinMaxAvg(c, step.begin, step.end, [&] {
-            c->zoomIn(QRectF(QPointF(step.columns.left, plot.top()), QPointF(step.columns.right, plot.bottom())));
+            if (step.action == WheelAction::Reset)
+                c->zoomReset();
+            else
+                c->zoomIn(QRectF(QPointF(step.columns.left, plot.top()), QPointF(step.columns.right, plot.bottom())));
         });
-        break;
-    case WheelAction::Reset:
-        m_setMinMaxAvg(c, step.begin, step.end, [c] { c->zoomReset(); });
-        break;
+        m_finishWheelStep(step.begin, step.end, before);
+        return;
     }
-    m_refreshStateShares(step.begin, step.end);
-    settings.viewBegin = step.begin;
-    settings.viewEnd = step.end;
+    const auto domainOf = [&] {
+        return TimeDomain{c->mapToValue(QPointF(plot.left(), ANY_VALUE), first).x(),
+            c->mapToValue(QPointF(plot.right(), ANY_VALUE), first).x()};
+    };
+    const TimeDomain shown = domainOf();
+    TimeDomain domain = shown;
+    bool reset = false;
+    int steps = 0;
+    qint64 begin = 0;
+    qint64 end = 0;
+    for (int taken = 0; taken < notches.size();) {
+        const WheelBurst burst = g_wheelBurst(plot, notches.mid(taken), settings.beginTime, settings.endTime, domain);
+        taken += burst.consumed;
+        if (burst.steps == 0)
+            continue;
+        steps += burst.steps;
+        begin = burst.begin;
+        end = burst.end;
+        domain = burst.domain;
+        if (burst.reset) {
+            // The zoom the toolkit returns to is its own; the notches after it start from there.
+            c->zoomReset();
+            reset = true;
+            domain = domainOf();
+        }
+    }
+    if (steps == 0)
+        return;
+    const settingsT before = settings;
+    const TimeDomain from = reset ? domainOf() : shown;
+    m_setMinMaxAvg(c, begin, end, [&] {
+        if (domain.min != from.min || domain.max != from.max)
+            c->zoomIn(g_zoomRect(plot, from, domain));
+    });
+    m_finishWheelStep(begin, end, before);
+}
+
+void LXChartClass::m_finishWheelStep(qint64 begin, qint64 end, const settingsT& before)
+{
+    m_refreshStateShares(begin, end);
+    settings.viewBegin = begin;
+    settings.viewEnd = end;
     // The curve has moved away from the callout's anchor; the next hover places it again.
     toolTip->hide();
     m_reportChange(before);
@@ -80,6 +134,8 @@ void LXChartClass::wheelEvent(QWheelEvent* event)
 
 void LXChartClass::mousePressEvent(QMouseEvent* event)
 {
+    if (!pendingNotches.isEmpty())
+        m_applyWheelNotches();
     if (event->button() == Qt::LeftButton)
         lastMouseX = g_roundedPixel(event->localPos().x());
 }
@@ -87,6 +143,8 @@ void LXChartClass::mousePressEvent(QMouseEvent* event)
 void LXChartClass::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() == Qt::LeftButton) {
+        if (!pendingNotches.isEmpty())
+            m_applyWheelNotches(); // the zoom first, as the user turned the wheel first
         const int mx = g_roundedPixel(event->localPos().x());
         const int dx = g_truncatedPixel(lastMouseX - mx);
         QChart* c = chart();

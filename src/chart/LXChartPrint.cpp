@@ -119,7 +119,8 @@ bool LXChartClass::m_paintPage(QPaintDevice* device, QWidget* owner)
     progress->hide();
     progress->deleteLater();
     QApplication::restoreOverrideCursor();
-    m_displayChart(this, false);
+    // The page was built in an off-screen view of its own from the model, which it only
+    // reads: the screen chart is as it was, and building it again would only double the wait.
     return painted;
 }
 

@@ -3,6 +3,7 @@
 #include "ChartAssembly.h"
 #include "PrintPage.h"
 #include "model/JobHost.h"
+#include "model/Prefault.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -40,18 +41,29 @@ void paintParameters(QPainter& painter, const _parameterType& parameters, int wi
 // A plan without a chart leaves the view's empty chart.
 QImage g_renderPrintChart(const ChartSource& source, const PrintPageLayout& layout)
 {
+    // At the view's own scale: the page stretches it. Opaque, so the page gets it without a
+    // transparency mask. Its 30-odd MB of fresh pages cost as much to fault in as the render
+    // itself, so helper threads take the faults while the chart is built.
+    QImage picture(layout.viewSource.size(), QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
+    Prefault prefault; // after the picture, so that it ends first
+    prefault.start({{picture.constBits(), size_t(picture.sizeInBytes())}}, Prefault::helperThreads(3));
+
     QtCharts::QChartView view;
     view.resize(layout.view);
     const ChartPlan plan = g_chartPlan(source, view.width(), ChartTarget::Print);
-    if (plan.kind == ChartPlanKind::Chart)
+    const bool hasChart = plan.kind == ChartPlanKind::Chart;
+    if (hasChart)
         g_installChart(&view, g_assembleChart(plan).chart, plan);
     // The legend and the axes take their final layout from posted requests of the new chart.
     QCoreApplication::sendPostedEvents();
 
-    // At the view's own scale: the page stretches it. Opaque, so the page gets it without a
-    // transparency mask.
-    QImage picture(layout.viewSource.size(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    prefault.wait();
+    // The chart's opaque background covers the whole cut of the view: only the empty view
+    // needs the picture filled first.
+    if (!hasChart)
+        picture.fill(Qt::white);
     QPainter painter(&picture);
     view.render(&painter, QRectF(picture.rect()), layout.viewSource, Qt::IgnoreAspectRatio);
     return picture;

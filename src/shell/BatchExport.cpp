@@ -8,6 +8,7 @@
 #include "chart/PlainText.h"
 #include "chart/PrintRender.h"
 #include "import/Recording.h"
+#include "model/AllocatorPolicy.h"
 #include "model/ProjectFile.h"
 
 #include <QBuffer>
@@ -455,8 +456,11 @@ ExportOutcome exportGuarded(const ExportJob& job)
     } catch (const std::exception& e) {
         outcome = failed(outcome, ExportTexts::tr("Export failed: %1").arg(QString::fromLocal8Bit(e.what())));
     }
-    // The charts of this input go now, not at the end of the run.
+    // The charts of this input go now, not at the end of the run, and what its model, chart
+    // and page took goes back to the system before the next input: a helper holds what one
+    // input needs, not the most any input ever took.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_returnFreedMemory();
     return outcome;
 }
 

@@ -5,21 +5,35 @@
 #include "ExportOptions.h"
 #include "LxResources.h"
 #include "UpdateRules.h"
+#include "model/AllocatorPolicy.h"
 #include "model/Languages.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QThread>
 #include <QTranslator>
 
 #include <cstdio>
 #include <memory>
 
+namespace {
+// /proc/meminfo is a few kB; its MemAvailable line is near the top.
+constexpr qint64 MEMINFO_READ_BYTES = 16384;
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    g_fixAllocatorThreshold();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const ExportArguments parsed = g_parseExportArguments(arguments, QThread::idealThreadCount());
+    // Helpers within the memory the system has available as well as one per core.
+    qint64 available = -1;
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (meminfo.open(QIODevice::ReadOnly))
+        available = g_memAvailableBytes(meminfo.read(MEMINFO_READ_BYTES));
+    const ExportArguments parsed
+        = g_parseExportArguments(arguments, g_defaultExportJobs(QThread::idealThreadCount(), available));
     switch (parsed.command) {
     case ExportCommand::Help:
         std::fputs(g_exportHelpText().toLocal8Bit().constData(), stdout);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace {
 
 const char* const FORMAT_NAMES[EXPORT_FORMATS] = {"pdf", "png", "svg", "gpx", "csv"};
@@ -102,6 +104,33 @@ bool ExportOptions::anyOutput() const
             return true;
     }
     return false;
+}
+
+int g_defaultExportJobs(int cores, qint64 availableBytes)
+{
+    const int byCores = qBound(1, cores, EXPORT_JOBS_MAX);
+    if (availableBytes < 0)
+        return byCores;
+    return int(qBound(qint64(1), availableBytes / EXPORT_HELPER_BYTES, qint64(byCores)));
+}
+
+qint64 g_memAvailableBytes(const QByteArray& meminfo)
+{
+    static const QByteArray key("MemAvailable:");
+    for (const QByteArray& line : meminfo.split('\n')) {
+        if (!line.startsWith(key))
+            continue;
+        QByteArray value = line.mid(key.size()).trimmed();
+        if (value.endsWith(" kB"))
+            value.chop(3);
+        bool ok = false;
+        const qint64 kb = value.trimmed().toLongLong(&ok);
+        // Beyond this the byte count would not fit: a damaged text, not a machine.
+        if (!ok || kb < 0 || kb > (std::numeric_limits<qint64>::max() >> 10))
+            return -1;
+        return kb << 10;
+    }
+    return -1;
 }
 
 ExportArguments g_parseExportArguments(const QStringList& arguments, int defaultJobs)
@@ -268,7 +297,8 @@ QString g_exportHelpText()
                           "  --answer yes|no  the answer to every question an import asks (loading the\n"
                           "                   airDomo side files, repairing a sampling log); default no\n"
                           "  --lang en|de     language of the messages and of the chart texts (default en)\n"
-                          "  --jobs N         inputs exported at the same time (default: the number of cores)\n"
+                          "  --jobs N         inputs exported at the same time (default: the number of cores,\n"
+                          "                   fewer where the available memory has no room for them)\n"
                           "  -h, --help       this help\n"
                           "  --version        the version\n"
                           "\n"

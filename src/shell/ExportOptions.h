@@ -6,6 +6,7 @@
 
 #include "model/ChartModel.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QSize>
 #include <QString>
@@ -72,6 +73,18 @@ struct ExportArguments {
     ExportOptions options;
     QString error; // for ExportCommand::Usage: what is wrong
 };
+
+// The memory one helper process is given room for when the default number of helpers is
+// chosen: a typical input takes 70-100 MB, the largest project about twice that.
+constexpr qint64 EXPORT_HELPER_BYTES = qint64(256) << 20;
+
+// The default --jobs: one helper per core, but no more than the memory the system has
+// available gives room for (at least one). availableBytes < 0: not known, the cores alone.
+int g_defaultExportJobs(int cores, qint64 availableBytes);
+
+// The memory available to new processes, from the text of /proc/meminfo (its MemAvailable
+// line, in kB); -1 when the text has no such line.
+qint64 g_memAvailableBytes(const QByteArray& meminfo);
 
 // Parses the arguments (the first is the program's name). defaultJobs is the number of cores.
 // Whether a target is a directory is decided here: an existing directory, or a path ending in

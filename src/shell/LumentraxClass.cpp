@@ -224,9 +224,10 @@ void LumentraxClass::s_resizeDisplay()
     const QSize size(sizing.size.width, sizing.size.height);
     if (chart->size() == size)
         return;
-    chart->resize(size);
     if (shown)
-        chart->m_displayChart(chart, false);
+        chart->m_resizeChart(size);
+    else
+        chart->resize(size);
 }
 
 void LumentraxClass::resizeEvent(QResizeEvent* event)

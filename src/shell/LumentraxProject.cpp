@@ -5,6 +5,7 @@
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
+#include "model/AllocatorPolicy.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -156,6 +157,8 @@ void LumentraxClass::m_retireChart()
         ui.scrollArea->setWidget(emptyContent);
     }
     chart->m_detach(this);
+    // Its buffers go back to the system once the event loop has deleted it.
+    connect(chart, &QObject::destroyed, this, [] { g_returnFreedMemory(); });
     chart->deleteLater();
     chart = nullptr;
 }

@@ -2,11 +2,13 @@
 #include "HandOver.h"
 #include "LumentraxClass.h"
 #include "LxResources.h"
+#include "model/AllocatorPolicy.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    g_fixAllocatorThreshold();
     // Sharp charts, icons and pictures on scaled screens; both take effect only when set before
     // the application object is made.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

@@ -124,6 +124,65 @@ TEST(WheelStep, SearchesAreBoundedAndEmptyWindowsAreNotZoomedInto)
     g_wheelStep(QRectF(-1e300, 0, 1e300, 1), INT_MIN, -120, at(0), at(1000), huge);
 }
 
+// A burst of notches lands where the same notches taken one at a time land: each notch's
+// step over the domain the previous ones left, with the toolkit's arithmetic. A reset ends
+// the burst there; a notch that does nothing is passed over.
+TEST(WheelBurst, LandsWhereSingleStepsLand)
+{
+    const TimeDomain whole{double(at(0)), double(at(1000))};
+    // The model's mapping of the unzoomed plot is the plain one of this fixture.
+    for (const double x : {100.0, 101.0, 600.0, 1099.0})
+        EXPECT_EQ(linearTime(x), g_domainColumnTime(PLOT, whole)(x));
+
+    const QVector<WheelNotch> notches{{600, 120}, {300, 120}, {1000, 240}, {600, 0}, {150, -120}, {900, 120}};
+    TimeDomain domain = whole;
+    qint64 begin = 0;
+    qint64 end = 0;
+    int steps = 0;
+    for (const WheelNotch& n : notches) {
+        const WheelStep step
+            = g_wheelStep(PLOT, n.pointerX, n.angleDelta, at(0), at(1000), g_domainColumnTime(PLOT, domain));
+        if (step.action == WheelAction::None)
+            continue;
+        ASSERT_EQ(int(WheelAction::Zoom), int(step.action));
+        domain = g_zoomedDomain(PLOT, domain, step.columns);
+        begin = step.begin;
+        end = step.end;
+        ++steps;
+    }
+    const WheelBurst burst = g_wheelBurst(PLOT, notches, at(0), at(1000), whole);
+    EXPECT_EQ(5, steps);
+    EXPECT_EQ(steps, burst.steps);
+    EXPECT_EQ(int(notches.size()), burst.consumed);
+    EXPECT_FALSE(burst.reset);
+    EXPECT_EQ(begin, burst.begin);
+    EXPECT_EQ(end, burst.end);
+    EXPECT_EQ(domain.min, burst.domain.min);
+    EXPECT_EQ(domain.max, burst.domain.max);
+    EXPECT_LT(at(0), begin);
+    EXPECT_LT(end, at(1000));
+
+    // One zoom from the whole plot to the burst's domain: the columns it takes map back to it.
+    const QRectF rect = g_zoomRect(PLOT, whole, burst.domain);
+    EXPECT_NEAR(burst.domain.min, whole.min + (rect.left() - PLOT.left()) * MS_PER_PX, 1e-3);
+    EXPECT_NEAR(burst.domain.max, whole.min + (rect.right() - PLOT.left()) * MS_PER_PX, 1e-3);
+    EXPECT_EQ(PLOT.top(), rect.top());
+    EXPECT_EQ(PLOT.bottom(), rect.bottom());
+
+    // Out of the whole range resets; the notches after it are left for the reset chart.
+    const WheelBurst out = g_wheelBurst(PLOT, {{600, 0}, {600, -120}, {600, 120}}, at(0), at(1000), whole);
+    EXPECT_TRUE(out.reset);
+    EXPECT_EQ(2, out.consumed);
+    EXPECT_EQ(1, out.steps);
+    EXPECT_EQ(at(0), out.begin);
+    EXPECT_EQ(at(1000), out.end);
+
+    // Nothing that changes the view: no step.
+    const WheelBurst none = g_wheelBurst(PLOT, {{600, 0}, {600, 0}}, at(0), at(1000), whole);
+    EXPECT_EQ(0, none.steps);
+    EXPECT_EQ(2, none.consumed);
+}
+
 TEST(ChartPointer, ConversionsSaturate)
 {
     constexpr qint64 MAX64 = std::numeric_limits<qint64>::max();

@@ -92,6 +92,29 @@ TEST(ExportOptions, ReadsTheCommandLine)
                     .error.contains(QLatin1String("--jobs")));
 }
 
+// The default number of helpers: one a core, as many as the available memory has room for,
+// never none; the MemAvailable line read from /proc/meminfo's text, a damaged one ignored.
+TEST(ExportOptions, DefaultHelpersFitTheAvailableMemory)
+{
+    constexpr qint64 MB = qint64(1) << 20;
+    EXPECT_EQ(15, g_defaultExportJobs(15, -1));
+    EXPECT_EQ(15, g_defaultExportJobs(15, 64 * 1024 * MB));
+    EXPECT_EQ(4, g_defaultExportJobs(15, 4 * EXPORT_HELPER_BYTES + 100 * MB));
+    EXPECT_EQ(1, g_defaultExportJobs(15, 100 * MB));
+    EXPECT_EQ(1, g_defaultExportJobs(15, 0));
+    EXPECT_EQ(1, g_defaultExportJobs(0, -1));
+    EXPECT_EQ(EXPORT_JOBS_MAX, g_defaultExportJobs(100000, -1));
+
+    const QByteArray meminfo("MemTotal:       24677376 kB\nMemFree:        20995072 kB\n"
+                             "MemAvailable:   24070144 kB\nBuffers:          123456 kB\n");
+    EXPECT_EQ(qint64(24070144) * 1024, g_memAvailableBytes(meminfo));
+    EXPECT_EQ(-1, g_memAvailableBytes("MemTotal:       24677376 kB\n"));
+    EXPECT_EQ(-1, g_memAvailableBytes("MemAvailable:   lots kB\n"));
+    EXPECT_EQ(-1, g_memAvailableBytes("MemAvailable:   -5 kB\n"));
+    EXPECT_EQ(-1, g_memAvailableBytes("MemAvailable:   99999999999999999999 kB\n"));
+    EXPECT_EQ(-1, g_memAvailableBytes(QByteArray()));
+}
+
 TEST(ExportOptions, LocalDateAndTime)
 {
     const struct {

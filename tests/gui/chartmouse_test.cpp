@@ -104,6 +104,20 @@ struct Project {
         QWheelEvent event(at, QPointF(chart.viewport()->mapToGlobal(at.toPoint())), QPoint(), angle, Qt::NoButton,
             Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(chart.viewport(), &event);
+        // The step runs once the notches that arrived with it are in.
+        QCoreApplication::sendPostedEvents(&chart, QEvent::MetaCall);
+    }
+    // Notches that arrive together, before the chart takes a step.
+    void burst(const QVector<QPair<double, int>>& notches)
+    {
+        for (const auto& n : notches) {
+            const QPointF at(n.first, plot().center().y());
+            QCoreApplication::postEvent(chart.viewport(),
+                new QWheelEvent(at, QPointF(chart.viewport()->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, n.second),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(&chart, QEvent::MetaCall);
     }
     void wheelIn(double x) { wheel(x, QPoint(0, 120)); }
     void wheelOut(double x) { wheel(x, QPoint(0, -120)); }
@@ -219,6 +233,123 @@ TEST(ChartMouse, WheelZoomsAroundThePointerAndKeepsTheViewRange)
     EXPECT_GE(double(p.s.viewEnd), double(p.s.endTime) - p.pixelsOfTime(2));
     EXPECT_NEAR(double(spanBefore) / 0.95, double(p.s.viewEnd - p.s.viewBegin), p.pixelsOfTime(4));
     EXPECT_NEAR(double(p.s.viewEnd), double(p.shownEnd()), p.pixelsOfTime(2));
+}
+
+// A quick turn of the wheel: the notches that arrive before the chart steps are taken in one
+// zoom, and the chart ends where the same notches one at a time take it (the stored view,
+// the axis, the legend, one change each). Out past the whole range resets on the way.
+TEST(ChartMouse, WheelBurstEndsWhereSingleNotchesEnd)
+{
+    const QVector<QVector<QPair<double, int>>> bursts{
+        {{0.5, 120}, {0.5, 120}, {0.5, 120}, {0.5, 120}, {0.5, 120}},
+        {{0.1, 120}, {0.9, 120}, {0.3, -120}, {0.7, 120}, {0.2, 120}, {0.95, 120}},
+        {{0.5, 120}, {0.5, -120}, {0.5, -120}, {0.8, 120}, {0.8, 120}},
+    };
+    for (const auto& notches : bursts) {
+        Project one(2000);
+        Project all(2000);
+        one.show();
+        all.show();
+        QVector<QPair<double, int>> at;
+        for (const auto& n : notches)
+            at.append({one.plot().left() + n.first * one.plot().width(), n.second});
+        for (const auto& n : at)
+            one.wheel(n.first, QPoint(0, n.second));
+        all.burst(at);
+        EXPECT_EQ(one.s.viewBegin, all.s.viewBegin);
+        EXPECT_EQ(one.s.viewEnd, all.s.viewEnd);
+        EXPECT_NE(all.s.beginTime, all.s.viewBegin);
+        EXPECT_EQ(1, all.changes);
+        auto* oneTime = qobject_cast<QDateTimeAxis*>(one.chart.chart()->axes(Qt::Horizontal)[0]);
+        auto* allTime = qobject_cast<QDateTimeAxis*>(all.chart.chart()->axes(Qt::Horizontal)[0]);
+        EXPECT_NEAR(double(oneTime->min().toMSecsSinceEpoch()), double(allTime->min().toMSecsSinceEpoch()), 1);
+        EXPECT_NEAR(double(oneTime->max().toMSecsSinceEpoch()), double(allTime->max().toMSecsSinceEpoch()), 1);
+        EXPECT_EQ(one.shownLegend(), all.shownLegend());
+        EXPECT_EQ(one.legendOfWindow(all.s.viewBegin, all.s.viewEnd), all.shownLegend());
+        // The next single notch goes on from the same place.
+        one.wheelIn(one.plot().center().x());
+        all.wheelIn(all.plot().center().x());
+        EXPECT_EQ(one.s.viewBegin, all.s.viewBegin);
+        EXPECT_EQ(one.s.viewEnd, all.s.viewEnd);
+    }
+
+    // A drag that follows notches not yet taken moves the zoomed view, as it came second.
+    Project p(2000);
+    Project q(2000);
+    p.show();
+    q.show();
+    const double centre = p.plot().center().x();
+    p.wheelIn(centre);
+    p.wheelIn(centre);
+    for (Project* r : {&p, &q}) {
+        if (r == &q) {
+            for (int k = 0; k < 2; ++k) {
+                const QPointF c(centre, q.plot().center().y());
+                QCoreApplication::postEvent(q.chart.viewport(),
+                    new QWheelEvent(c, QPointF(q.chart.viewport()->mapToGlobal(c.toPoint())), QPoint(), QPoint(0, 120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+            }
+            QCoreApplication::sendPostedEvents(q.chart.viewport(), QEvent::Wheel);
+        }
+        const int y = int(r->plot().center().y());
+        QTest::mousePress(r->chart.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(int(centre), y));
+        r->move(centre - 20, Qt::LeftButton);
+        QTest::mouseRelease(r->chart.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(int(centre) - 20, y));
+    }
+    EXPECT_EQ(p.s.viewBegin, q.s.viewBegin);
+    EXPECT_EQ(p.s.viewEnd, q.s.viewEnd);
+}
+
+// A resize lays the shown chart out again, with new fonts where the width takes them across a
+// step: the same picture as a chart built at the new size, zoomed or not.
+TEST(ChartMouse, ResizeKeepsTheChartWhereThePlanIsTheSame)
+{
+    for (const bool zoomed : {false, true}) {
+        Project kept(2000);
+        Project fresh(2000);
+        for (Project* p : {&kept, &fresh}) {
+            if (zoomed) {
+                p->s.viewBegin = T0 + 300 * STEP_MS;
+                p->s.viewEnd = T0 + 1500 * STEP_MS;
+            }
+        }
+        kept.show();
+        QChart* before = kept.chart.chart();
+        ASSERT_TRUE(g_planKeepsWidth(1480, 1500));
+        kept.chart.m_resizeChart(QSize(1500, 1046));
+        QApplication::processEvents();
+        EXPECT_EQ(before, kept.chart.chart());
+        fresh.chart.resize(1500, 1046);
+        fresh.show();
+        EXPECT_EQ(kept.plot(), fresh.plot());
+        EXPECT_EQ(kept.shownLegend(), fresh.shownLegend());
+        EXPECT_EQ(kept.chart.grab().toImage(), fresh.chart.grab().toImage());
+    }
+
+    // Across a step of the fonts (the title's at 1520): the shown chart gets the new fonts,
+    // and again looks as one built at that size (here with the state bands and their axis).
+    Project p(2000);
+    Project q(2000);
+    p.withStates();
+    q.withStates();
+    p.show();
+    QChart* before = p.chart.chart();
+    ASSERT_FALSE(g_planKeepsWidth(1480, 1600));
+    p.chart.m_resizeChart(QSize(1600, 1046));
+    QApplication::processEvents();
+    EXPECT_EQ(before, p.chart.chart());
+    EXPECT_EQ(1600, p.chart.width());
+    q.chart.resize(1600, 1046);
+    q.show();
+    EXPECT_EQ(q.plot(), p.plot());
+    EXPECT_EQ(q.chart.grab().toImage(), p.chart.grab().toImage());
+    // And back.
+    p.chart.m_resizeChart(QSize(1480, 1046));
+    QApplication::processEvents();
+    Project r(2000);
+    r.withStates();
+    r.show();
+    EXPECT_EQ(r.chart.grab().toImage(), p.chart.grab().toImage());
 }
 
 TEST(ChartMouse, DragMovesTheViewAndStopsAtTheEnds)

@@ -389,8 +389,34 @@ TEST(Print, ZoomedChartPrintsTheZoomedSpan)
     EXPECT_GT(differing(zoomed, wholePicture), 0.05);
 }
 
-// A paint request paints the page and rebuilds the screen chart, which shows the same as
-// before; the project is not changed and not marked changed.
+// The chart's picture is filled by the chart itself: its edges are the chart's white
+// background, and with no data set shown (no chart built) the picture is white throughout.
+TEST(Print, ChartPictureIsOpaqueWhiteWhereNothingIsDrawn)
+{
+    const PrintPageLayout layout = g_printPageLayout(2400, 1700);
+    auto model = std::make_unique<ModelBuffers>();
+    fillModel(model->ref(), 3, 3000, false);
+    const QImage picture = g_renderPrintChart(sourceOf(*model), layout);
+    ASSERT_EQ(layout.viewSource.size(), picture.size());
+    const QRgb white = qRgb(255, 255, 255);
+    for (const QPoint& at : {QPoint(0, 0), QPoint(picture.width() - 1, 0), QPoint(0, picture.height() - 1),
+             QPoint(picture.width() - 1, picture.height() - 1)})
+        EXPECT_EQ(white, picture.pixel(at) | 0xff000000u) << at.x() << "," << at.y();
+
+    for (int i = 0; i < 3; ++i)
+        model->settings.lineFlags[i] &= ~LINE_ENABLED;
+    const QImage empty = g_renderPrintChart(sourceOf(*model), layout);
+    ASSERT_EQ(layout.viewSource.size(), empty.size());
+    qint64 other = 0;
+    for (int y = 0; y < empty.height(); ++y) {
+        for (int x = 0; x < empty.width(); ++x)
+            other += (empty.pixel(x, y) | 0xff000000u) != white ? 1 : 0;
+    }
+    EXPECT_EQ(0, other);
+}
+
+// A paint request paints the page and leaves the screen chart as it was; the project is not
+// changed and not marked changed.
 TEST(Print, PaintRequestLeavesTheProjectAndTheScreenChartAlone)
 {
     WindowProject p(6, 3000, true);

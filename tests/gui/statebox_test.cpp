@@ -92,6 +92,8 @@ struct Panel {
         QWheelEvent event(at, QPointF(chart.viewport()->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120),
             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(chart.viewport(), &event);
+        // The step runs once the notches that arrived with it are in.
+        QCoreApplication::sendPostedEvents(&chart, QEvent::MetaCall);
     }
 
     void drag(int x, int dx)
