@@ -474,7 +474,10 @@ void LXChartClass::m_resizeChart(const QSize& size)
     if (!g_planKeepsWidth(builtWidth, size.width())) {
         const ChartFontSizes before = g_chartFontSizes(builtWidth);
         const ChartFontSizes fonts = g_chartFontSizes(size.width());
-        if (!hasEveryFontSize(fonts) || !hasEveryFontSize(before)) {
+        // The time axis' ticks are spaced for its font and rows of legend entries are laid
+        // out for theirs: a new one of either takes a new build.
+        if (!hasEveryFontSize(fonts) || !hasEveryFontSize(before) || fonts.axis != before.axis
+            || (fonts.legend != before.legend && RowLegend::of(shown) != nullptr)) {
             m_displayChart(this, false);
             return;
         }

@@ -260,10 +260,11 @@ TEST(ChartMouse, WheelBurstEndsWhereSingleNotchesEnd)
         EXPECT_EQ(one.s.viewEnd, all.s.viewEnd);
         EXPECT_NE(all.s.beginTime, all.s.viewBegin);
         EXPECT_EQ(1, all.changes);
-        auto* oneTime = qobject_cast<QDateTimeAxis*>(one.chart.chart()->axes(Qt::Horizontal)[0]);
-        auto* allTime = qobject_cast<QDateTimeAxis*>(all.chart.chart()->axes(Qt::Horizontal)[0]);
-        EXPECT_NEAR(double(oneTime->min().toMSecsSinceEpoch()), double(allTime->min().toMSecsSinceEpoch()), 1);
-        EXPECT_NEAR(double(oneTime->max().toMSecsSinceEpoch()), double(allTime->max().toMSecsSinceEpoch()), 1);
+        auto* oneTime = qobject_cast<QCategoryAxis*>(one.chart.chart()->axes(Qt::Horizontal)[0]);
+        auto* allTime = qobject_cast<QCategoryAxis*>(all.chart.chart()->axes(Qt::Horizontal)[0]);
+        EXPECT_NEAR(oneTime->min(), allTime->min(), 1);
+        EXPECT_NEAR(oneTime->max(), allTime->max(), 1);
+        EXPECT_EQ(oneTime->categoriesLabels(), allTime->categoriesLabels());
         EXPECT_EQ(one.shownLegend(), all.shownLegend());
         EXPECT_EQ(one.legendOfWindow(all.s.viewBegin, all.s.viewEnd), all.shownLegend());
         // The next single notch goes on from the same place.
@@ -326,30 +327,34 @@ TEST(ChartMouse, ResizeKeepsTheChartWhereThePlanIsTheSame)
         EXPECT_EQ(kept.chart.grab().toImage(), fresh.chart.grab().toImage());
     }
 
-    // Across a step of the fonts (the title's at 1520): the shown chart gets the new fonts,
-    // and again looks as one built at that size (here with the state bands and their axis).
-    Project p(2000);
-    Project q(2000);
-    p.withStates();
-    q.withStates();
-    p.show();
-    QChart* before = p.chart.chart();
-    ASSERT_FALSE(g_planKeepsWidth(1480, 1600));
-    p.chart.m_resizeChart(QSize(1600, 1046));
-    QApplication::processEvents();
-    EXPECT_EQ(before, p.chart.chart());
-    EXPECT_EQ(1600, p.chart.width());
-    q.chart.resize(1600, 1046);
-    q.show();
-    EXPECT_EQ(q.plot(), p.plot());
-    EXPECT_EQ(q.chart.grab().toImage(), p.chart.grab().toImage());
-    // And back.
-    p.chart.m_resizeChart(QSize(1480, 1046));
-    QApplication::processEvents();
-    Project r(2000);
-    r.withStates();
-    r.show();
-    EXPECT_EQ(r.chart.grab().toImage(), p.chart.grab().toImage());
+    // Across a step of the title's font (at 1520): the shown chart gets the new font, and again
+    // looks as one built at that size (here with the state bands and their axis). Across a
+    // step of the axis font (at 1540) the time axis' ticks need new spacing: the chart is
+    // built anew, with the same picture.
+    for (const int width : {1520, 1600}) {
+        Project p(2000);
+        Project q(2000);
+        p.withStates();
+        q.withStates();
+        p.show();
+        QChart* before = p.chart.chart();
+        ASSERT_FALSE(g_planKeepsWidth(1480, width));
+        p.chart.m_resizeChart(QSize(width, 1046));
+        QApplication::processEvents();
+        EXPECT_EQ(width == 1520, before == p.chart.chart()) << width;
+        EXPECT_EQ(width, p.chart.width());
+        q.chart.resize(width, 1046);
+        q.show();
+        EXPECT_EQ(q.plot(), p.plot()) << width;
+        EXPECT_EQ(q.chart.grab().toImage(), p.chart.grab().toImage()) << width;
+        // And back.
+        p.chart.m_resizeChart(QSize(1480, 1046));
+        QApplication::processEvents();
+        Project r(2000);
+        r.withStates();
+        r.show();
+        EXPECT_EQ(r.chart.grab().toImage(), p.chart.grab().toImage()) << width;
+    }
 }
 
 TEST(ChartMouse, DragMovesTheViewAndStopsAtTheEnds)
