@@ -125,8 +125,10 @@ bool LXChartClass::m_paintPage(QPaintDevice* device, QWidget* owner)
 
 bool LXChartClass::m_exportPdf(QPrintPreviewDialog* preview, QPrinter* printer)
 {
-    QString path = Prompter::instance().saveFileName(
-        preview, tr("Export PDF"), pdfFileSuggestion(projectFile, projectDir), tr("PDF File (*.pdf)"));
+    // The dialog adds ".pdf" to a name typed without a suffix before it asks about replacing a
+    // file, so that the question is about the file written here.
+    QString path = Prompter::instance().saveFileName(preview, tr("Export PDF"),
+        pdfFileSuggestion(projectFile, projectDir), tr("PDF File (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
