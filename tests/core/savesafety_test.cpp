@@ -99,32 +99,8 @@ QByteArray noise(int size, quint32 seed)
     return b;
 }
 
-bool isRoot()
-{
-    return ::geteuid() == 0;
-}
-
-// A small tmpfs on a directory of the test, unmounted again when the test ends. Only root
-// can mount; where even root may not (a restricted container), mounted() stays false.
-class TmpfsMount {
-public:
-    TmpfsMount(const QString& dir, const char* options)
-        : dir_(QFile::encodeName(dir))
-    {
-        mounted_ = isRoot() && ::mount("tmpfs", dir_.constData(), "tmpfs", 0, options) == 0;
-    }
-    ~TmpfsMount()
-    {
-        if (mounted_)
-            ::umount2(dir_.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    bool remountReadOnly() { return ::mount("tmpfs", dir_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-
-private:
-    QByteArray dir_;
-    bool mounted_ = false;
-};
+using hostile::isRoot;
+using hostile::TmpfsMount;
 
 enum ChildOutcome { ChildRefused = 0, ChildClaimedSuccess = 1, ChildWrongMessage = 2, ChildHung = 3 };
 
