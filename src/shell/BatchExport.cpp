@@ -691,7 +691,7 @@ int g_runExportWorker()
 
 int g_runExport(const ExportOptions& options)
 {
-    const QVector<ExportInput> inputs = g_listExportInputs(options.inputs);
+    const QVector<ExportInput> inputs = g_listExportInputs(options.inputs, &options);
     QVector<ExportOutputs> plan;
     QString error;
     if (!g_planExportOutputs(inputs, options, &plan, &error)) {

@@ -459,3 +459,25 @@ TEST_F(ExportTool, AnOutputDirectoryThatCannotBeMadeGivesTheRealReason)
     EXPECT_EQ(1, run.exitCode);
     EXPECT_EQ(QStringList{failLine(input, ro + QStringLiteral("/new"), reason)}, run.lines());
 }
+
+// The same export into the input directory twice: the second run takes only the recording
+// again, not what the first run wrote beside it, and writes the same files.
+TEST_F(ExportTool, ASecondRunIntoTheInputDirectoryExportsTheSameInputs)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QLatin1Char('/');
+    writeFile(dir + QStringLiteral("typical.csv"), readFile(path("rec/typical.csv")));
+    const QStringList args = {QStringLiteral("--pdf"), dir, QStringLiteral("--gpx"), dir, QStringLiteral("--csv"), dir,
+        dir};
+    const ToolRun first = runExport(args);
+    ASSERT_EQ(0, first.exitCode) << qPrintable(first.out) << qPrintable(first.err);
+    const QStringList written = entries(tmp.path());
+    const ToolRun second = runExport(args);
+    EXPECT_EQ(0, second.exitCode) << qPrintable(second.out) << qPrintable(second.err);
+    EXPECT_EQ(first.lines(), second.lines());
+    EXPECT_EQ(1, second.lines().size());
+    // And the first run's project, kept as Save keeps it.
+    QStringList expected = written + QStringList{QStringLiteral("typical-2.bak")};
+    expected.sort();
+    EXPECT_EQ(expected, entries(tmp.path()));
+}
