@@ -10,9 +10,9 @@
 #include "model/CheckedFile.h"
 #include "model/ProjectFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -291,8 +291,7 @@ bool writePending(
         if (made)
             made = file->finish();
         if (!made) {
-            *error = writeFailure(
-                file->failed() ? file->failure() : WriteFailure{path, systemErrorText(EIO)});
+            *error = writeFailure(file->failed() ? file->failure() : WriteFailure{path, systemErrorText(EIO)});
             return false;
         }
         files.push_back(std::move(file));

@@ -177,7 +177,8 @@ TEST(CheckedWrite, EveryFailureLeavesTheOlderFileAsItWas)
             // The settings say so in a line of their own for standard error.
             const bool settingsLink = QByteArray(target.name) == "settings"
                 && (failure.kind == Failure::LinkToFile || failure.kind == Failure::LinkToNothing);
-            EXPECT_TRUE(r.text.contains(QLatin1String(settingsLink ? "is a link" : failure.reason), Qt::CaseInsensitive))
+            EXPECT_TRUE(
+                r.text.contains(QLatin1String(settingsLink ? "is a link" : failure.reason), Qt::CaseInsensitive))
                 << qPrintable(r.text);
             EXPECT_EQ(before, listing(dir)) << "a file was left behind or removed";
             switch (failure.kind) {

@@ -417,7 +417,7 @@ TEST(ExportInputs, OutputsWrittenIntoTheInputDirectoryAreNotInputs)
     const QString d = tmp.path() + QLatin1Char('/');
     writeFile(d + QStringLiteral("typical.csv"), "Klimavox\nZeit;a\n");
     writeFile(d + QStringLiteral("typical.gpx"), "a project the first run wrote");
-    writeFile(d + QStringLiteral("typical-2.csv"), "Time,T [\xc2\xb0""C]\n");
+    writeFile(d + QStringLiteral("typical-2.csv"), "Time,Temp In [C]\n2024-10-07T06:00:00+02:00,21.5\n");
     writeFile(d + QStringLiteral("other.csv"), "Klimavox\nZeit;a\n");
     writeFile(d + QStringLiteral("other-2.csv"), "Klimavox\nZeit;a\n"); // a recording of its own
     writeFile(d + QStringLiteral("alone.gpx"), "a project with no recording beside it");

@@ -325,8 +325,8 @@ TEST_F(ExportTool, AFailedOutputLeavesEveryOlderFileAndEveryLinkAlone)
     for (const char* format : kFormats) {
         for (const Kind kind : {Kind::LinkToFile, Kind::LinkToNothing, Kind::FullDisk}) {
             const char* kindName = kind == Kind::LinkToFile ? "link to a file"
-                : kind == Kind::LinkToNothing             ? "link to nothing"
-                                                          : "full disk";
+                : kind == Kind::LinkToNothing               ? "link to nothing"
+                                                            : "full disk";
             SCOPED_TRACE(std::string(format) + ", " + kindName);
             QTemporaryDir tmp;
             const QString dir = tmp.filePath(QStringLiteral("out"));
@@ -467,8 +467,8 @@ TEST_F(ExportTool, ASecondRunIntoTheInputDirectoryExportsTheSameInputs)
     QTemporaryDir tmp;
     const QString dir = tmp.path() + QLatin1Char('/');
     writeFile(dir + QStringLiteral("typical.csv"), readFile(path("rec/typical.csv")));
-    const QStringList args = {QStringLiteral("--pdf"), dir, QStringLiteral("--gpx"), dir, QStringLiteral("--csv"), dir,
-        dir};
+    const QStringList args
+        = {QStringLiteral("--pdf"), dir, QStringLiteral("--gpx"), dir, QStringLiteral("--csv"), dir, dir};
     const ToolRun first = runExport(args);
     ASSERT_EQ(0, first.exitCode) << qPrintable(first.out) << qPrintable(first.err);
     const QStringList written = entries(tmp.path());

@@ -469,7 +469,8 @@ TEST(Print, ExportPdfFromThePreview)
         << qPrintable(prompter.shown[2].informative);
     EXPECT_EQ(QStringLiteral("save"), prompter.shown[3].kind);
     // The dialog adds the suffix, so its question about replacing a file is about report.pdf.
-    EXPECT_EQ(QStringList({QStringLiteral("pdf"), QStringLiteral("pdf"), QStringLiteral("pdf")}), prompter.saveSuffixes);
+    EXPECT_EQ(
+        QStringList({QStringLiteral("pdf"), QStringLiteral("pdf"), QStringLiteral("pdf")}), prompter.saveSuffixes);
 
     const QString written = dir.filePath(QStringLiteral("report.pdf"));
     EXPECT_EQ(QStringLiteral("1"), pdfInfo(written, "Pages"));
@@ -611,7 +612,8 @@ TEST(Print, ExportPdfThatCannotBeWrittenKeepsTheOlderFile)
         ASSERT_EQ(2, prompter.shown.size());
         EXPECT_EQ(QStringLiteral("critical"), prompter.shown[1].kind);
         EXPECT_EQ(QStringLiteral("Error while writing file!"), prompter.shown[1].text);
-        EXPECT_EQ(report + QLatin1Char('\n') + (fullDisk ? QStringLiteral("No space left on device") : QStringLiteral("File too large")),
+        EXPECT_EQ(report + QLatin1Char('\n')
+                + (fullDisk ? QStringLiteral("No space left on device") : QStringLiteral("File too large")),
             prompter.shown[1].informative);
         EXPECT_EQ(older, readFile(report));
         EXPECT_EQ(before, QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
