@@ -619,3 +619,24 @@ TEST(Print, ExportPdfThatCannotBeWrittenKeepsTheOlderFile)
         EXPECT_EQ(before, QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 }
+
+// Printing to a file (the print dialog's choice) goes through the same checked writer: a link
+// at the file's name is refused with the error box, and nothing is written through it.
+TEST(Print, PrintToAFileRefusesALinkAtItsName)
+{
+    WindowProject p(4, 3000, false);
+    ScriptedPrompter prompter;
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("page.pdf"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("victim.pdf")), link));
+    QPrinter printer(QPrinter::HighResolution);
+    g_setUpPrinter(&printer, QPrinter::PdfFormat);
+    printer.setOutputFileName(link);
+    p.chart->s_printDocument(&printer);
+    ASSERT_EQ(1, prompter.shown.size());
+    EXPECT_EQ(QStringLiteral("critical"), prompter.shown[0].kind);
+    EXPECT_EQ(QStringLiteral("Error while writing file!"), prompter.shown[0].text);
+    EXPECT_EQ(link + QStringLiteral("\nNot a regular file"), prompter.shown[0].informative);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("victim.pdf"))));
+}
