@@ -353,9 +353,7 @@ bool commitStagedFiles(const std::vector<StagedFile*>& files, WriteFailure* fail
         QString reason;
         if (at == Target::Other)
             reason = notRegularFileReason();
-        else if (at == Target::Unknown)
-            reason = systemErrorText(error);
-        else if (!renameOver(file.temp_, file.path(), &error))
+        else if (at == Target::Unknown || !renameOver(file.temp_, file.path(), &error))
             reason = systemErrorText(error);
         if (!reason.isEmpty()) {
             why = {file.path(), reason};

@@ -421,6 +421,7 @@ ExportOutcome g_exportOne(const ExportJob& job)
     // Every file of the input goes in place now, or none: where one cannot be put in place,
     // those before it get their older files back.
     std::vector<StagedFile*> all;
+    all.reserve(files.size() + 2);
     for (auto& file : files)
         all.push_back(file.get());
     if (project) {
