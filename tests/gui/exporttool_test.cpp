@@ -322,6 +322,10 @@ TEST_F(ExportTool, AFailedOutputLeavesEveryOlderFileAndEveryLinkAlone)
     enum class Kind { LinkToFile, LinkToNothing, FullDisk };
     const QString input = path("rec/typical.csv");
     bool fullDiskSkipped = false;
+    // The disk fills near the end of each output: the engines that write PDF and SVG do not
+    // look at the result of their writes, so only the last ones fail.
+    QTemporaryDir reference;
+    ASSERT_EQ(0, runExport(allFormatsInto(reference.path() + QLatin1Char('/')) + QStringList{input}).exitCode);
     for (const char* format : kFormats) {
         for (const Kind kind : {Kind::LinkToFile, Kind::LinkToNothing, Kind::FullDisk}) {
             const char* kindName = kind == Kind::LinkToFile ? "link to a file"
@@ -333,7 +337,7 @@ TEST_F(ExportTool, AFailedOutputLeavesEveryOlderFileAndEveryLinkAlone)
             ASSERT_TRUE(QDir().mkpath(dir));
             std::unique_ptr<hostile::TmpfsMount> fs;
             if (kind == Kind::FullDisk) {
-                fs = std::make_unique<hostile::TmpfsMount>(dir, "size=256k");
+                fs = std::make_unique<hostile::TmpfsMount>(dir, "size=8m");
                 if (!fs->mounted()) {
                     fullDiskSkipped = true;
                     continue;
@@ -351,7 +355,9 @@ TEST_F(ExportTool, AFailedOutputLeavesEveryOlderFileAndEveryLinkAlone)
             if (kind != Kind::FullDisk) {
                 ASSERT_TRUE(QFile::link(victim, target));
             } else {
-                ASSERT_TRUE(hostile::fillFileSystem(dir));
+                const qint64 size
+                    = QFileInfo(reference.path() + QStringLiteral("/typical.") + QLatin1String(format)).size();
+                ASSERT_TRUE(hostile::fillFileSystem(dir, size > 16384 ? size - 8192 : 0));
             }
             const QStringList before = entries(dir);
 

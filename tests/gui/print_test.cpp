@@ -568,11 +568,23 @@ TEST(Print, PdfFileIsReplacedWholeOrNotAtAll)
     EXPECT_EQ(QStringLiteral("1"), pdfInfo(older, "Pages"));
 }
 
-// Export PDF where the disk is full, or where the file may not grow beyond a few bytes: the
-// error box names the file and the reason, the preview stays open and the older file stays.
+// Export PDF where the disk fills near the end of the file (the PDF engine does not look at
+// the result of its writes), or where the file may not grow beyond a few bytes: the error box
+// names the file and the reason, the preview stays open and the older file stays.
 TEST(Print, ExportPdfThatCannotBeWrittenKeepsTheOlderFile)
 {
     WindowProject p(6, 3000, true);
+    // The size of the page's file, for a disk that is full just before its end.
+    QTemporaryDir reference;
+    const QString referencePdf = reference.filePath(QStringLiteral("report.pdf"));
+    {
+        ScriptedPrompter prompter;
+        prompter.fileNames = QStringList{referencePdf};
+        onPreview([](QPrintPreviewDialog* preview) { printCommand(preview)->trigger(); });
+        p.chart->s_exportPDF();
+    }
+    const qint64 size = QFileInfo(referencePdf).size();
+    ASSERT_GT(size, 65536);
     for (const bool fullDisk : {true, false}) {
         SCOPED_TRACE(fullDisk ? "full disk" : "file size limit");
         QTemporaryDir tmp;
@@ -580,7 +592,7 @@ TEST(Print, ExportPdfThatCannotBeWrittenKeepsTheOlderFile)
         ASSERT_TRUE(QDir().mkpath(dir));
         std::unique_ptr<hostile::TmpfsMount> fs;
         if (fullDisk) {
-            fs = std::make_unique<hostile::TmpfsMount>(dir, "size=256k");
+            fs = std::make_unique<hostile::TmpfsMount>(dir, "size=16m");
             if (!fs->mounted())
                 continue; // needs root and the right to mount
         }
@@ -588,7 +600,7 @@ TEST(Print, ExportPdfThatCannotBeWrittenKeepsTheOlderFile)
         const QByteArray older = "%PDF the older report";
         writeFile(report, older);
         if (fullDisk) {
-            ASSERT_TRUE(hostile::fillFileSystem(dir));
+            ASSERT_TRUE(hostile::fillFileSystem(dir, size - 8192));
         }
         const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         ScriptedPrompter prompter;
@@ -601,7 +613,7 @@ TEST(Print, ExportPdfThatCannotBeWrittenKeepsTheOlderFile)
             {
                 std::unique_ptr<hostile::FileSizeLimit> limit;
                 if (!fullDisk)
-                    limit = std::make_unique<hostile::FileSizeLimit>(1000);
+                    limit = std::make_unique<hostile::FileSizeLimit>(size - 8192);
                 exportPdf->trigger();
             }
             EXPECT_TRUE(preview->isVisible());

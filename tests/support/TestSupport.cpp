@@ -87,9 +87,9 @@ bool TmpfsMount::remountReadOnly()
     return ::mount("tmpfs", dir_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
-bool fillFileSystem(const QString& dir, const char* name)
+bool fillFileSystem(const QString& dir, qint64 room)
 {
-    const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + QLatin1String(name));
+    const QByteArray path = QFile::encodeName(dir + QStringLiteral("/.filler"));
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
@@ -105,7 +105,10 @@ bool fillFileSystem(const QString& dir, const char* name)
             break;
     }
     // The last bytes of a block that fits in part.
-    while (full && ::write(fd, block, 1) == 1) { }
+    while (full && ::write(fd, block, 1) == 1)
+        ++total;
+    if (full && room > 0 && ::ftruncate(fd, qMax<qint64>(0, total - room)) != 0)
+        full = false;
     ::close(fd);
     return full;
 }

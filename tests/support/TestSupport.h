@@ -61,9 +61,11 @@ private:
     bool mounted_ = false;
 };
 
-// Fills the file system of dir with the file dir/name until not one more byte fits, so the
-// next write there fails with ENOSPC. False where it does not fill (no limit met).
-bool fillFileSystem(const QString& dir, const char* name = ".filler");
+// Fills the file system of dir with the file dir/.filler until not one more byte fits, then
+// gives back about `room` bytes (in whole pages), so that a write there fails with ENOSPC
+// once it has written that much: at once, or near the end of a file of about room bytes.
+// False where it does not fill (no limit met).
+bool fillFileSystem(const QString& dir, qint64 room = 0);
 
 // While it lives, a write that would make a file of this process (and of the processes it
 // starts) longer than `bytes` fails with EFBIG instead of ending the process: a device that
