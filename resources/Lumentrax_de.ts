@@ -427,6 +427,10 @@ Zu viele Spalten.</translation>
         <translation>Keine reguläre Datei</translation>
     </message>
     <message>
+        <source>The page could not be painted.</source>
+        <translation>Die Seite konnte nicht gezeichnet werden.</translation>
+    </message>
+    <message>
         <source>Lumentrax PDF Preview</source>
         <translation>Lumentrax PDF Vorschau</translation>
     </message>

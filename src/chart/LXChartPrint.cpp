@@ -101,7 +101,21 @@ void LXChartClass::s_printDocument(QPrinter* printer)
 {
     // A preview that is open already keeps its input away while its page is painted.
     auto* requester = qobject_cast<QWidget*>(sender());
-    m_paintPage(printer, requester && requester->isVisible() ? requester : nullptr);
+    QWidget* owner = requester && requester->isVisible() ? requester : nullptr;
+    // The print dialog's "print to file": the page is made in memory and written whole by the
+    // checked writer, as Export PDF writes it, never by the printer into the file itself.
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        const QString path = printer->outputFileName();
+        QString reason;
+        if (!g_writePdfFile(
+                path, printer->pageLayout(), QFileInfo(path).completeBaseName(),
+                [this, owner](QPaintDevice* device) { return m_paintPage(device, owner); }, &reason)) {
+            Prompter::instance().critical(owner ? owner : parentWidget, tr("Lumentrax Error"),
+                tr("Error while writing file!"), fileDetail(path, reason));
+        }
+        return;
+    }
+    m_paintPage(printer, owner);
 }
 
 bool LXChartClass::m_paintPage(QPaintDevice* device, QWidget* owner)
@@ -126,8 +140,10 @@ bool LXChartClass::m_paintPage(QPaintDevice* device, QWidget* owner)
 
 bool LXChartClass::m_exportPdf(QPrintPreviewDialog* preview, QPrinter* printer)
 {
-    QString path = Prompter::instance().saveFileName(
-        preview, tr("Export PDF"), pdfFileSuggestion(projectFile, projectDir), tr("PDF File (*.pdf)"));
+    // The dialog adds ".pdf" to a name typed without a suffix before it asks about replacing a
+    // file, so that the question is about the file written here.
+    QString path = Prompter::instance().saveFileName(preview, tr("Export PDF"),
+        pdfFileSuggestion(projectFile, projectDir), tr("PDF File (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())

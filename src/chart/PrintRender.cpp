@@ -2,17 +2,17 @@
 
 #include "ChartAssembly.h"
 #include "PrintPage.h"
+#include "model/CheckedFile.h"
 #include "model/JobHost.h"
 #include "model/Prefault.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QtCharts/QChartView>
 
 namespace {
@@ -122,22 +122,20 @@ bool g_writePdf(
 bool g_writePdfFile(const QString& path, const QPageLayout& layout, const QString& title,
     const std::function<bool(QPaintDevice*)>& paint, QString* reason)
 {
-    const auto fail = [reason](const QString& why) {
+    // The PDF writer does not look at the result of its writes: the page is made in memory,
+    // and the checked writer puts it on the disk.
+    QBuffer page;
+    page.open(QIODevice::WriteOnly);
+    if (!g_writePdf(&page, layout, title, paint)) {
         if (reason)
-            *reason = why;
+            *reason = QCoreApplication::translate("LXChartClass", "The page could not be painted.");
         return false;
-    };
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        return fail(QCoreApplication::translate("LXChartClass", "Not a regular file"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (!g_writePdf(&file, layout, title, paint)) {
-        file.cancelWriting();
-        return fail(file.errorString());
     }
-    if (!file.commit())
-        return fail(file.errorString());
+    WriteFailure failure;
+    if (!writeWholeFile(path, page.data(), &failure)) {
+        if (reason)
+            *reason = failure.reason;
+        return false;
+    }
     return true;
 }

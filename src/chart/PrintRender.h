@@ -41,14 +41,16 @@ QImage g_renderPrintChart(const ChartSource& source, const PrintPageLayout& layo
 void g_setUpPrinter(QPrinter* printer, QPrinter::OutputFormat format);
 
 // Writes the PDF of a page with the given layout at 600 dpi to path: paint paints it (false:
-// not painted). The file is written beside path and renamed over it once complete, so a
-// failure leaves no half-written file and an older file as it was. Only a regular file is
-// replaced. False with the system's reason in *reason when it fails.
+// not painted). The page is made in memory and written by the checked writer (CheckedFile.h):
+// beside path, checked to the last byte on the disk and renamed over it, so a failure (a full
+// disk included) leaves no half-written file and an older file as it was. Only a regular file
+// is replaced, never through a link. False with the reason in *reason when it fails.
 bool g_writePdfFile(const QString& path, const QPageLayout& layout, const QString& title,
     const std::function<bool(QPaintDevice*)>& paint, QString* reason);
 
-// The same PDF written to a device open for writing, for a caller that puts the file in place
-// itself (the batch exporter commits all files of an input together). False when the page was
-// not painted; a failed write shows when the device is closed or committed.
+// The same PDF written to a device open for writing. The PDF engine does not look at the result
+// of its writes, so the device is one in memory (a QBuffer) whose bytes the caller then writes
+// with the checked writer (the batch exporter commits all files of an input together). False
+// when the page was not painted.
 bool g_writePdf(QIODevice* device, const QPageLayout& layout, const QString& title,
     const std::function<bool(QPaintDevice*)>& paint);

@@ -27,5 +27,9 @@ public:
         QWidget* parent, const QString& title, const QString& text, const QString& informative = QString());
     virtual void information(QWidget* parent, const QString& title, const QString& text);
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
-    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+    // defaultSuffix (without the dot, may be empty) is added by the dialog to a name typed without
+    // one, before it asks whether to replace an existing file, so the question is about the file
+    // that is written.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+        const QString& defaultSuffix);
 };

@@ -1,11 +1,11 @@
 #include "Preferences.h"
 
+#include "CheckedFile.h"
 #include "IniText.h"
+#include "RegularFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QVariant>
 
@@ -157,9 +157,8 @@ QString notRegularReason()
 FileText readSettingsFile(const QString& path)
 {
     FileText r;
-    const QByteArray native = QFile::encodeName(path);
     struct stat st { };
-    if (::stat(native.constData(), &st) != 0) {
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
         if (errno != ENOENT) {
             r.state = FileState::LeftAlone;
             r.reason = systemReason(errno);
@@ -171,46 +170,30 @@ FileText readSettingsFile(const QString& path)
         r.reason = notRegularReason();
         return r;
     }
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    const RegularFd in(path, Links::Follow);
+    if (!in.isOpen()) {
+        r.state = in.error() == EINVAL ? FileState::LeftAlone : FileState::NotRead;
+        r.reason = in.error() == EINVAL ? notRegularReason() : systemReason(in.error());
+        return r;
+    }
+    int error = 0;
+    switch (readBounded(in.fd(), MAX_SETTINGS_FILE_SIZE, &r.text, &error)) {
+    case ReadStatus::Ok:
+        r.state = FileState::Read;
+        break;
+    case ReadStatus::TooLarge:
         r.state = FileState::NotRead;
-        r.reason = systemReason(errno);
-        return r;
-    }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        r.state = FileState::LeftAlone;
-        r.reason = notRegularReason();
-        return r;
-    }
-    // In pieces up to one byte beyond the limit: the size may change while the file is read.
-    QByteArray text;
-    char piece[64 * 1024];
-    r.state = FileState::Read;
-    while (r.state == FileState::Read) {
-        const ssize_t n = ::read(fd, piece, sizeof piece);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            r.state = FileState::NotRead;
-            r.reason = systemReason(errno);
-        } else if (n == 0) {
-            break;
-        } else if (text.size() + n > MAX_SETTINGS_FILE_SIZE) {
-            r.state = FileState::NotRead;
-        } else {
-            text.append(piece, int(n));
-        }
-    }
-    ::close(fd);
-    if (r.state == FileState::Read)
-        r.text = text;
-    else if (r.reason.isEmpty())
         r.reason = QStringLiteral("larger than %1 bytes").arg(MAX_SETTINGS_FILE_SIZE);
+        break;
+    case ReadStatus::Failed:
+        r.state = FileState::NotRead;
+        r.reason = systemReason(error);
+        break;
+    }
     return r;
 }
 
-bool isDanglingLink(const QString& path)
+bool isLink(const QString& path)
 {
     struct stat st { };
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -301,8 +284,13 @@ Preferences readPreferences(const QString& file, const Preferences& defaults, QS
 
 bool writePreferences(const QString& file, const Preferences& prefs, QString* notice)
 {
+    // Nothing is written through a link, to whatever it names.
+    if (isLink(file)) {
+        addNotice(notice,
+            QStringLiteral("the settings file %1 is a link and is left alone; the settings are not saved").arg(file));
+        return false;
+    }
     const FileText current = readSettingsFile(file);
-    QString target = file;
     QSettings::SettingsMap values;
     switch (current.state) {
     case FileState::LeftAlone:
@@ -310,22 +298,19 @@ bool writePreferences(const QString& file, const Preferences& prefs, QString* no
             QStringLiteral("the settings file %1 is left alone (%2); the settings are not saved")
                 .arg(file, current.reason));
         return false;
-    case FileState::Missing:
-        if (isDanglingLink(file)) {
+    case FileState::Missing: {
+        WriteFailure failure;
+        if (!makeDirectories(QFileInfo(file).absolutePath(), &failure)) {
             addNotice(notice,
-                QStringLiteral("the settings file %1 is a link to nothing and is left alone; the settings are not "
-                               "saved")
-                    .arg(file));
+                QStringLiteral("the settings cannot be saved to %1: %2 (%3)").arg(file, failure.reason, failure.path));
             return false;
         }
-        // Where the directory cannot be made, the save below reports why.
-        QDir().mkpath(QFileInfo(file).absolutePath());
         break;
+    }
     case FileState::NotRead: {
         // The settings in it are the user's: kept under a name that says why, not overwritten.
-        target = QFileInfo(file).canonicalFilePath();
-        const QString aside = unreadablePreferencesFile(target);
-        const int error = target.isEmpty() ? ENOENT : renameOver(target, aside);
+        const QString aside = unreadablePreferencesFile(file);
+        const int error = renameOver(file, aside);
         if (error != 0) {
             addNotice(notice,
                 QStringLiteral("the settings file %1 was not read (%2) and cannot be moved aside (%3); the "
@@ -339,7 +324,6 @@ bool writePreferences(const QString& file, const Preferences& prefs, QString* no
         break;
     }
     case FileState::Read:
-        target = QFileInfo(file).canonicalFilePath();
         values = readIniText(current.text);
         break;
     }
@@ -347,10 +331,11 @@ bool writePreferences(const QString& file, const Preferences& prefs, QString* no
     for (const PreferenceKey& key : keyTable())
         std::visit(
             [&](const auto& f) { values.insert(QString::fromLatin1(key.name), QVariant(prefs.*f.member)); }, key.field);
-    const QByteArray text = writeIniText(values);
-    QSaveFile out(target.isEmpty() ? file : target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
-        addNotice(notice, QStringLiteral("the settings cannot be saved to %1: %2").arg(file, out.errorString()));
+    // Written whole beside the file and checked to the last byte on the disk before it replaces
+    // the older one: a full disk leaves the older file as it was.
+    WriteFailure failure;
+    if (!writeWholeFile(file, writeIniText(values), &failure)) {
+        addNotice(notice, QStringLiteral("the settings cannot be saved to %1: %2").arg(file, failure.reason));
         return false;
     }
     return true;

@@ -3,8 +3,8 @@
 // The user's preferences between runs: the keys of the per-user settings file, read once at
 // start and written once at close. The file is read and written here, in the toolkit's INI
 // notation (IniText.h) but without the toolkit's settings object: that object opens the file
-// as soon as it is made (a pipe at the path would stop the program there) and writes through
-// links to whatever they name, devices included.
+// as soon as it is made (a pipe at the path would stop the program there), writes through
+// links to whatever they name, devices included, and does not notice a failed last write.
 
 #include "model/Languages.h"
 
@@ -60,8 +60,9 @@ Preferences readPreferences(const QString& file, const Preferences& defaults, QS
 
 // Writes every key, keeping the file's other keys that the reader understood and dropping the
 // values it refused (so a damaged file is clean after the first close). Replaces the file in
-// one step, through a link to the file it names. Writes only where the path is missing or
-// names a regular file: a directory, pipe, device, dangling link or the like is left alone.
+// one step, and only once the new text is complete on the disk, so a full disk leaves the older
+// file as it was. Writes only where the path is missing or names a regular file: a link (to
+// anything or nothing), a directory, pipe, device or the like is left alone.
 // A regular file that could not be read is first renamed to unreadablePreferencesFile(), so
 // the user's settings in it are not lost. False when nothing was written; *notice (when given)
 // gets the lines for standard error about what was left alone, kept aside or not written.

@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 
+#include "CheckedFile.h"
 #include "ParallelDeflate.h"
 #include "Prefault.h"
 #include "RegularFile.h"
@@ -7,9 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QRandomGenerator>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <libdeflate.h>
 
@@ -18,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -142,13 +141,6 @@ bool readAll(QIODevice& device, char* data, qint64 size)
         done += n;
     }
     return true;
-}
-
-bool syncFile(int fd)
-{
-    if (fd < 0)
-        return false;
-    return ::fsync(fd) == 0 || errno == EINVAL;
 }
 
 } // namespace
@@ -479,114 +471,77 @@ ProjectFileWriter::ProjectFileWriter(const QString& path)
 {
 }
 
-ProjectFileWriter::~ProjectFileWriter() = default; // an uncommitted QSaveFile removes its temporary file
+ProjectFileWriter::~ProjectFileWriter() = default; // what was not committed leaves nothing behind
 
 JobResult ProjectFileWriter::open()
 {
-    const QFileInfo info(path_);
-    // A directory, pipe or device at the path is never replaced by a regular file.
-    if (path_.isEmpty() || (info.exists() && !info.isFile()))
-        return writeFailure(path_, msgNotRegular());
-    file_ = std::make_unique<QSaveFile>(path_);
-    if (!file_->open(QIODevice::WriteOnly)) {
-        const QString reason = file_->errorString();
+    // A link, directory, pipe or device at the path is never replaced (nor written through).
+    file_ = std::make_unique<StagedFile>(path_);
+    if (!file_->open()) {
+        const WriteFailure failure = file_->failure();
         file_.reset();
-        return writeFailure(path_, reason);
+        return writeFailure(failure.path, failure.reason);
     }
     return JobResult::success();
 }
 
-JobResult ProjectFileWriter::write(const ModelRef& model, JobHost& host)
+JobResult ProjectFileWriter::stage(const ModelRef& model, JobHost& host)
 {
-    if (!file_ || !file_->isOpen())
+    if (!file_ || file_->failed())
         return JobResult::failure(msgWriteError());
-    JobResult r = writeProjectFile(*file_, model, host);
-    if (!r.ok && file_->error() != QFileDevice::NoError)
-        r.detail = fileDetail(path_, file_->errorString());
-    // The new file must be complete on disk before the backup replaces the old backup.
-    if (r.ok && !file_->flush())
-        r = writeFailure(path_, file_->errorString());
-    if (r.ok && !syncFile(file_->handle()))
-        r = writeFailure(path_, systemReason(errno));
+    JobResult r = writeProjectFile(file_->device(), model, host);
+    // The new file must be complete on the disk before anything is put in place.
+    if (r.ok && !file_->finish())
+        r = JobResult::failure(msgWriteError());
+    if (!r.ok && file_->failed())
+        r.detail = fileDetail(file_->failure().path, file_->failure().reason);
     // Without a backup the previous version would exist nowhere once the new file is in place;
     // then the new file is not put in place.
     if (r.ok)
-        r = keepBackup();
-    if (r.ok && !file_->commit())
-        r = writeFailure(path_, file_->errorString());
-    file_.reset();
+        r = stageBackup();
+    if (!r.ok) {
+        file_.reset();
+        backup_.reset();
+    }
     return r;
 }
 
-JobResult ProjectFileWriter::keepBackup()
+std::vector<StagedFile*> ProjectFileWriter::staged() const
 {
-    const QString backup = projectBackupPath(path_);
-    const QFileInfo current(path_);
-    if (backup.isEmpty() || !current.exists())
-        return JobResult::success(); // nothing to keep, or no name to keep it under
-    // Through a link, the file it names is the previous version.
-    const QString source = current.canonicalFilePath();
-    if (source.isEmpty())
-        return writeFailure(path_, systemReason(ENOENT));
-
-    // A second name for the previous file needs no room for its content. It is made under a
-    // temporary name and renamed over the backup, so an older backup stays until then; a link
-    // at the backup name is replaced, not followed.
-    const QFileInfo target(backup);
-    const QByteArray from = QFile::encodeName(source);
-    const QByteArray to = QFile::encodeName(backup);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString temp = target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1Char('.')
-            + QString::number(QRandomGenerator::global()->generate64(), 36);
-        const QByteArray tempName = QFile::encodeName(temp);
-        if (::link(from.constData(), tempName.constData()) == 0) {
-            if (::rename(tempName.constData(), to.constData()) == 0) {
-                // Where the backup already was that file, the rename leaves both names.
-                ::unlink(tempName.constData());
-                return JobResult::success();
-            }
-            const int error = errno;
-            ::unlink(tempName.constData());
-            return writeFailure(backup, systemReason(error));
-        }
-        const int error = errno;
-        if (error == EEXIST)
-            continue;
-        // File systems without hard links, or the backup on another one: a copy.
-        if (error == EXDEV || error == EPERM || error == EMLINK || error == EOPNOTSUPP || error == ENOSYS)
-            return copyBackup(source, backup);
-        return writeFailure(backup, systemReason(error));
-    }
-    return writeFailure(backup, systemReason(EEXIST));
+    // The backup first: the project goes in place last, once its backup is.
+    std::vector<StagedFile*> files;
+    if (backup_)
+        files.push_back(backup_.get());
+    if (file_)
+        files.push_back(file_.get());
+    return files;
 }
 
-JobResult ProjectFileWriter::copyBackup(const QString& source, const QString& backup)
+JobResult ProjectFileWriter::write(const ModelRef& model, JobHost& host)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return writeFailure(source, in.errorString());
-    const QFileInfo target(backup);
-    QTemporaryFile copy(target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
-    if (!copy.open())
-        return writeFailure(backup, copy.errorString());
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), qint64(buffer.size()));
-        if (n < 0)
-            return writeFailure(source, in.errorString());
-        if (n == 0)
-            break;
-        if (!writeAll(copy, buffer.data(), n))
-            return writeFailure(backup, copy.errorString());
-    }
-    if (!copy.flush())
-        return writeFailure(backup, copy.errorString());
-    if (!syncFile(copy.handle()))
-        return writeFailure(backup, systemReason(errno));
-    copy.setPermissions(in.permissions());
-    if (::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(backup).constData()) != 0)
-        return writeFailure(backup, systemReason(errno));
-    copy.setAutoRemove(false);
+    JobResult r = stage(model, host);
+    if (!r.ok)
+        return r;
+    WriteFailure failure;
+    if (!commitStagedFiles(staged(), &failure))
+        r = writeFailure(failure.path, failure.reason);
+    file_.reset();
+    backup_.reset();
+    return r;
+}
+
+JobResult ProjectFileWriter::stageBackup()
+{
+    const QString backup = projectBackupPath(path_);
+    struct stat st { };
+    if (backup.isEmpty() || ::lstat(QFile::encodeName(path_).constData(), &st) != 0)
+        return JobResult::success(); // no name to keep it under, or nothing to keep
+    // A second name for the previous file needs no room for its content; a copy only where
+    // the file system has no hard links or the backup lies on another one. Either goes in place
+    // together with the new file, so an older backup stays until then.
+    backup_ = std::make_unique<StagedFile>(backup);
+    if (!backup_->stageCopyOf(path_))
+        return writeFailure(backup_->failure().path, backup_->failure().reason);
     return JobResult::success();
 }
 

@@ -17,10 +17,11 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QFile;
 class QIODevice;
-class QSaveFile;
+class StagedFile;
 
 enum class ProjectVersion { V13, V14 };
 
@@ -86,12 +87,13 @@ JobResult readProjectFile(QIODevice& device, const ModelRef& model, JobHost& hos
 bool openProjectForReading(QFile& file, QString* detail = nullptr);
 
 // Writes a project file safely. open() prepares a temporary file beside the target; write()
-// fills it, checks every write, syncs it, keeps the previous file as the backup and renames
-// the new file over the target. The backup is a second name (hard link) of the previous file,
-// which needs no room on the disk, renamed over the old backup; a copy only where the file
-// system has no hard links or the backup lies on another one. When no backup can be made the
-// new file is not put in place. A failure leaves the previous file and its backup as they
-// were, and no temporary file behind; its detail names the file and the system's reason.
+// fills it, checks every write, flushes it to the disk and puts it in place together with the
+// backup of the previous file. The backup is a second name (hard link) of the previous file,
+// which needs no room on the disk; a copy only where the file system has no hard links or the
+// backup lies on another one. When no backup can be made the new file is not put in place. A
+// link at the project's or the backup's name is refused, never written through. A failure
+// leaves the previous file and its backup as they were, and no temporary file behind; its
+// detail names the file and the system's reason.
 class ProjectFileWriter {
 public:
     explicit ProjectFileWriter(const QString& path);
@@ -102,12 +104,18 @@ public:
     JobResult open();
     JobResult write(const ModelRef& model, JobHost& host);
 
+    // write() in two steps, for a caller that puts more files in place together: stage()
+    // writes the new file and prepares the backup, staged() gives both for commitStagedFiles,
+    // in their order.
+    JobResult stage(const ModelRef& model, JobHost& host);
+    std::vector<StagedFile*> staged() const;
+
 private:
-    JobResult keepBackup();
-    static JobResult copyBackup(const QString& source, const QString& backup);
+    JobResult stageBackup();
 
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<StagedFile> file_;
+    std::unique_ptr<StagedFile> backup_;
 };
 
 // ProjectFileWriter open() and write() in one. The caller sets settings.changedTime.

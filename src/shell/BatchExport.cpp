@@ -9,12 +9,12 @@
 #include "chart/PrintRender.h"
 #include "import/Recording.h"
 #include "model/AllocatorPolicy.h"
+#include "model/CheckedFile.h"
 #include "model/ProjectFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -26,12 +26,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QtCharts/QChartView>
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -137,52 +137,10 @@ QString writeFailure(const QString& path, const QString& reason)
     return QStringLiteral("%1 (%2: %3)").arg(LXChartTexts::tr("Error while writing file!"), path, reason);
 }
 
-// An output written to a temporary file beside its target and put in place by commit(); one
-// that is never committed leaves nothing behind.
-class PendingFile {
-public:
-    explicit PendingFile(const QString& path)
-        : path_(path)
-    {
-    }
-
-    bool open(QString* error)
-    {
-        const QFileInfo target(path_);
-        // A directory, pipe or device at the path is never replaced by a regular file.
-        if (target.exists() && !target.isFile()) {
-            *error = writeFailure(path_, LXChartTexts::tr("Not a regular file"));
-            return false;
-        }
-        QDir().mkpath(target.absolutePath());
-        file_ = std::make_unique<QSaveFile>(path_);
-        if (!file_->open(QIODevice::WriteOnly)) {
-            *error = writeFailure(path_, file_->errorString());
-            return false;
-        }
-        return true;
-    }
-    QSaveFile& device() { return *file_; }
-    bool failed(bool written, QString* error)
-    {
-        if (written && file_->error() == QFileDevice::NoError)
-            return false;
-        *error = writeFailure(path_, file_->errorString());
-        return true;
-    }
-    bool commit(QString* error)
-    {
-        if (file_->commit())
-            return true;
-        *error = writeFailure(path_, file_->errorString());
-        return false;
-    }
-    const QString& path() const { return path_; }
-
-private:
-    QString path_;
-    std::unique_ptr<QSaveFile> file_;
-};
+QString writeFailure(const WriteFailure& failure)
+{
+    return writeFailure(failure.path, failure.reason);
+}
 
 QString noChartReason(const settingsT& settings, ChartPlanKind kind)
 {
@@ -220,14 +178,14 @@ public:
 
     bool writePng(QIODevice& device) { return view_.grab().toImage().save(&device, "PNG"); }
 
-    bool writeSvg(QIODevice& device, const QString& title)
+    // The SVG generator does not look at the result of its writes: the picture is made in
+    // memory and written by the checked writer. Empty when it cannot be painted.
+    QByteArray svg(const QString& title)
     {
-        // Rendered into memory first: what the generator writes of the names is made
-        // well-formed before it reaches the file.
-        QBuffer document;
-        document.open(QIODevice::WriteOnly);
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
-        svg.setOutputDevice(&document);
+        svg.setOutputDevice(&bytes);
         svg.setSize(view_.size());
         svg.setViewBox(QRect(QPoint(0, 0), view_.size()));
         // Fonts are sized in points; at the screen's resolution they measure what they do there.
@@ -235,16 +193,16 @@ public:
         svg.setTitle(g_svgTitleText(title));
         QPainter painter;
         if (!painter.begin(&svg))
-            return false;
+            return QByteArray();
         // As the picture shows it: the view's background, and the chart where the view's frame
         // leaves it room.
         QWidget* viewport = view_.viewport();
         painter.fillRect(view_.rect(), viewport->palette().brush(viewport->backgroundRole()));
         view_.render(&painter, QRectF(viewport->geometry()), viewport->rect());
         if (!painter.end())
-            return false;
-        const QByteArray bytes = g_xmlCharacters(document.data());
-        return device.write(bytes) == bytes.size();
+            return QByteArray();
+        // What the generator wrote of the names is made well-formed before it reaches the file.
+        return g_xmlCharacters(bytes.data());
     }
 
 private:
@@ -262,10 +220,32 @@ const QString& outputOf(const ExportJob& job, ExportFormat format)
     return job.outputs[static_cast<int>(format)];
 }
 
-// Writes the files of every asked format but the project to temporaries; false with the
-// reason at the first that fails.
+// The PDF page in memory (the PDF writer does not look at the result of its writes); empty
+// when it cannot be painted.
+QByteArray pdfPage(const ChartSource& source, const _parameterType& parameters, const QString& title)
+{
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    if (!g_writePdf(&bytes, pdfPageLayout(), title,
+            [&](QPaintDevice* page) { return g_paintPrintPage(source, parameters, page, nullptr); }))
+        return QByteArray();
+    return bytes.data();
+}
+
+// Creates the directory of an output; false with the directory that could not be made and why.
+bool makeOutputDirectory(const QString& path, QString* error)
+{
+    WriteFailure failure;
+    if (makeDirectories(QFileInfo(path).absolutePath(), &failure))
+        return true;
+    *error = writeFailure(failure);
+    return false;
+}
+
+// Writes the files of every asked format but the project to temporary files beside their
+// targets; false with the reason at the first that fails. Nothing is put in place here.
 bool writePending(
-    const ExportJob& job, ModelBuffers& model, std::vector<std::unique_ptr<PendingFile>>& files, QString* error)
+    const ExportJob& job, ModelBuffers& model, std::vector<std::unique_ptr<StagedFile>>& files, QString* error)
 {
     const ChartSource source{&model.settings, model.data, model.stateLog, model.workData, model.workStates};
     const bool picture = asks(job, ExportFormat::Png) || asks(job, ExportFormat::Svg);
@@ -286,31 +266,42 @@ bool writePending(
         const ExportFormat format = g_exportFormat(f);
         if (!asks(job, format) || format == ExportFormat::Gpx)
             continue;
-        auto file = std::make_unique<PendingFile>(outputOf(job, format));
-        if (!file->open(error))
+        const QString& path = outputOf(job, format);
+        if (!makeOutputDirectory(path, error))
             return false;
-        QSaveFile& device = file->device();
-        const QString title = QFileInfo(file->path()).completeBaseName();
-        bool written = false;
+        auto file = std::make_unique<StagedFile>(path);
+        if (!file->open()) {
+            *error = writeFailure(file->failure());
+            return false;
+        }
+        const QString title = QFileInfo(path).completeBaseName();
+        bool made = false;
         switch (format) {
-        case ExportFormat::Pdf:
-            written = g_writePdf(&device, pdfPageLayout(), title,
-                [&](QPaintDevice* page) { return g_paintPrintPage(source, *model.parameters, page, nullptr); });
+        case ExportFormat::Pdf: {
+            const QByteArray page = pdfPage(source, *model.parameters, title);
+            made = !page.isEmpty() && file->write(page);
             break;
+        }
         case ExportFormat::Png:
-            written = screen->writePng(device);
+            made = screen->writePng(file->device());
             break;
-        case ExportFormat::Svg:
-            written = screen->writeSvg(device, title);
+        case ExportFormat::Svg: {
+            const QByteArray svg = screen->svg(title);
+            made = !svg.isEmpty() && file->write(svg);
             break;
+        }
         case ExportFormat::Csv:
-            written = g_writeExportCsv(device, model.settings, model.data);
+            made = g_writeExportCsv(file->device(), model.settings, model.data);
             break;
         case ExportFormat::Gpx:
             break;
         }
-        if (file->failed(written, error))
+        if (made)
+            made = file->finish();
+        if (!made) {
+            *error = writeFailure(file->failed() ? file->failure() : WriteFailure{path, systemErrorText(EIO)});
             return false;
+        }
         files.push_back(std::move(file));
     }
     return true;
@@ -418,24 +409,36 @@ ExportOutcome g_exportOne(const ExportJob& job)
     if (job.check)
         outcome.check = g_exportCheckReport(model->ref());
 
-    std::vector<std::unique_ptr<PendingFile>> files;
+    std::vector<std::unique_ptr<StagedFile>> files;
     if (!writePending(job, *model, files, &error))
         return failed(outcome, error);
-    // The project writer puts its file in place itself (keeping the older one as the backup),
-    // so it comes last, once every other file is complete.
+    std::unique_ptr<ProjectFileWriter> project;
     if (asks(job, ExportFormat::Gpx)) {
         SilentJobHost quiet;
         settings.changedTime = static_cast<quint32>(QDateTime::currentSecsSinceEpoch());
         const QString& path = outputOf(job, ExportFormat::Gpx);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        const JobResult saved = saveProjectFile(path, model->ref(), quiet);
+        if (!makeOutputDirectory(path, &error))
+            return failed(outcome, error);
+        project = std::make_unique<ProjectFileWriter>(path);
+        JobResult saved = project->open();
+        if (saved.ok)
+            saved = project->stage(model->ref(), quiet);
         if (!saved.ok)
             return failed(outcome, withDetail(saved.message, saved.detail, QString()));
     }
-    for (auto& file : files) {
-        if (!file->commit(&error))
-            return failed(outcome, error);
+    // Every file of the input goes in place now, or none: where one cannot be put in place,
+    // those before it get their older files back.
+    std::vector<StagedFile*> all;
+    all.reserve(files.size() + 2);
+    for (auto& file : files)
+        all.push_back(file.get());
+    if (project) {
+        for (StagedFile* file : project->staged())
+            all.push_back(file);
     }
+    WriteFailure failure;
+    if (!commitStagedFiles(all, &failure))
+        return failed(outcome, writeFailure(failure));
     outcome.ok = true;
     for (int f = 0; f < EXPORT_FORMATS; ++f) {
         if (!job.outputs[f].isEmpty())
@@ -699,7 +702,7 @@ int g_runExportWorker()
 
 int g_runExport(const ExportOptions& options)
 {
-    const QVector<ExportInput> inputs = g_listExportInputs(options.inputs);
+    const QVector<ExportInput> inputs = g_listExportInputs(options.inputs, &options);
     QVector<ExportOutputs> plan;
     QString error;
     if (!g_planExportOutputs(inputs, options, &plan, &error)) {

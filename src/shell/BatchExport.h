@@ -52,7 +52,8 @@ struct ExportOutcome {
 };
 
 // Exports one input: reads it, applies the shown sets and the range, writes every output to
-// a temporary file beside its target and puts them in place only when all were written.
+// a temporary file beside its target and puts them in place only when all were written; where
+// one still cannot be put in place, those already in place get their older files back.
 // Needs the application object; runs on the main thread.
 ExportOutcome g_exportOne(const ExportJob& job);
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -111,6 +112,53 @@ QString inDirectory(const QString& dir, const QString& name)
     return dir.endsWith(QLatin1Char('/')) ? dir + name : dir + QLatin1Char('/') + name;
 }
 
+// The first bytes of the CSV this tool writes: a "Time" heading (controller exports start with
+// a title line, airDomo-VIS exports with an empty line).
+bool isOwnCsv(const QString& path)
+{
+    QFile file;
+    if (!lximport::openRegularFile(file, path))
+        return false;
+    const QByteArray head = file.read(5);
+    return head == "Time," || head == "Time\n";
+}
+
+// The files of a directory that are outputs this tool writes into that same directory: named
+// after another file of it (its name without the extension, perhaps with "-2", "-3", ...) with
+// the extension of a format written there, and, for CSV, in the tool's own CSV form. Taken as
+// inputs, a second run into the input directory would export the first run's outputs.
+QSet<QString> ownOutputsIn(const QString& dir, const QStringList& names, const ExportOptions& options)
+{
+    QSet<QString> own;
+    const QString here = QFileInfo(dir).canonicalFilePath();
+    QStringList extensions;
+    for (int f = 0; f < EXPORT_FORMATS; ++f) {
+        const ExportTarget& t = options.targets[f];
+        if (t.given && t.directory && !here.isEmpty() && QFileInfo(t.path).canonicalFilePath() == here)
+            extensions.append(QLatin1Char('.') + g_exportFormatName(g_exportFormat(f)));
+    }
+    if (extensions.isEmpty())
+        return own;
+    static const QRegularExpression numbered(QStringLiteral("^(.*)-[0-9]+$"));
+    for (const QString& name : names) {
+        for (const QString& extension : extensions) {
+            if (!name.endsWith(extension))
+                continue;
+            const QString stem = name.chopped(extension.size());
+            const QRegularExpressionMatch m = numbered.match(stem);
+            const QStringList bases = m.hasMatch() ? QStringList{stem, m.captured(1)} : QStringList{stem};
+            bool named = false;
+            for (const QString& other : names) {
+                if (other != name && bases.contains(QFileInfo(other).completeBaseName()))
+                    named = true;
+            }
+            if (named && (extension != QLatin1String(".csv") || isOwnCsv(inDirectory(dir, name))))
+                own.insert(name);
+        }
+    }
+    return own;
+}
+
 } // namespace
 
 InputKind g_inputKindOf(const QByteArray& head, const QString& fileName)
@@ -138,7 +186,7 @@ InputKind g_inputKind(const QString& path)
     return g_inputKindOf(file.read(INPUT_KIND_HEAD), QFileInfo(path).fileName());
 }
 
-QVector<ExportInput> g_listExportInputs(const QStringList& arguments)
+QVector<ExportInput> g_listExportInputs(const QStringList& arguments, const ExportOptions* options)
 {
     QVector<ExportInput> inputs;
     // A file named twice (also through its directory) is exported once.
@@ -176,9 +224,10 @@ QVector<ExportInput> g_listExportInputs(const QStringList& arguments)
             for (const QString& f : files)
                 side.insert(QFileInfo(f).fileName());
         }
+        const QSet<QString> own = options ? ownOutputsIn(argument, names, *options) : QSet<QString>();
         bool found = false;
         for (const QString& name : names) {
-            if (side.contains(name))
+            if (side.contains(name) || own.contains(name))
                 continue;
             found = true;
             add(inDirectory(argument, name));

@@ -34,8 +34,11 @@ struct ExportInput {
 // The inputs of the arguments, in their order; a directory's files sorted by name. Of a
 // directory only regular files ending in .gpx, .csv or .log (any letter case) are taken, and
 // not the airDomo side files of a recording beside them (found as the import finds them). A
-// file named again (also through its directory) is taken at its first place only.
-QVector<ExportInput> g_listExportInputs(const QStringList& arguments);
+// file named again (also through its directory) is taken at its first place only. With the
+// options of the run, a directory that is also an output directory leaves out the files this
+// tool writes there: named after another of its files, perhaps with "-2", "-3", ..., with the
+// extension of a format written there (CSV only in the tool's own form).
+QVector<ExportInput> g_listExportInputs(const QStringList& arguments, const ExportOptions* options = nullptr);
 
 // The output paths of every input, one per format (empty where the format is not asked).
 // In a directory an input's files share one name, its file name without the extension,

@@ -2,6 +2,7 @@
 
 #include "UpdateRules.h"
 #include "UpdaterSignature.h"
+#include "model/RegularFile.h"
 
 #include <QFile>
 
@@ -25,38 +26,6 @@ void closeRetaining(int fd)
     const int saved = errno;
     ::close(fd);
     errno = saved;
-}
-
-enum class ReadResult { Ok, TooLarge, Failed };
-
-// Reads the whole regular file at fd, at most limit bytes.
-ReadResult readAll(int fd, qint64 limit, QByteArray* out)
-{
-    struct stat st { };
-    if (::fstat(fd, &st) != 0)
-        return ReadResult::Failed;
-    if (st.st_size > limit)
-        return ReadResult::TooLarge;
-    out->resize(int(st.st_size));
-    qint64 have = 0;
-    for (;;) {
-        if (have == out->size()) {
-            // The file may have grown since fstat; one more byte tells.
-            if (have > limit)
-                return ReadResult::TooLarge;
-            out->resize(int(qMin<qint64>(have + 65536, limit + 1)));
-        }
-        const ssize_t n = ::read(fd, out->data() + have, size_t(out->size() - have));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return ReadResult::Failed;
-        if (n == 0)
-            break;
-        have += n;
-    }
-    out->resize(int(have));
-    return have <= limit ? ReadResult::Ok : ReadResult::TooLarge;
 }
 } // namespace
 
@@ -114,20 +83,15 @@ UpdaterStart lxStartVerifiedUpdater(
     const QString& path, const QString& key, const QString& currentVersion, const UpdaterStarter& start)
 {
     // No link is followed and nothing but a regular file is read (a pipe would block here).
-    const int fd
-        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return UpdaterStart::Unreadable;
-    struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return UpdaterStart::NotRegular;
-    }
+    RegularFd in(path, Links::Refuse);
+    if (!in.isOpen())
+        return in.error() == EINVAL ? UpdaterStart::NotRegular : UpdaterStart::Unreadable;
+    const int fd = in.release();
     QByteArray bytes;
-    const ReadResult read = readAll(fd, DownloadLimits().maxBytes, &bytes);
-    if (read != ReadResult::Ok) {
+    const ReadStatus read = readBounded(fd, DownloadLimits().maxBytes, &bytes);
+    if (read != ReadStatus::Ok) {
         ::close(fd);
-        return read == ReadResult::TooLarge ? UpdaterStart::TooLarge : UpdaterStart::Unreadable;
+        return read == ReadStatus::TooLarge ? UpdaterStart::TooLarge : UpdaterStart::Unreadable;
     }
     if (verifyUpdater(bytes, key, currentVersion).check != UpdaterCheck::Authentic) {
         ::close(fd);

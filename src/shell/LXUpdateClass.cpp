@@ -3,10 +3,9 @@
 #include "HandOver.h"
 #include "UpdateDownload.h"
 #include "dialogs/Prompter.h"
+#include "model/CheckedFile.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QSaveFile>
 #include <QTextCursor>
 
 #include <utility>
@@ -143,13 +142,12 @@ void LXUpdateClass::s_readFileFinished()
 
 bool LXUpdateClass::m_saveUpdater(const QByteArray& bytes, QString* error)
 {
-    // Owner-only and replaced in one step; the run bit comes only with the check at the start.
-    QDir().mkpath(saveDir);
-    QSaveFile file(lxUpdaterPath(saveDir));
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        file.cancelWriting();
+    // Owner-only and replaced in one step, never through a link; the run bit comes only with
+    // the check at the start.
+    WriteFailure failure;
+    if (!makeDirectories(saveDir, &failure)
+        || !writeWholeFile(lxUpdaterPath(saveDir), bytes, &failure, StagedFile::Access::OwnerOnly)) {
+        *error = failure.reason;
         return false;
     }
     return true;

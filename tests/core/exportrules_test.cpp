@@ -560,3 +560,31 @@ TEST(ExportOptions, ResultLines)
 }
 
 } // namespace
+
+// Exporting into the input directory again: what the first run wrote there is not taken as
+// input, but a recording that only looks like an output is.
+TEST(ExportInputs, OutputsWrittenIntoTheInputDirectoryAreNotInputs)
+{
+    QTemporaryDir tmp;
+    const QString d = tmp.path() + QLatin1Char('/');
+    writeFile(d + QStringLiteral("typical.csv"), "Klimavox\nZeit;a\n");
+    writeFile(d + QStringLiteral("typical.gpx"), "a project the first run wrote");
+    writeFile(d + QStringLiteral("typical-2.csv"), "Time,Temp In [C]\n2024-10-07T06:00:00+02:00,21.5\n");
+    writeFile(d + QStringLiteral("other.csv"), "Klimavox\nZeit;a\n");
+    writeFile(d + QStringLiteral("other-2.csv"), "Klimavox\nZeit;a\n"); // a recording of its own
+    writeFile(d + QStringLiteral("alone.gpx"), "a project with no recording beside it");
+    writeFile(d + QStringLiteral("alone-2.gpx"), "the first run's project of alone.gpx");
+
+    ExportOptions o;
+    o.targets[int(ExportFormat::Gpx)] = {true, d, true};
+    o.targets[int(ExportFormat::Csv)] = {true, tmp.path(), true};
+    o.targets[int(ExportFormat::Pdf)] = {true, d + QStringLiteral("pages/"), true};
+    EXPECT_EQ(QStringList({d + QStringLiteral("alone.gpx"), d + QStringLiteral("other-2.csv"),
+                  d + QStringLiteral("other.csv"), d + QStringLiteral("typical.csv")}),
+        paths(g_listExportInputs({d}, &o)));
+
+    // Written elsewhere, every file is an input.
+    o.targets[int(ExportFormat::Gpx)] = {true, d + QStringLiteral("pages/"), true};
+    o.targets[int(ExportFormat::Csv)] = {true, d + QStringLiteral("pages/"), true};
+    EXPECT_EQ(7, g_listExportInputs({d}, &o).size());
+}

@@ -600,13 +600,14 @@ TEST(Preferences, NonRegularFilesAreNeitherReadNorReplaced)
     }
 }
 
-TEST(Preferences, ALinkToARegularFileIsReadAndWrittenThrough)
+TEST(Preferences, ALinkToARegularFileIsReadButNotWrittenThrough)
 {
     QTemporaryDir dir;
     const QString real = dir.filePath(QStringLiteral("dotfiles/lumentrax.ini"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(real).path()));
     Files files;
-    ASSERT_TRUE(QFile::copy(files.write("[General]\nLanguage=0\nProjectDir=/mine\n"), real));
+    const QByteArray text("[General]\nLanguage=0\nProjectDir=/mine\n");
+    ASSERT_TRUE(QFile::copy(files.write(text), real));
     const QString link = dir.filePath(QStringLiteral("Lumentrax.ini"));
     ASSERT_TRUE(QFile::link(QStringLiteral("dotfiles/lumentrax.ini"), link));
 
@@ -614,9 +615,11 @@ TEST(Preferences, ALinkToARegularFileIsReadAndWrittenThrough)
     EXPECT_EQ(0u, p.language);
     EXPECT_EQ(QStringLiteral("/mine"), p.projectDir);
     p.importDir = QStringLiteral("/imports");
-    ASSERT_TRUE(writePreferences(link, p));
+    QString notice;
+    EXPECT_FALSE(writePreferences(link, p, &notice));
+    EXPECT_TRUE(notice.contains(link) && notice.contains(QLatin1String("is a link"))) << qPrintable(notice);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(p, readPreferences(real, testDefaults()));
+    EXPECT_EQ(text, Files::read(real));
 }
 
 TEST(Preferences, OneTableOfKeysForReaderAndWriter)

@@ -356,22 +356,6 @@ TEST(ProjectFileSave, PathWithoutGpxMakesNoBackupAndKeepsTheFile)
     EXPECT_TRUE(loadProjectFile(path, back.ref(), host).ok);
 }
 
-TEST(ProjectFileSave, SymbolicLinkIsWrittenThroughToItsTarget)
-{
-    QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("real.gpx"));
-    const QString link = dir.filePath(QStringLiteral("link.gpx"));
-    ASSERT_NO_FATAL_FAILURE(writeFile(target, "previous"));
-    ASSERT_TRUE(QFile::link(target, link));
-    ModelBuffers m;
-    makeSmallProject(m);
-    ScriptedJobHost host;
-    ASSERT_TRUE(saveProjectFile(link, m.ref(), host).ok);
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(projectMagic(ProjectVersion::V14), readFile(target).mid(4, 51));
-    EXPECT_EQ(QByteArray("previous"), readFile(dir.filePath(QStringLiteral("link.bak"))));
-}
-
 TEST(ProjectFileSave, EveryFailedWriteIsReported)
 {
     ModelBuffers m;

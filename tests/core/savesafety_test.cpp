@@ -99,32 +99,8 @@ QByteArray noise(int size, quint32 seed)
     return b;
 }
 
-bool isRoot()
-{
-    return ::geteuid() == 0;
-}
-
-// A small tmpfs on a directory of the test, unmounted again when the test ends. Only root
-// can mount; where even root may not (a restricted container), mounted() stays false.
-class TmpfsMount {
-public:
-    TmpfsMount(const QString& dir, const char* options)
-        : dir_(QFile::encodeName(dir))
-    {
-        mounted_ = isRoot() && ::mount("tmpfs", dir_.constData(), "tmpfs", 0, options) == 0;
-    }
-    ~TmpfsMount()
-    {
-        if (mounted_)
-            ::umount2(dir_.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    bool remountReadOnly() { return ::mount("tmpfs", dir_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-
-private:
-    QByteArray dir_;
-    bool mounted_ = false;
-};
+using hostile::isRoot;
+using hostile::TmpfsMount;
 
 enum ChildOutcome { ChildRefused = 0, ChildClaimedSuccess = 1, ChildWrongMessage = 2, ChildHung = 3 };
 
@@ -334,58 +310,76 @@ TEST_F(SaveSafety, WithoutABackupThePreviousFileIsNotReplaced)
 
 TEST_F(SaveSafety, BackupOnAnotherFileSystemIsACopy)
 {
-    // The project is a link to a file on another file system than its backup, where no hard
-    // link can be made.
+    // A ".gpx" in a directory name becomes ".bak" there too: the backup's directory is a tmpfs,
+    // where no hard link to the project can be made.
     if (!isRoot())
         GTEST_SKIP() << "the case mounts a tmpfs, which needs root; skipped";
-    const QString realDir = tmp.path() + QStringLiteral("/other-fs");
-    ASSERT_TRUE(QDir().mkpath(realDir));
-    TmpfsMount fs(realDir, "size=4m");
+    const QString projectDir = tmp.filePath(QStringLiteral("site.gpx"));
+    const QString backupDir = tmp.filePath(QStringLiteral("site.bak"));
+    ASSERT_TRUE(QDir().mkpath(projectDir));
+    ASSERT_TRUE(QDir().mkpath(backupDir));
+    TmpfsMount fs(backupDir, "size=4m");
     if (!fs.mounted())
         GTEST_SKIP() << "running as root without the right to mount a tmpfs; case skipped";
-    const QString target = realDir + QStringLiteral("/target.gpx");
+    const QString gpx = projectDir + QStringLiteral("/data.gpx");
+    const QString bak = backupDir + QStringLiteral("/data.bak");
     const QByteArray previous = noise(100000, 3);
-    writeFile(target, previous);
-    ASSERT_EQ(0, ::chmod(QFile::encodeName(target).constData(), 0640));
-    const QString link = tmp.filePath(QStringLiteral("data.gpx"));
-    ASSERT_TRUE(QFile::link(target, link));
+    writeFile(gpx, previous);
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(gpx).constData(), 0640));
 
-    const JobResult r = saveProjectFile(link, project.ref(), host);
+    const JobResult r = saveProjectFile(gpx, project.ref(), host);
     ASSERT_TRUE(r.ok) << qPrintable(r.detail);
-    const QString bak = tmp.filePath(QStringLiteral("data.bak"));
     EXPECT_EQ(previous, readFile(bak));
     EXPECT_EQ(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
             | QFileDevice::ReadGroup,
         QFile::permissions(bak));
-    EXPECT_EQ((QStringList{QStringLiteral("data.bak"), QStringLiteral("data.gpx"), QStringLiteral("other-fs")}),
-        listing(tmp.path()));
-    EXPECT_EQ(QStringList{QStringLiteral("target.gpx")}, listing(realDir));
+    EXPECT_EQ(QStringList{QStringLiteral("data.bak")}, listing(backupDir));
+    EXPECT_EQ(QStringList{QStringLiteral("data.gpx")}, listing(projectDir));
 }
 
-TEST_F(SaveSafety, SymlinkedProjectIsWrittenThroughToItsTarget)
+TEST_F(SaveSafety, LinksAreRefusedNeverWrittenThrough)
 {
-    const QString realDir = tmp.path() + QStringLiteral("/real");
-    const QString linkDir = tmp.path() + QStringLiteral("/link");
-    ASSERT_TRUE(QDir().mkpath(realDir));
-    ASSERT_TRUE(QDir().mkpath(linkDir));
-    const QString target = realDir + QStringLiteral("/target.gpx");
-    const QString link = linkDir + QStringLiteral("/data.gpx");
-    const QByteArray previous("previous content behind the link");
-    writeFile(target, previous);
-    ASSERT_EQ(0, ::symlink("../real/target.gpx", QFile::encodeName(link).constData()));
+    // A link at the project's name, to a file or to nothing, and a link at the backup's name:
+    // the save fails and nothing behind or at the links changes.
+    struct Case {
+        const char* name;
+        const char* linkName; // in tmp
+        bool dangling;
+    };
+    const Case cases[] = {
+        {"project is a link to a file", "data.gpx", false},
+        {"project is a link to nothing", "data.gpx", true},
+        {"backup is a link to a file", "data.bak", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString victim = dir.filePath(QStringLiteral("victim"));
+        const QByteArray victimBytes("someone else's file");
+        if (!c.dangling)
+            writeFile(victim, victimBytes);
+        const QString gpx = dir.filePath(QStringLiteral("data.gpx"));
+        const QString link = dir.filePath(QString::fromLatin1(c.linkName));
+        if (link != gpx)
+            writeFile(gpx, "previous project");
+        ASSERT_EQ(0, ::symlink("victim", QFile::encodeName(link).constData()));
+        const QStringList entries = listing(dir.path());
 
-    const JobResult r = saveProjectFile(link, project.ref(), host);
-    ASSERT_TRUE(r.ok) << qPrintable(r.message);
-    const QFileInfo info(link);
-    EXPECT_TRUE(info.isSymLink()) << "the link was replaced by a file";
-    EXPECT_EQ(QFileInfo(target).absoluteFilePath(), info.symLinkTarget());
-    EXPECT_EQ(previous, readFile(linkDir + QStringLiteral("/data.bak")));
-    EXPECT_EQ(QStringList{QStringLiteral("target.gpx")}, listing(realDir));
-    EXPECT_EQ((QStringList{QStringLiteral("data.bak"), QStringLiteral("data.gpx")}), listing(linkDir));
-
-    ModelBuffers back;
-    ASSERT_TRUE(loadProjectFile(link, back.ref(), host).ok);
-    EXPECT_EQ(20000, back.data[0]->count);
+        const JobResult r = saveProjectFile(gpx, project.ref(), host);
+        expectWriteError(r);
+        EXPECT_EQ(link + QStringLiteral("\nNot a regular file"), r.detail);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QStringLiteral("victim"), QFile::symLinkTarget(link).section(QLatin1Char('/'), -1));
+        if (c.dangling) {
+            EXPECT_FALSE(QFileInfo::exists(victim)) << "the link's target was created";
+        } else {
+            EXPECT_EQ(victimBytes, readFile(victim)) << "written through the link";
+        }
+        if (link != gpx) {
+            EXPECT_EQ(QByteArray("previous project"), readFile(gpx));
+        }
+        EXPECT_EQ(entries, listing(dir.path())) << "a file was left behind or removed";
+    }
 }
 
 } // namespace

@@ -84,6 +84,7 @@ const Row kRows[] = {
     {kChart, "File is no Lumentrax project!", "Datei ist kein Lumentrax Projekt!"},
     {kChart, "Error in Lumentrax project!", "Fehler im Lumentrax Projekt!"},
     {kChart, "Not a regular file", "Keine regul\xc3\xa4re Datei"},
+    {kChart, "The page could not be painted.", "Die Seite konnte nicht gezeichnet werden."},
     // Controller CSV
     {kChart, "Open Klimavox Sampling File", "\xc3\x96\x66\x66ne Klimavox Datenaufzeichnung"},
     {kChart, "Klimavox Sampling (*.csv *.CSV)", "Klimavox Datenaufzeichnung (*.csv *.CSV)"},

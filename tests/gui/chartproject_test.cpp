@@ -34,11 +34,12 @@ public:
         filters << filter;
         return ScriptedPrompter::openFileName(parent, caption, dir, filter);
     }
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+        const QString& defaultSuffix) override
     {
         dirs << dir;
         filters << filter;
-        return ScriptedPrompter::saveFileName(parent, caption, dir, filter);
+        return ScriptedPrompter::saveFileName(parent, caption, dir, filter, defaultSuffix);
     }
 };
 

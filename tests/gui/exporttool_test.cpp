@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -293,3 +295,195 @@ TEST_F(ExportTool, OutputsReplaceOlderFilesWholeOrNotAtAll)
 }
 
 } // namespace
+
+namespace {
+
+const char* const kFormats[] = {"pdf", "png", "svg", "csv", "gpx"};
+
+QStringList allFormatsInto(const QString& dir)
+{
+    QStringList args;
+    for (const char* f : kFormats)
+        args << QStringLiteral("--%1").arg(QLatin1String(f)) << dir;
+    return args;
+}
+
+QString failLine(const QString& input, const QString& path, const QString& reason)
+{
+    return QStringLiteral("FAIL %1: Error while writing file! (%2: %3)").arg(input, path, reason);
+}
+
+} // namespace
+
+// Every output of an input is staged; one that cannot be written (a link at its name, to a
+// file or to nothing, or a full disk) fails the input, and nothing of it changes on disk.
+TEST_F(ExportTool, AFailedOutputLeavesEveryOlderFileAndEveryLinkAlone)
+{
+    enum class Kind { LinkToFile, LinkToNothing, FullDisk };
+    const QString input = path("rec/typical.csv");
+    bool fullDiskSkipped = false;
+    // The disk fills near the end of each output: the engines that write PDF and SVG do not
+    // look at the result of their writes, so only the last ones fail.
+    QTemporaryDir reference;
+    ASSERT_EQ(0, runExport(allFormatsInto(reference.path() + QLatin1Char('/')) + QStringList{input}).exitCode);
+    for (const char* format : kFormats) {
+        for (const Kind kind : {Kind::LinkToFile, Kind::LinkToNothing, Kind::FullDisk}) {
+            const char* kindName = kind == Kind::LinkToFile ? "link to a file"
+                : kind == Kind::LinkToNothing               ? "link to nothing"
+                                                            : "full disk";
+            SCOPED_TRACE(std::string(format) + ", " + kindName);
+            QTemporaryDir tmp;
+            const QString dir = tmp.filePath(QStringLiteral("out"));
+            ASSERT_TRUE(QDir().mkpath(dir));
+            std::unique_ptr<hostile::TmpfsMount> fs;
+            if (kind == Kind::FullDisk) {
+                fs = std::make_unique<hostile::TmpfsMount>(dir, "size=8m");
+                if (!fs->mounted()) {
+                    fullDiskSkipped = true;
+                    continue;
+                }
+            }
+            const QString victim = tmp.filePath(QStringLiteral("victim"));
+            const QString target = dir + QStringLiteral("/typical.") + QLatin1String(format);
+            for (const char* f : kFormats) {
+                const QString name = dir + QStringLiteral("/typical.") + QLatin1String(f);
+                if (name != target || kind == Kind::FullDisk)
+                    writeFile(name, QByteArray("older ") + f);
+            }
+            if (kind == Kind::LinkToFile)
+                writeFile(victim, "someone else's file");
+            if (kind != Kind::FullDisk) {
+                ASSERT_TRUE(QFile::link(victim, target));
+            } else {
+                const qint64 size
+                    = QFileInfo(reference.path() + QStringLiteral("/typical.") + QLatin1String(format)).size();
+                ASSERT_TRUE(hostile::fillFileSystem(dir, size > 16384 ? size - 8192 : 0));
+            }
+            const QStringList before = entries(dir);
+
+            // A full disk with the one format alone, so that each format's own write fails.
+            const QStringList args = kind == Kind::FullDisk
+                ? QStringList{QStringLiteral("--%1").arg(QLatin1String(format)), dir + QLatin1Char('/')}
+                : allFormatsInto(dir + QLatin1Char('/'));
+            const ToolRun run = runExport(args + QStringList{input});
+            EXPECT_EQ(1, run.exitCode) << qPrintable(run.err);
+            const QString reason = kind == Kind::FullDisk ? QStringLiteral("No space left on device")
+                                                          : QStringLiteral("Not a regular file");
+            EXPECT_EQ(QStringList{failLine(input, target, reason)}, run.lines());
+            EXPECT_EQ(before, entries(dir)) << "a file was left behind or removed";
+            for (const char* f : kFormats) {
+                const QString name = dir + QStringLiteral("/typical.") + QLatin1String(f);
+                if (name != target || kind == Kind::FullDisk) {
+                    EXPECT_EQ(QByteArray("older ") + f, readFile(name)) << f;
+                }
+            }
+            if (kind != Kind::FullDisk) {
+                EXPECT_TRUE(QFileInfo(target).isSymLink());
+            }
+            if (kind == Kind::LinkToFile) {
+                EXPECT_EQ(QByteArray("someone else's file"), readFile(victim)) << "written through the link";
+            }
+            if (kind == Kind::LinkToNothing) {
+                EXPECT_FALSE(QFileInfo::exists(victim)) << "the link's target was created";
+            }
+        }
+    }
+    if (fullDiskSkipped)
+        GTEST_SKIP() << "the full-disk cases need a small tmpfs, which needs root and the right to mount";
+}
+
+// The last output cannot be put in place after the others were: another user's project in a
+// sticky directory, which this user may not replace. The outputs already in place are taken
+// back, so the older files are there as they were.
+TEST_F(ExportTool, OutputsPutInPlaceAreTakenBackWhenALaterOneCannotBe)
+{
+    if (!hostile::isRoot())
+        GTEST_SKIP() << "the case runs the exporter as another user, which needs root";
+    QTemporaryDir tmp;
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(tmp.path()).constData(), 0755));
+    const QString input = tmp.filePath(QStringLiteral("typical.csv"));
+    writeFile(input, readFile(path("rec/typical.csv")));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(input).constData(), 0644));
+    const QString dir = tmp.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(dir).constData(), 01777));
+    const QString pdf = dir + QStringLiteral("/typical.pdf");
+    const QString png = dir + QStringLiteral("/typical.png");
+    const QString gpx = dir + QStringLiteral("/typical.gpx");
+    writeFile(pdf, "the user's older page");
+    writeFile(png, "the user's older picture");
+    writeFile(gpx, "another user's project");
+    for (const QString& own : {pdf, png})
+        ASSERT_EQ(0, ::chown(QFile::encodeName(own).constData(), 65534, 65534));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(gpx).constData(), 0644));
+    const QStringList before = entries(dir);
+    struct stat olderPdf { };
+    ASSERT_EQ(0, ::stat(QFile::encodeName(pdf).constData(), &olderPdf));
+
+    const ToolRun run = runTool(QStringLiteral("setpriv"),
+        {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+            QStringLiteral(LX_EXPORT_TOOL), QStringLiteral("--pdf"), dir + QLatin1Char('/'), QStringLiteral("--png"),
+            dir + QLatin1Char('/'), QStringLiteral("--gpx"), dir + QLatin1Char('/'), input});
+    if (run.exitCode != 1 && run.err.contains(QLatin1String("setpriv")))
+        GTEST_SKIP() << "cannot run as another user here: " << qPrintable(run.err);
+    EXPECT_EQ(1, run.exitCode) << qPrintable(run.err);
+    EXPECT_EQ(QStringList{failLine(input, gpx, QStringLiteral("Operation not permitted"))}, run.lines());
+    EXPECT_EQ(QByteArray("the user's older page"), readFile(pdf));
+    EXPECT_EQ(QByteArray("the user's older picture"), readFile(png));
+    EXPECT_EQ(QByteArray("another user's project"), readFile(gpx));
+    EXPECT_EQ(before, entries(dir)) << "no backup and no temporary file may remain";
+    struct stat nowPdf { };
+    ASSERT_EQ(0, ::stat(QFile::encodeName(pdf).constData(), &nowPdf));
+    EXPECT_EQ(olderPdf.st_ino, nowPdf.st_ino) << "the older page itself is back, not a copy";
+}
+
+// Where an output directory cannot be made, the result line gives the directory and the
+// system's reason.
+TEST_F(ExportTool, AnOutputDirectoryThatCannotBeMadeGivesTheRealReason)
+{
+    QTemporaryDir tmp;
+    const QString input = path("rec/typical.csv");
+    const QString plain = tmp.filePath(QStringLiteral("plain"));
+    writeFile(plain, "a file where a directory should be");
+    ToolRun run = runExport({QStringLiteral("--pdf"), plain + QStringLiteral("/sub/"), input});
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(QStringList{failLine(input, plain, QStringLiteral("Not a directory"))}, run.lines());
+
+    const QString ro = tmp.filePath(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkpath(ro));
+    std::unique_ptr<hostile::TmpfsMount> fs;
+    QString reason = QStringLiteral("Permission denied");
+    if (hostile::isRoot()) {
+        fs = std::make_unique<hostile::TmpfsMount>(ro, "size=64k");
+        if (!fs->mounted() || !fs->remountReadOnly())
+            GTEST_SKIP() << "running as root without the right to mount a tmpfs; read-only case skipped";
+        reason = QStringLiteral("Read-only file system");
+    } else {
+        ASSERT_EQ(0, ::chmod(QFile::encodeName(ro).constData(), 0555));
+    }
+    run = runExport({QStringLiteral("--gpx"), ro + QStringLiteral("/new/"), input});
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(QStringList{failLine(input, ro + QStringLiteral("/new"), reason)}, run.lines());
+}
+
+// The same export into the input directory twice: the second run takes only the recording
+// again, not what the first run wrote beside it, and writes the same files.
+TEST_F(ExportTool, ASecondRunIntoTheInputDirectoryExportsTheSameInputs)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QLatin1Char('/');
+    writeFile(dir + QStringLiteral("typical.csv"), readFile(path("rec/typical.csv")));
+    const QStringList args
+        = {QStringLiteral("--pdf"), dir, QStringLiteral("--gpx"), dir, QStringLiteral("--csv"), dir, dir};
+    const ToolRun first = runExport(args);
+    ASSERT_EQ(0, first.exitCode) << qPrintable(first.out) << qPrintable(first.err);
+    const QStringList written = entries(tmp.path());
+    const ToolRun second = runExport(args);
+    EXPECT_EQ(0, second.exitCode) << qPrintable(second.out) << qPrintable(second.err);
+    EXPECT_EQ(first.lines(), second.lines());
+    EXPECT_EQ(1, second.lines().size());
+    // And the first run's project, kept as Save keeps it.
+    QStringList expected = written + QStringList{QStringLiteral("typical-2.bak")};
+    expected.sort();
+    EXPECT_EQ(expected, entries(tmp.path()));
+}

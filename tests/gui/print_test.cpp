@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "TestSupport.h"
 #include "chart/LXChartClass.h"
 #include "chart/PrintPage.h"
 #include "chart/PrintRender.h"
@@ -494,6 +495,9 @@ TEST(Print, ExportPdfFromThePreview)
     EXPECT_TRUE(prompter.shown[2].informative.startsWith(missingDir + QLatin1Char('\n')))
         << qPrintable(prompter.shown[2].informative);
     EXPECT_EQ(QStringLiteral("save"), prompter.shown[3].kind);
+    // The dialog adds the suffix, so its question about replacing a file is about report.pdf.
+    EXPECT_EQ(
+        QStringList({QStringLiteral("pdf"), QStringLiteral("pdf"), QStringLiteral("pdf")}), prompter.saveSuffixes);
 
     const QString written = dir.filePath(QStringLiteral("report.pdf"));
     EXPECT_EQ(QStringLiteral("1"), pdfInfo(written, "Pages"));
@@ -535,6 +539,10 @@ TEST(Print, PdfFileIsReplacedWholeOrNotAtAll)
     const QString older = dir.filePath(QStringLiteral("older.pdf"));
     const QString folder = dir.filePath(QStringLiteral("folder.pdf"));
     const QString fifo = dir.filePath(QStringLiteral("fifo.pdf"));
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    const QString dangling = dir.filePath(QStringLiteral("dangling.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("older.pdf"), link));
+    ASSERT_TRUE(QFile::link(QStringLiteral("nothing.pdf"), dangling));
     {
         QFile f(older);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -556,6 +564,8 @@ TEST(Print, PdfFileIsReplacedWholeOrNotAtAll)
         {older, paintNothing, false},
         {folder, paintPage, true},
         {fifo, paintPage, true},
+        {link, paintPage, true},
+        {dangling, paintPage, true},
         {dir.filePath(QStringLiteral("gone/new.pdf")), paintPage, false},
     };
     for (const Case& c : cases) {
@@ -574,10 +584,98 @@ TEST(Print, PdfFileIsReplacedWholeOrNotAtAll)
     struct stat st { };
     ASSERT_EQ(0, ::lstat(QFile::encodeName(fifo).constData(), &st));
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_EQ(QStringList({QStringLiteral("fifo.pdf"), QStringLiteral("folder.pdf"), QStringLiteral("older.pdf")}),
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nothing.pdf"))));
+    EXPECT_EQ(QStringList({QStringLiteral("dangling.pdf"), QStringLiteral("fifo.pdf"), QStringLiteral("folder.pdf"),
+                  QStringLiteral("link.pdf"), QStringLiteral("older.pdf")}),
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name));
 
     // And a successful write replaces the older file.
     EXPECT_TRUE(g_writePdfFile(older, a4(QPageLayout::Landscape), QString(), paintPage, nullptr));
     EXPECT_EQ(QStringLiteral("1"), pdfInfo(older, "Pages"));
+}
+
+// Export PDF where the disk fills near the end of the file (the PDF engine does not look at
+// the result of its writes), or where the file may not grow beyond a few bytes: the error box
+// names the file and the reason, the preview stays open and the older file stays.
+TEST(Print, ExportPdfThatCannotBeWrittenKeepsTheOlderFile)
+{
+    WindowProject p(6, 3000, true);
+    // The size of the page's file, for a disk that is full just before its end.
+    QTemporaryDir reference;
+    const QString referencePdf = reference.filePath(QStringLiteral("report.pdf"));
+    {
+        ScriptedPrompter prompter;
+        prompter.fileNames = QStringList{referencePdf};
+        onPreview([](QPrintPreviewDialog* preview) { printCommand(preview)->trigger(); });
+        p.chart->s_exportPDF();
+    }
+    const qint64 size = QFileInfo(referencePdf).size();
+    ASSERT_GT(size, 65536);
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "full disk" : "file size limit");
+        QTemporaryDir tmp;
+        const QString dir = tmp.filePath(QStringLiteral("out"));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        std::unique_ptr<hostile::TmpfsMount> fs;
+        if (fullDisk) {
+            fs = std::make_unique<hostile::TmpfsMount>(dir, "size=16m");
+            if (!fs->mounted())
+                continue; // needs root and the right to mount
+        }
+        const QString report = dir + QStringLiteral("/report.pdf");
+        const QByteArray older = "%PDF the older report";
+        writeFile(report, older);
+        if (fullDisk) {
+            ASSERT_TRUE(hostile::fillFileSystem(dir, size - 8192));
+        }
+        const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        ScriptedPrompter prompter;
+        prompter.fileNames = QStringList{report};
+        bool acted = false;
+        onPreview([&](QPrintPreviewDialog* preview) {
+            acted = true;
+            QAction* exportPdf = printCommand(preview);
+            ASSERT_NE(nullptr, exportPdf);
+            {
+                std::unique_ptr<hostile::FileSizeLimit> limit;
+                if (!fullDisk)
+                    limit = std::make_unique<hostile::FileSizeLimit>(size - 8192);
+                exportPdf->trigger();
+            }
+            EXPECT_TRUE(preview->isVisible());
+            preview->reject();
+        });
+        p.chart->s_exportPDF();
+        ASSERT_TRUE(acted);
+        ASSERT_EQ(2, prompter.shown.size());
+        EXPECT_EQ(QStringLiteral("critical"), prompter.shown[1].kind);
+        EXPECT_EQ(QStringLiteral("Error while writing file!"), prompter.shown[1].text);
+        EXPECT_EQ(report + QLatin1Char('\n')
+                + (fullDisk ? QStringLiteral("No space left on device") : QStringLiteral("File too large")),
+            prompter.shown[1].informative);
+        EXPECT_EQ(older, readFile(report));
+        EXPECT_EQ(before, QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+}
+
+// Printing to a file (the print dialog's choice) goes through the same checked writer: a link
+// at the file's name is refused with the error box, and nothing is written through it.
+TEST(Print, PrintToAFileRefusesALinkAtItsName)
+{
+    WindowProject p(4, 3000, false);
+    ScriptedPrompter prompter;
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("page.pdf"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("victim.pdf")), link));
+    QPrinter printer(QPrinter::HighResolution);
+    g_setUpPrinter(&printer, QPrinter::PdfFormat);
+    printer.setOutputFileName(link);
+    p.chart->s_printDocument(&printer);
+    ASSERT_EQ(1, prompter.shown.size());
+    EXPECT_EQ(QStringLiteral("critical"), prompter.shown[0].kind);
+    EXPECT_EQ(QStringLiteral("Error while writing file!"), prompter.shown[0].text);
+    EXPECT_EQ(link + QStringLiteral("\nNot a regular file"), prompter.shown[0].informative);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("victim.pdf"))));
 }

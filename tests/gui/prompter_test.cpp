@@ -5,7 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -84,4 +87,44 @@ TEST(Prompter, BoxesShowTheirTextsAsPlainText)
         EXPECT_TRUE(seen.allPlain) << "a label takes the text as markup";
     }
     EXPECT_EQ(QMessageBox::Yes, answer);
+}
+
+namespace {
+
+// The question the dialog asks about replacing a file, answered Yes; empty when none came.
+QString answerReplaceQuestion()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr)
+        return QString();
+    const QString text = box->text();
+    box->button(QMessageBox::Yes)->click();
+    return text;
+}
+
+} // namespace
+
+// A name typed without a suffix gets the default suffix before the dialog asks whether to
+// replace a file, so the question is about the file that is then written.
+TEST(Prompter, SaveDialogAddsTheDefaultSuffixBeforeItAsks)
+{
+    QTemporaryDir dir;
+    QFile older(dir.filePath(QStringLiteral("report.pdf")));
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.close();
+    QString question;
+    QTimer::singleShot(0, [&question] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, dialog);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nullptr, name);
+        name->setText(QStringLiteral("report"));
+        QTimer::singleShot(0, [&question] { question = answerReplaceQuestion(); });
+        QTimer::singleShot(5000, dialog, [dialog] { dialog->reject(); });
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const QString chosen = Prompter::instance().saveFileName(
+        nullptr, QStringLiteral("Export PDF"), dir.path(), QStringLiteral("PDF File (*.pdf)"), QStringLiteral("pdf"));
+    EXPECT_EQ(dir.filePath(QStringLiteral("report.pdf")), chosen);
+    EXPECT_TRUE(question.contains(QLatin1String("report.pdf"))) << qPrintable(question);
 }

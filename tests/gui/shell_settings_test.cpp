@@ -326,3 +326,30 @@ TEST(Settings, AFileThatCannotBeReadIsKeptAsideAtTheClose)
     EXPECT_EQ(text, kept.readAll()) << "language, auto-save, the directories and the recent list are kept";
     EXPECT_EQ(1u, s.ini().value(QStringLiteral("Language")).toUInt());
 }
+
+TEST(Settings, AFullDiskAtTheCloseKeepsTheOlderFile)
+{
+    // A small tmpfs, filled: the older file stays byte for byte and standard error says why.
+    const QByteArray text = "[General]\nLanguage=0\nProjectDir=/mine\nRecentFiles=/a.gpx, /b.gpx\n";
+    TempSettings s;
+    const QString dir = QFileInfo(s.iniPath()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    hostile::TmpfsMount fs(dir, "size=64k");
+    if (!fs.mounted())
+        GTEST_SKIP() << "a full disk is a small tmpfs, which needs root and the right to mount";
+    writeIni(s, text);
+    ASSERT_TRUE(hostile::fillFileSystem(dir));
+    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    hostile::StderrCapture err;
+    {
+        LumentraxClass w(kAppDir);
+        EXPECT_EQ(0u, w.language);
+        w.recentFiles = QStringList{QStringLiteral("/data/new.gpx")};
+        EXPECT_TRUE(w.close());
+    }
+    const QString lines = err.text();
+    EXPECT_TRUE(lines.contains(s.iniPath())) << qPrintable(lines);
+    EXPECT_TRUE(lines.contains(QLatin1String("No space left on device"))) << qPrintable(lines);
+    EXPECT_EQ(text, readFile(s.iniPath()));
+    EXPECT_EQ(entries, QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}

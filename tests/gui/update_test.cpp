@@ -471,6 +471,38 @@ TEST(UpdateDownload, AnUnwritableSaveDirectoryShowsTheBoxAndLeavesBothButtonsDis
     EXPECT_FALSE(d.ui.buttonUpdate->isEnabled());
 }
 
+// A link at the updater's name, to a file or to nothing, is refused as the start refuses it:
+// nothing is written through it.
+TEST(UpdateDownload, ALinkAtTheUpdaterNameIsRefused)
+{
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "link to nothing" : "link to a file");
+        UpdateWorld world;
+        world.server.serve(UPDATER_PATH, world.genuine());
+        const QString victim = world.dir.filePath(QStringLiteral("victim"));
+        if (!dangling)
+            writeFile(victim, "someone else's file", OWNER_RW);
+        ASSERT_TRUE(QFile::link(victim, world.updater));
+        LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
+        waitForVersion(d);
+        download(d);
+
+        ASSERT_EQ(1, world.prompter.shown.size());
+        EXPECT_EQ(QStringLiteral("Unable to save update! Not a regular file"), world.prompter.shown.at(0).text);
+        EXPECT_NE(QDialog::Accepted, d.result());
+        EXPECT_TRUE(QFileInfo(world.updater).isSymLink());
+        if (dangling) {
+            EXPECT_FALSE(QFileInfo::exists(victim)) << "the link's target was created";
+        } else {
+            QFile f(victim);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QByteArray("someone else's file"), f.readAll()) << "written through the link";
+        }
+        EXPECT_EQ(QStringList({QStringLiteral("LumentraxUpdate.exe")}),
+            QDir(world.saveDir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+}
+
 TEST(UpdateDownload, ClosingTheDialogDuringTheDownloadEndsIt)
 {
     UpdateWorld world;

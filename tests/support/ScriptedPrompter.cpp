@@ -38,8 +38,10 @@ QString ScriptedPrompter::openFileName(QWidget*, const QString& caption, const Q
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 
-QString ScriptedPrompter::saveFileName(QWidget*, const QString& caption, const QString&, const QString&)
+QString ScriptedPrompter::saveFileName(
+    QWidget*, const QString& caption, const QString&, const QString&, const QString& defaultSuffix)
 {
+    saveSuffixes.append(defaultSuffix);
     shown.append({QStringLiteral("save"), caption, QString(), QString()});
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }

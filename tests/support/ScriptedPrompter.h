@@ -24,6 +24,7 @@ public:
     QList<QMessageBox::StandardButton> buttons; // answers to question(); No once empty
     QStringList fileNames;                      // answers to the file dialogs; "" once empty
     QList<Shown> shown;
+    QStringList saveSuffixes; // the default suffix of every save dialog
 
     QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) override;
@@ -33,5 +34,6 @@ public:
         QWidget* parent, const QString& title, const QString& text, const QString& informative = QString()) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+        const QString& defaultSuffix) override;
 };

@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -81,6 +85,72 @@ qint64 ReadErrorDevice::readData(char* data, qint64 maxSize)
     const qint64 n = qMin(maxSize, failAt_ - at);
     std::memcpy(data, text_.constData() + at, size_t(n));
     return n;
+}
+
+bool isRoot()
+{
+    return ::geteuid() == 0;
+}
+
+TmpfsMount::TmpfsMount(const QString& dir, const char* options)
+    : dir_(QFile::encodeName(dir))
+{
+    mounted_ = isRoot() && ::mount("tmpfs", dir_.constData(), "tmpfs", 0, options) == 0;
+}
+
+TmpfsMount::~TmpfsMount()
+{
+    if (mounted_)
+        ::umount2(dir_.constData(), MNT_DETACH);
+}
+
+bool TmpfsMount::remountReadOnly()
+{
+    return ::mount("tmpfs", dir_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+bool fillFileSystem(const QString& dir, qint64 room)
+{
+    const QByteArray path = QFile::encodeName(dir + QStringLiteral("/.filler"));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    static const char block[4096] = {};
+    qint64 total = 0;
+    bool full = false;
+    while (!full && total < (qint64(1) << 30)) {
+        const ssize_t n = ::write(fd, block, sizeof block);
+        if (n > 0)
+            total += n;
+        full = n < 0 && errno == ENOSPC;
+        if (n < 0 && !full)
+            break;
+    }
+    // The last bytes of a block that fits in part.
+    while (full && ::write(fd, block, 1) == 1)
+        ++total;
+    if (full && room > 0 && ::ftruncate(fd, qMax<qint64>(0, total - room)) != 0)
+        full = false;
+    ::close(fd);
+    return full;
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    soft_ = old.rlim_cur;
+    hard_ = old.rlim_max;
+    const rlimit limit{rlim_t(bytes), old.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    const rlimit old{rlim_t(soft_), rlim_t(hard_)};
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler_);
 }
 
 StderrCapture::StderrCapture()

@@ -62,6 +62,47 @@ private:
     qint64 failAt_;
 };
 
+bool isRoot();
+
+// A small tmpfs on a directory of the test (options as for mount, "size=64k"), unmounted again
+// when it goes. Only root can mount; where even root may not (a restricted container),
+// mounted() stays false and the test skips its case.
+class TmpfsMount {
+public:
+    TmpfsMount(const QString& dir, const char* options);
+    ~TmpfsMount();
+    TmpfsMount(const TmpfsMount&) = delete;
+    TmpfsMount& operator=(const TmpfsMount&) = delete;
+    bool mounted() const { return mounted_; }
+    bool remountReadOnly();
+
+private:
+    QByteArray dir_;
+    bool mounted_ = false;
+};
+
+// Fills the file system of dir with the file dir/.filler until not one more byte fits, then
+// gives back about `room` bytes (in whole pages), so that a write there fails with ENOSPC
+// once it has written that much: at once, or near the end of a file of about room bytes.
+// False where it does not fill (no limit met).
+bool fillFileSystem(const QString& dir, qint64 room = 0);
+
+// While it lives, a write that would make a file of this process (and of the processes it
+// starts) longer than `bytes` fails with EFBIG instead of ending the process: a device that
+// fails writes, without root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long soft_ = 0;
+    unsigned long long hard_ = 0;
+    void (*handler_)(int) = nullptr;
+};
+
 // Everything written to standard error while it lives.
 class StderrCapture {
 public:
