@@ -135,6 +135,14 @@ TEST_F(ExportTool, BatchOverTheDemoRecordingsWithADamagedFile)
     }
 }
 
+TEST_F(ExportTool, DemoAirDomoCardStatesItsIntervalInSeconds)
+{
+    // The demo project comes from the CSV set with its side files, recorded every 10 minutes.
+    auto model = loadProject(path("whole.gpx"));
+    EXPECT_EQ(1, model->settings.hasStateLog);
+    EXPECT_EQ(600, model->parameters->interval);
+}
+
 TEST_F(ExportTool, AnswerSetsRangeAndCheck)
 {
     QTemporaryDir out;
