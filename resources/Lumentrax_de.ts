@@ -129,6 +129,14 @@ Die Datenreihe trotzdem hinzufügen?</translation>
         <source>State log: none</source>
         <translation>Zustandsprotokoll: keines</translation>
     </message>
+    <message>
+        <source>Recording check:</source>
+        <translation>Prüfung der Aufzeichnung:</translation>
+    </message>
+    <message>
+        <source>Time in each controller state:</source>
+        <translation>Zeit in jedem Steuerungszustand:</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -1064,6 +1072,10 @@ Zu viele Spalten.</translation>
     <message>
         <source>%1 between two samples, off the sampling grid (clock set, or a restart)</source>
         <translation>%1 zwischen zwei Werten, außerhalb des Zeitrasters (Uhr gestellt oder Neustart)</translation>
+    </message>
+    <message>
+        <source>%1.%2</source>
+        <translation>%1,%2</translation>
     </message>
     <message>
         <source>%1 of %2 values (%3 %) missing or implausible (airDomo filter), at most %4 in a row</source>

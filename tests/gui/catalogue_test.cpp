@@ -152,6 +152,9 @@ const Row kRows[] = {
     {"RecordingCheck", "Gap", "L\xc3\xbc\x63ke"},
     {"RecordingCheck", "Daylight saving", "Sommer-/Winterzeit"},
     {"RecordingCheck", "Missing values", "Fehlende Werte"},
+    {"RecordingCheck", "%1.%2", "%1,%2"},
+    {"ExportCheck", "Recording check:", "Pr\xc3\xbc\x66ung der Aufzeichnung:"},
+    {"ExportCheck", "Time in each controller state:", "Zeit in jedem Steuerungszustand:"},
 };
 
 // The program's German catalogue, installed for the lifetime of the object.
