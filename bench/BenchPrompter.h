@@ -27,7 +27,10 @@ public:
         acceptMs = nowMs();
         return nextFile;
     }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
 
     QString nextFile;     // the answer of the open-file dialog
     double acceptMs = -1; // when it was given (nowMs), -1 before

@@ -33,7 +33,10 @@ public:
     void critical(QWidget*, const QString&, const QString&, const QString&) override { ++shown; }
     void information(QWidget*, const QString&, const QString&) override { ++shown; }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
 };
 
 QWidget* g_panel = nullptr;

@@ -61,7 +61,14 @@ QString Prompter::openFileName(QWidget* parent, const QString& caption, const QS
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QString Prompter::saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+QString Prompter::saveFileName(
+    QWidget* parent, const QString& caption, const QString& dir, const QString& filter, const QString& defaultSuffix)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    // The static helper has no default suffix; this is the same dialog with one.
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }

@@ -27,5 +27,9 @@ public:
         QWidget* parent, const QString& title, const QString& text, const QString& informative = QString());
     virtual void information(QWidget* parent, const QString& title, const QString& text);
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
-    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+    // defaultSuffix (without the dot) is added to a name typed without a suffix, before the
+    // dialog asks whether to replace an existing file, so that the question is about the file
+    // that will be written.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+        const QString& defaultSuffix = QString());
 };

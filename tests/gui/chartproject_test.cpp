@@ -34,11 +34,12 @@ public:
         filters << filter;
         return ScriptedPrompter::openFileName(parent, caption, dir, filter);
     }
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+        const QString& defaultSuffix) override
     {
         dirs << dir;
         filters << filter;
-        return ScriptedPrompter::saveFileName(parent, caption, dir, filter);
+        return ScriptedPrompter::saveFileName(parent, caption, dir, filter, defaultSuffix);
     }
 };
 
@@ -156,6 +157,24 @@ TEST(ChartProjectSave, NameWithoutGpxIsUsedAndAskedForAgain)
     EXPECT_FALSE(f.chart.s_saveProject()); // asks again; cancelled
     EXPECT_EQ(3, prompts.shown.size());
     EXPECT_EQ(QStringList({QStringLiteral("room.dat")}), QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
+}
+
+TEST(ChartProjectSave, NameWithoutSuffixGetsGpx)
+{
+    // The dialog adds the suffix to what was typed; Save As and the next Save use that file.
+    QTemporaryDir dir;
+    Prompts prompts;
+    Fixture f;
+    fillProject(f.chart);
+    prompts.fileNames << dir.filePath(QStringLiteral("room"));
+    ASSERT_TRUE(f.chart.s_saveProjectAs());
+    const QString path = dir.filePath(QStringLiteral("room.gpx"));
+    EXPECT_EQ(path, f.chart.projectFile);
+    EXPECT_EQ(projectMagic(ProjectVersion::V14), readFile(path).mid(4, 51));
+    ASSERT_TRUE(f.chart.s_saveProject());
+    EXPECT_EQ(1, prompts.shown.size());
+    EXPECT_EQ(QStringList({QStringLiteral("room.bak"), QStringLiteral("room.gpx")}),
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name));
 }
 
 TEST(ChartProjectSave, FailedSaveKeepsThePreviousFileAndSaysWhy)

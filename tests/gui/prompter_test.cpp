@@ -5,6 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QTimer>
 
@@ -84,4 +89,45 @@ TEST(Prompter, BoxesShowTheirTextsAsPlainText)
         EXPECT_TRUE(seen.allPlain) << "a label takes the text as markup";
     }
     EXPECT_EQ(QMessageBox::Yes, answer);
+}
+
+TEST(Prompter, SaveDialogAddsTheDefaultSuffixBeforeAskingToReplace)
+{
+    // "room" typed where room.gpx exists: the replace question names room.gpx, and the answer
+    // is that file. Without a default suffix the name stays as it was typed.
+    QTemporaryDir dir;
+    QFile existing(dir.filePath(QStringLiteral("room.gpx")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    struct Row {
+        const char* suffix;
+        const char* expected;
+        bool asked;
+    };
+    const Row rows[] = {{"gpx", "room.gpx", true}, {"", "room", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.suffix);
+        QString question;
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!edit)
+                return;
+            typed = true;
+            edit->setText(QStringLiteral("room"));
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    question = box->text();
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        const QString name = Prompter::instance().saveFileName(nullptr, QStringLiteral("Save"), dir.path(),
+            QStringLiteral("Lumentrax Projekt (*.gpx)"), QString::fromLatin1(row.suffix));
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(QDir(dir.path()).filePath(QString::fromLatin1(row.expected)), name);
+        EXPECT_EQ(row.asked, question.contains(QLatin1String("room.gpx"))) << qPrintable(question);
+    }
 }

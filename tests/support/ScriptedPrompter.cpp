@@ -1,5 +1,7 @@
 #include "ScriptedPrompter.h"
 
+#include <QFileInfo>
+
 ScriptedPrompter::ScriptedPrompter()
 {
     Prompter::setInstance(this);
@@ -38,8 +40,12 @@ QString ScriptedPrompter::openFileName(QWidget*, const QString& caption, const Q
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 
-QString ScriptedPrompter::saveFileName(QWidget*, const QString& caption, const QString&, const QString&)
+QString ScriptedPrompter::saveFileName(
+    QWidget*, const QString& caption, const QString&, const QString&, const QString& defaultSuffix)
 {
     shown.append({QStringLiteral("save"), caption, QString(), QString()});
-    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    QString name = fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    if (!name.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + defaultSuffix;
+    return name;
 }

@@ -109,7 +109,7 @@ public:
     {
         fail(QStringLiteral("unexpected file dialog \"%1\"").arg(caption));
     }
-    QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&, const QString&) override
     {
         fail(QStringLiteral("unexpected file dialog \"%1\"").arg(caption));
     }
