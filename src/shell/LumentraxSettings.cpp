@@ -6,6 +6,7 @@
 
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -54,8 +55,10 @@ void LumentraxClass::m_readSettings()
     helpGeometry = p.helpPos;
     helpState = p.helpState;
     recentFiles = p.recentFiles;
-    projectDir = p.projectDir;
-    importDir = p.importDir;
+    // Also where an older run stored the program's directory, which was the default then.
+    const bool appDirWritable = QFileInfo(appDir).isWritable();
+    projectDir = startDirectory(p.projectDir, appDir, appDirWritable, QDir::homePath());
+    importDir = startDirectory(p.importDir, appDir, appDirWritable, QDir::homePath());
     updateServer = p.updateServer;
     updateKey = p.updateKey;
 
