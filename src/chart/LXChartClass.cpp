@@ -86,7 +86,6 @@ QTreeWidget* makeStateSharesView()
     // The names and percentages speak for themselves below the state mode's check box; a
     // header would cost a row the panel does not have.
     view->setHeaderHidden(true);
-    view->setToolTip(LXChartClass::tr("Share of the charted time in each controller state"));
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
     view->setSelectionMode(QAbstractItemView::NoSelection);
@@ -129,7 +128,7 @@ LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImpo
             setupGrid->addWidget(lineSetupButton[i], i, 1);
         }
     }
-    stateModeCheckBox = new QCheckBox(tr("Show airDomo Mode"));
+    stateModeCheckBox = new QCheckBox();
     stateModeCheckBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     stateModeCheckBox->setVisible(false);
     stateLabel = new QLabel();
@@ -158,6 +157,7 @@ LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImpo
     parameters = allocZeroed<_parameterType>();
 
     toolTip = new ToolTipClass(nullptr);
+    m_retranslateSidePanel();
 }
 
 LXChartClass::~LXChartClass()
@@ -251,6 +251,16 @@ void LXChartClass::m_refreshStateShares(qint64 begin, qint64 end)
     // A chart object without a side panel (the export tool, benchmarks) has no window for it.
     if (stateSharesView->parentWidget())
         stateSharesView->show();
+}
+
+void LXChartClass::m_retranslateSidePanel()
+{
+    stateModeCheckBox->setText(tr("Show airDomo Mode"));
+    stateSharesView->setToolTip(tr("Share of the charted time in each controller state"));
+    // The state under the pointer is written again at the pointer's next move.
+    stateLabel->clear();
+    if (settings.hasStateLog && (settings.flags & SETTINGS_STATE_MODE))
+        m_refreshStateShares(settings.viewBegin, settings.viewEnd);
 }
 
 void LXChartClass::m_refreshLineCheckBox(int i)

@@ -1,6 +1,7 @@
 #include "LumentraxClass.h"
 
 #include "ProjectRules.h"
+#include "chart/LXChartClass.h"
 #include "model/Languages.h"
 #include "model/Preferences.h"
 
@@ -128,4 +129,6 @@ void LumentraxClass::m_retranslate()
 {
     // Also resets the title to the form's own; auto-save waits until a file is shown again.
     ui.retranslateUi(this);
+    if (chart)
+        chart->m_retranslateSidePanel();
 }
