@@ -1285,6 +1285,10 @@ You found this one.</source>
         <source>Lumentrax Licence</source>
         <translation>Lumentrax Lizenz</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>progressDialog</name>

@@ -49,6 +49,7 @@ const Row kRows[] = {
     {"aboutDialog", "About", "\xc3\x9c\x62\x65r"},
     {"aboutDialog", "Licence", "Lizenz"},
     {"licenceWindow", "Lumentrax Licence", "Lumentrax Lizenz"},
+    {"licenceWindow", "Close", "Schlie\xc3\x9f\x65n"},
     // Version check and update
     {"LXUpdateClass", "No Update neccessary", "Kein Update notwendig"},
     {"LXUpdateClass", "Error: %1", "Fehler: %1"},

@@ -5,10 +5,12 @@
 
 #include "chart/RecordingCheckDialogClass.h"
 #include "chart/RecordingCheckTable.h"
+#include "dialogs/WindowPlacement.h"
 
 #include <QAction>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
@@ -189,4 +191,23 @@ TEST_F(CheckWindow, ClosesWithTheProject)
     EXPECT_TRUE(invokeCloseProject(*w));
     EXPECT_TRUE(d.isNull());
     EXPECT_FALSE(w->ui.actionCheckRecording->isEnabled());
+}
+
+TEST_F(CheckWindow, OpensBesideTheChartAndStaysWhereItIsPut)
+{
+    w->show();
+    w->resize(700, 500);
+    QCoreApplication::processEvents();
+    RecordingCheckDialogClass* d = open();
+    ASSERT_NE(nullptr, d);
+    QWidget* area = w->ui.scrollArea;
+    const QRect visible = QRect(chart->viewport()->mapToGlobal(QPoint(0, 0)), chart->viewport()->size())
+        & QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    EXPECT_EQ(g_besideOrBelow(d->frameGeometry().size(), visible, d->screen()->availableGeometry()), d->pos());
+
+    // Moved by the user, closed and opened again: where the user put it.
+    d->move(40, 30);
+    d->hide();
+    EXPECT_EQ(d, open());
+    EXPECT_EQ(QPoint(40, 30), d->pos());
 }
