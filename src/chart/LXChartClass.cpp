@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -210,6 +211,13 @@ void LXChartClass::m_fillSidePanel()
         stateModeCheckBox->setChecked(true);
         settings.flags |= SETTINGS_STATE_MODE;
         connect(stateModeCheckBox, &QCheckBox::stateChanged, this, &LXChartClass::s_enableLine, Qt::UniqueConnection);
+    }
+    // The names may widen the panel. Its layouts would pass the new width on one event-loop
+    // pass at a time, after the loader has built the chart; laid out now, the window sizes the
+    // chart beside the panel's final width before that build, and builds it once.
+    for (QWidget* w = lineCheckBox[0]->parentWidget(); w; w = w->parentWidget()) {
+        if (QLayout* layout = w->layout())
+            layout->activate();
     }
 }
 

@@ -1,0 +1,134 @@
+// The main window around the chart: the chart fits beside the side panel after an import and
+// after every change of the panel's width, the panel's data-set rows stay where they are when
+// the state box comes and goes, and the print previews are wide enough for their tool bars.
+
+#include "ExportToolSupport.h"
+#include "ScriptedPrompter.h"
+#include "ShellTestSupport.h"
+#include "dialogs/ImportDialogClass.h"
+#include "shell/ChartSizing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Where a test may leave pictures of the window to look at (unset: none are written).
+void keepPicture(QWidget& w, const char* name)
+{
+    const QByteArray dir = qgetenv("LX_TEST_PICTURES");
+    if (!dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+// The chart's size in the whole-chart mode for the window as it is now.
+QSize fittedChartSize(LumentraxClass& w)
+{
+    const ChartSize size
+        = computeChartSize(ZOOM_WHOLE_CHART, w.ui.centralwidget->width() - w.ui.frameSetup->width() - 14,
+            w.ui.centralwidget->height() - 8, {w.baseWidth, w.baseHeight})
+              .size;
+    return QSize(size.width, size.height);
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class WindowFit : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new QTemporaryDir();
+        runDemo({QStringLiteral("--days"), QStringLiteral("7"), QStringLiteral("--step"), QStringLiteral("600"),
+            QStringLiteral("--airdomo"), dir_->filePath(QStringLiteral("house"))});
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    static QString airDomoCsv() { return dir_->filePath(QStringLiteral("house/DEMO_TS01.CSV")); }
+    static QTemporaryDir* dir_;
+
+    TempSettings settings;
+    ScriptedPrompter prompter;
+    std::unique_ptr<LumentraxClass> w;
+    void SetUp() override
+    {
+        w.reset(new LumentraxClass(QDir::tempPath()));
+        invoke(*w, "s_english");
+        w->show();
+        w->resize(1024, 736);
+        settle();
+    }
+    void TearDown() override
+    {
+        w->setWindowModified(false);
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // New Project from the airDomo demo's CSV export with its side files.
+    void importAirDomo()
+    {
+        prompter.fileNames << airDomoCsv();
+        prompter.buttons << QMessageBox::Yes;
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<ImportDialogClass*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            dialog->ui.buttonImportCSV->click();
+        });
+        w->ui.actionNew->trigger();
+        ASSERT_NE(nullptr, w->chart);
+        settle();
+    }
+    // The chart as wide as the room beside the panel, and no scroll bar.
+    void expectChartFits(const char* when)
+    {
+        const QSize fitted = fittedChartSize(*w);
+        EXPECT_EQ(fitted, w->chart->size()) << when;
+        EXPECT_LE(w->chart->width(), w->ui.scrollArea->viewport()->width()) << when;
+        EXPECT_FALSE(w->ui.scrollArea->horizontalScrollBar()->isVisible()) << when;
+        EXPECT_FALSE(w->ui.scrollArea->verticalScrollBar()->isVisible()) << when;
+    }
+};
+
+QTemporaryDir* WindowFit::dir_ = nullptr;
+
+} // namespace
+
+TEST_F(WindowFit, ChartFitsAfterAnImportAndWhenThePanelWidens)
+{
+    importAirDomo();
+    ASSERT_TRUE(w->chart->stateModeCheckBox->isVisible());
+    keepPicture(*w, "after-import");
+    expectChartFits("after the import");
+
+    // A longer name (as the quick line settings give it) widens the panel: the chart follows.
+    const int panel = w->ui.frameSetup->width();
+    g_qString2Buffer(w->chart->settings.name[2], QStringLiteral("rel. Feuchte Aussen, Nordseite am Giebel"), NAME_SIZE);
+    w->chart->m_refreshLineCheckBox(2);
+    settle();
+    ASSERT_GT(w->ui.frameSetup->width(), panel);
+    keepPicture(*w, "wider-panel");
+    expectChartFits("after the panel widened");
+    EXPECT_EQ(w->chart->size(), w->chart->chart()->size().toSize());
+
+    // And back when the panel narrows again.
+    g_qString2Buffer(w->chart->settings.name[2], QStringLiteral("rel. Feuchte Aussen"), NAME_SIZE);
+    w->chart->m_refreshLineCheckBox(2);
+    settle();
+    expectChartFits("after the panel narrowed");
+    EXPECT_EQ(w->chart->size(), w->chart->chart()->size().toSize());
+}
