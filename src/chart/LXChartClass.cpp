@@ -50,9 +50,17 @@ QIcon bandSwatch(quint32 argb)
 // with a scroll bar for the others, and shows nothing rather than a sliver when not even one
 // state fits (a window near its minimum size). Its width follows the panel, never the other
 // way round.
+//
+// Its height is that of the most rows it has shown: zoomed to fewer states, or hidden with the
+// state mode (its place is kept), it leaves the data-set rows above it where they are, so that
+// a quick click still finds the row it aimed at.
 class StateSharesView : public QTreeWidget {
 public:
-    QSize sizeHint() const override { return QSize(0, heightFor(topLevelItemCount())); }
+    QSize sizeHint() const override
+    {
+        mostRows_ = qMax(mostRows_, topLevelItemCount());
+        return QSize(0, heightFor(mostRows_));
+    }
     QSize minimumSizeHint() const override { return QSize(0, 0); }
 
 protected:
@@ -72,6 +80,8 @@ protected:
     }
 
 private:
+    mutable int mostRows_ = 0;
+
     int heightFor(int rows) const
     {
         const int row = topLevelItemCount() > 0 ? sizeHintForRow(0) : fontMetrics().height();
@@ -207,6 +217,9 @@ void LXChartClass::m_fillSidePanel()
         connect(lineSetupButton[i], &QToolButton::clicked, this, &LXChartClass::s_setupLine, Qt::UniqueConnection);
     }
     if (settings.hasStateLog) {
+        QSizePolicy policy = stateSharesView->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        stateSharesView->setSizePolicy(policy);
         stateModeCheckBox->setVisible(true);
         stateModeCheckBox->setChecked(true);
         settings.flags |= SETTINGS_STATE_MODE;

@@ -132,3 +132,39 @@ TEST_F(WindowFit, ChartFitsAfterAnImportAndWhenThePanelWidens)
     expectChartFits("after the panel narrowed");
     EXPECT_EQ(w->chart->size(), w->chart->chart()->size().toSize());
 }
+
+TEST_F(WindowFit, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
+{
+    w->resize(1191, 1000);
+    settle();
+    importAirDomo();
+    LXChartClass& c = *w->chart;
+    const auto rows = [&c] {
+        QList<QRect> r;
+        for (int i = 0; i < MAX_DATA_SETS; ++i)
+            r << QRect(c.lineCheckBox[i]->mapTo(c.lineCheckBox[i]->window(), QPoint(0, 0)), c.lineCheckBox[i]->size());
+        r << QRect(c.stateModeCheckBox->mapTo(c.stateModeCheckBox->window(), QPoint(0, 0)), c.stateModeCheckBox->size());
+        return r;
+    };
+    ASSERT_FALSE(c.stateSharesView->isHidden());
+    keepPicture(*w, "state-box-shown");
+    const QList<QRect> shown = rows();
+    c.stateModeCheckBox->setChecked(false);
+    settle();
+    ASSERT_TRUE(c.stateSharesView->isHidden());
+    keepPicture(*w, "state-box-hidden");
+    EXPECT_EQ(shown, rows());
+    c.stateModeCheckBox->setChecked(true);
+    settle();
+    EXPECT_FALSE(c.stateSharesView->isHidden());
+    EXPECT_EQ(shown, rows());
+
+    // Zoomed to an hour, with fewer states in the box.
+    const int states = c.stateSharesView->topLevelItemCount();
+    c.settings.viewBegin = c.data[0]->time[0];
+    c.settings.viewEnd = c.data[0]->time[6];
+    c.m_displayChart(&c, false);
+    settle();
+    EXPECT_LT(c.stateSharesView->topLevelItemCount(), states);
+    EXPECT_EQ(shown, rows());
+}
