@@ -11,13 +11,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -44,6 +49,27 @@ void settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+}
+
+// Acts on the print preview once it is open and has its page (a progress dialog is the
+// modal one while the page is painted); closes whatever is open when it never comes.
+void onPreview(const std::function<void(QPrintPreviewDialog*)>& act, int triesLeft = 1000)
+{
+    QTimer::singleShot(10, [act, triesLeft] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (preview == nullptr || !preview->isVisible()) {
+            if (triesLeft > 0) {
+                onPreview(act, triesLeft - 1);
+            } else {
+                ADD_FAILURE() << "the print preview did not open";
+                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    other->reject();
+            }
+            return;
+        }
+        act(preview);
+        preview->reject();
+    });
 }
 
 class WindowFit : public ::testing::Test {
@@ -167,4 +193,48 @@ TEST_F(WindowFit, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
     settle();
     EXPECT_LT(c.stateSharesView->topLevelItemCount(), states);
     EXPECT_EQ(shown, rows());
+}
+
+TEST_F(WindowFit, PreviewsShowTheirWholeToolBar)
+{
+    // The window at its first-start geometry: the preview over the chart's area would be
+    // narrower than its tool bar.
+    w->setGeometry(QRect(295, 137, 1191, 771));
+    settle();
+    importAirDomo();
+    QWidget* viewport = w->ui.scrollArea->viewport();
+    for (const char* command : {"s_print", "s_exportPDF"}) {
+        SCOPED_TRACE(command);
+        bool seen = false;
+        onPreview([&](QPrintPreviewDialog* preview) {
+            seen = true;
+            settle();
+            keepPicture(*preview, command);
+            auto* bar = preview->findChild<QToolBar*>();
+            ASSERT_NE(nullptr, bar);
+            EXPECT_GT(bar->sizeHint().width(), viewport->width() - 256);
+            // Every command in view, none behind the extension button.
+            auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            EXPECT_TRUE(extension == nullptr || !extension->isVisible());
+            for (QAction* action : bar->actions()) {
+                if (!action->isSeparator()) {
+                    QWidget* button = bar->widgetForAction(action);
+                    EXPECT_TRUE(button && button->isVisible()) << qPrintable(action->text());
+                }
+            }
+            // Where the chart shows, 128 pixels in from its left, unless that would take it past
+            // the screen's right edge (the offscreen screen is 800 pixels wide).
+            const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
+            const QRect room = preview->screen()->availableGeometry();
+            const QRect shown = preview->geometry();
+            EXPECT_EQ(origin.y(), shown.y());
+            if (origin.x() + 128 + shown.width() <= room.right() + 1)
+                EXPECT_EQ(origin.x() + 128, shown.x());
+            else
+                EXPECT_TRUE(shown.x() < origin.x() + 128 && shown.x() >= room.left()) << shown.x();
+            EXPECT_EQ(viewport->height(), preview->height());
+        });
+        ASSERT_TRUE(QMetaObject::invokeMethod(w->chart, command, Qt::DirectConnection));
+        EXPECT_TRUE(seen);
+    }
 }
