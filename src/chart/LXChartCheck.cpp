@@ -28,8 +28,10 @@ void LXChartClass::s_checkRecording()
         const QWidget* area = parentWidget ? parentWidget : this;
         const QRect visible = shown & QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
         if (const QScreen* screen = this->screen()) {
-            checkDialog->move(g_besideOrBelow(checkDialog->frameGeometry().size(),
-                visible.isEmpty() ? shown : visible, screen->availableGeometry()));
+            const QRect place = g_besideOrBelow(checkDialog->size(), checkDialog->minimumSizeHint(),
+                visible.isEmpty() ? shown : visible, screen->availableGeometry());
+            checkDialog->resize(place.size());
+            checkDialog->move(place.topLeft());
         }
     }
     checkDialog->show();

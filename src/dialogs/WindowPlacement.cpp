@@ -24,29 +24,43 @@ QPoint g_centredOn(QSize size, const QRect& over, const QRect& room)
     return intoRoom(window.topLeft(), size, room);
 }
 
-QPoint g_besideOrBelow(QSize size, const QRect& keepClear, const QRect& room, int gap)
+QRect g_besideOrBelow(QSize size, QSize minimum, const QRect& keepClear, const QRect& room, int gap)
 {
-    const int w = size.width();
-    const int h = size.height();
-    // Each side at the near edge of keepClear, its other coordinate aligned with keepClear's
-    // top or left.
-    const QPoint candidates[] = {
-        {keepClear.left() + keepClear.width() + gap, keepClear.top()}, // right
-        {keepClear.left(), keepClear.top() + keepClear.height() + gap}, // below
-        {keepClear.left() - gap - w, keepClear.top()},                  // left
-        {keepClear.left(), keepClear.top() - gap - h},                  // above
+    const QRect clear = keepClear & room;
+    // The free part of the room on each side, in the order they are tried, and where a window
+    // there starts: level with keepClear's top or left edge.
+    struct Side {
+        QRect free;
+        QPoint start;
     };
-    QPoint best = intoRoom(candidates[0], size, room);
+    const int right = clear.left() + clear.width() + gap;
+    const int below = clear.top() + clear.height() + gap;
+    const Side sides[] = {
+        {QRect(right, room.top(), room.left() + room.width() - right, room.height()), {right, clear.top()}},
+        {QRect(room.left(), below, room.width(), room.top() + room.height() - below), {clear.left(), below}},
+        {QRect(room.left(), room.top(), clear.left() - gap - room.left(), room.height()),
+            {clear.left() - gap - size.width(), clear.top()}},
+        {QRect(room.left(), room.top(), room.width(), clear.top() - gap - room.top()),
+            {clear.left(), clear.top() - gap - size.height()}},
+    };
+    // Whole, then shrunk to the free part but not below the window's minimum size.
+    for (const QSize wanted : {size, minimum}) {
+        for (const Side& side : sides) {
+            if (side.free.width() < wanted.width() || side.free.height() < wanted.height())
+                continue;
+            const QSize fitted = size.boundedTo(side.free.size());
+            return QRect(intoRoom(side.start, fitted, side.free), fitted);
+        }
+    }
+    // Nowhere free: the side that covers least of keepClear.
+    QRect best;
     qint64 bestCovered = -1;
-    for (const QPoint& candidate : candidates) {
-        const QRect wanted(candidate, size);
-        if (room.contains(wanted))
-            return candidate;
-        const QPoint moved = intoRoom(candidate, size, room);
-        const qint64 covered = area(QRect(moved, size) & keepClear);
+    for (const Side& side : sides) {
+        const QRect window(intoRoom(side.start, size, room), size);
+        const qint64 covered = area(window & keepClear);
         if (bestCovered < 0 || covered < bestCovered) {
             bestCovered = covered;
-            best = moved;
+            best = window;
         }
     }
     return best;

@@ -203,7 +203,10 @@ TEST_F(CheckWindow, OpensBesideTheChartAndStaysWhereItIsPut)
     QWidget* area = w->ui.scrollArea;
     const QRect visible = QRect(chart->viewport()->mapToGlobal(QPoint(0, 0)), chart->viewport()->size())
         & QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
-    EXPECT_EQ(g_besideOrBelow(d->frameGeometry().size(), visible, d->screen()->availableGeometry()), d->pos());
+    const QRect place
+        = g_besideOrBelow(QSize(1240, 460), d->minimumSizeHint(), visible, d->screen()->availableGeometry());
+    EXPECT_EQ(place.topLeft(), d->pos());
+    EXPECT_EQ(place.size(), d->size());
 
     // Moved by the user, closed and opened again: where the user put it.
     d->move(40, 30);
