@@ -534,8 +534,7 @@ QString g_findingDetails(const RecordingFinding& f)
         // With the decimal mark of the language, like the time in each state beside it.
         const int point = share.indexOf(QLatin1Char('.'));
         if (point >= 0)
-            share = RecordingCheckTexts::tr("%1.%2")
-                        .arg(share.left(point), share.mid(point + 1));
+            share = RecordingCheckTexts::tr("%1.%2").arg(share.left(point), share.mid(point + 1));
         const QString text = f.filtered
             ? RecordingCheckTexts::tr("%1 of %2 values (%3 %) missing or implausible (airDomo filter), at most %4 in a "
                                       "row")

@@ -59,9 +59,8 @@ void SettingsDataGroup::store(settingsT& settings, int i) const
     g_qString2Buffer(settings.unit[i], editUnit->text(), UNIT_SIZE);
     // The decimals the limits were shown with are still the stored ones until the line below.
     const int shownDecimals = g_decimalsForEdit(settings.decimals[i]);
-    const AxisLimits range
-        = g_correctedAxisRange(g_keptAxisLimit(settings.axisMin[i], shownDecimals, spinMin->value()),
-            g_keptAxisLimit(settings.axisMax[i], shownDecimals, spinMax->value()));
+    const AxisLimits range = g_correctedAxisRange(g_keptAxisLimit(settings.axisMin[i], shownDecimals, spinMin->value()),
+        g_keptAxisLimit(settings.axisMax[i], shownDecimals, spinMax->value()));
     settings.axisMin[i] = range.min;
     settings.axisMax[i] = range.max;
     settings.decimals[i] = quint8(spinDecimals->value());

@@ -76,11 +76,12 @@ TEST(SettingsRules, UntouchedAxisLimitKeepsItsStoredValue)
         {21.25, 2, 21.25, 21.25},
         {21.25, 2, 21.3, 21.3},
         {-0.04, 1, -0.0, -0.04},
-        {inf, 0, 1e6, 1e6},   // shown clamped: stored as shown
+        {inf, 0, 1e6, 1e6}, // shown clamped: stored as shown
         {std::nan(""), 0, 0.0, 0.0},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(r.kept, g_keptAxisLimit(r.stored, r.decimals, r.edited)) << r.stored << " " << r.decimals << " " << r.edited;
+        EXPECT_EQ(r.kept, g_keptAxisLimit(r.stored, r.decimals, r.edited))
+            << r.stored << " " << r.decimals << " " << r.edited;
 }
 
 TEST(SettingsRules, DateRangeRule)

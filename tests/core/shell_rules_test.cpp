@@ -119,8 +119,7 @@ TEST(StartDirectory, TheProgramsDirectoryOnlyWhereItIsWritable)
         {"/usr/lib/lumentrax/help", false, "/usr/lib/lumentrax/help"},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(QString::fromLatin1(r.expected),
-            startDirectory(QString::fromLatin1(r.stored), app, r.writable, home))
+        EXPECT_EQ(QString::fromLatin1(r.expected), startDirectory(QString::fromLatin1(r.stored), app, r.writable, home))
             << r.stored << " " << r.writable;
     }
 }

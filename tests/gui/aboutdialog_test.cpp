@@ -228,8 +228,7 @@ TEST(AboutDialog, LicenceWindowOpensOverTheDialogAndCloses)
             ASSERT_TRUE(licence->isVisible());
             // Centred on the dialog as far as the screen allows (the offscreen screen is as
             // large as the window: its corner; the arithmetic has its own test).
-            EXPECT_EQ(g_centredOn(licence->size(), d.frameGeometry(), d.screen()->availableGeometry()),
-                licence->pos());
+            EXPECT_EQ(g_centredOn(licence->size(), d.frameGeometry(), d.screen()->availableGeometry()), licence->pos());
             EXPECT_EQ(QStringLiteral("Close"), d.licenceUi.buttonClose->text());
             way.close(licence, d.licenceUi.buttonClose);
             EXPECT_FALSE(licence->isVisible());

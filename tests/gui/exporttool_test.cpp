@@ -215,9 +215,10 @@ TEST_F(ExportTool, GermanCheckReportIsGermanThroughout)
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     env.insert(QStringLiteral("TMPDIR"), tmp.path());
     QTemporaryDir out;
-    const ToolRun run = runExport({QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("--check"),
-                                      QStringLiteral("--png"), out.path() + QLatin1Char('/'), QStringLiteral("whole.gpx")},
-        root(), env);
+    const ToolRun run
+        = runExport({QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("--check"), QStringLiteral("--png"),
+                        out.path() + QLatin1Char('/'), QStringLiteral("whole.gpx")},
+            root(), env);
     EXPECT_EQ(0, run.exitCode);
     EXPECT_EQ(QString(), run.err);
     EXPECT_EQ(QStringList(), entries(tmp.path()));

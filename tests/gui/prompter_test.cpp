@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>

@@ -169,7 +169,8 @@ TEST_F(WindowFit, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
         QList<QRect> r;
         for (int i = 0; i < MAX_DATA_SETS; ++i)
             r << QRect(c.lineCheckBox[i]->mapTo(c.lineCheckBox[i]->window(), QPoint(0, 0)), c.lineCheckBox[i]->size());
-        r << QRect(c.stateModeCheckBox->mapTo(c.stateModeCheckBox->window(), QPoint(0, 0)), c.stateModeCheckBox->size());
+        r << QRect(
+            c.stateModeCheckBox->mapTo(c.stateModeCheckBox->window(), QPoint(0, 0)), c.stateModeCheckBox->size());
         return r;
     };
     ASSERT_FALSE(c.stateSharesView->isHidden());
