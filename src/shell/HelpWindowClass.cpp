@@ -46,7 +46,7 @@ HelpWindowClass::HelpWindowClass(QString* appDir, QWidget* parent, QString* page
 QList<QKeySequence> g_closeKeys()
 {
     // Ctrl+W by name: the platform's own Close is Ctrl+F4 on some desktops.
-    QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)};
+    QList<QKeySequence> keys{QKeySequence(QStringLiteral("Ctrl+W")), QKeySequence(Qt::Key_Escape)};
     for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close)) {
         if (!keys.contains(key))
             keys << key;

@@ -44,7 +44,7 @@ bool autoSaveTick(qint32& counter, bool modified, bool pointerOverChart, const Q
 
 QString startDirectory(const QString& stored, const QString& appDir, bool appDirWritable, const QString& home)
 {
-    const QString dir = stored.isEmpty() ? appDir : stored;
+    QString dir = stored.isEmpty() ? appDir : stored;
     if (!appDirWritable && QDir::cleanPath(dir) == QDir::cleanPath(appDir))
         return home;
     return dir;
