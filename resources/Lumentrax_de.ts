@@ -19,6 +19,10 @@
         <source>Please select at least 16 rows !</source>
         <translation>Bitte mindestens 16 Zeilen auswählen !</translation>
     </message>
+    <message>
+        <source>The selected rows do not run forward in time: the last one is not later than the first, as the recording&apos;s clock was set back in between. Please select rows whose times ascend.</source>
+        <translation>Die ausgewählten Zeilen laufen zeitlich nicht vorwärts: die letzte ist nicht später als die erste, weil die Uhr der Aufzeichnung dazwischen zurückgestellt wurde. Bitte Zeilen mit aufsteigenden Zeiten auswählen.</translation>
+    </message>
 </context>
 <context>
     <name>DerivedDialogClass</name>
@@ -407,6 +411,10 @@ Zu viele Spalten.</translation>
     <message>
         <source>File is containing too many data. Please contact Ostvald.</source>
         <translation>Es sind zu viele Daten in der Datei enthalten. Bitte kontaktieren Sie Ostvald.</translation>
+    </message>
+    <message>
+        <source>File is larger than %1 MiB: only the complete lines within its first %1 MiB are read.</source>
+        <translation>Datei ist größer als %1 MiB: nur die vollständigen Zeilen in ihren ersten %1 MiB werden gelesen.</translation>
     </message>
     <message>
         <source>File is no Klimavox sampling!</source>
@@ -925,6 +933,14 @@ Zu viele Spalten.</translation>
     <message>
         <source>The chosen range holds %1 samples; at least %2 are needed.</source>
         <translation>Der gewählte Zeitraum enthält %1 Messwerte; mindestens %2 werden gebraucht.</translation>
+    </message>
+    <message>
+        <source>The samples of the chosen range do not run forward in time: the last one is not later than the first, as the recording&apos;s clock was set back in between.</source>
+        <translation>Die Messwerte des gewählten Zeitraums laufen zeitlich nicht vorwärts: der letzte ist nicht später als der erste, weil die Uhr der Aufzeichnung dazwischen zurückgestellt wurde.</translation>
+    </message>
+    <message>
+        <source>The time of sample %1 of data set %2 (%3 ms since 1970) lies outside the years 1 to 9999; no CSV time can name it.</source>
+        <translation>Die Zeit von Messwert %1 des Datensatzes %2 (%3 ms seit 1970) liegt außerhalb der Jahre 1 bis 9999; keine CSV-Zeit kann sie angeben.</translation>
     </message>
     <message>
         <source>No such file or directory</source>

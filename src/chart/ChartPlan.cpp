@@ -1,6 +1,7 @@
 #include "ChartPlan.h"
 
 #include "PlainText.h"
+#include "TimeAxisTicks.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ bool hasTooFewSamples(const ChartSource& source, int setCount)
 TimeAxisPlan timeAxisPlan(bool print)
 {
     TimeAxisPlan axis;
-    axis.format = QStringLiteral("dd.MM.yyyy ");
+    axis.format = QLatin1String(TIME_AXIS_DATE_FORMAT);
     if (print) {
         axis.gridPenWidth = PRINT_AXIS_PEN_WIDTH;
         axis.linePenWidth = PRINT_AXIS_PEN_WIDTH;
@@ -85,6 +86,7 @@ ChartPlan g_chartPlan(const ChartSource& source, int width, ChartTarget target)
     if (setCount == 0 || hasTooFewSamples(source, setCount))
         return plan;
     const bool print = target == ChartTarget::Print;
+    plan.width = width;
     plan.fonts = g_chartFontSizes(width);
     plan.legendVisible = g_legendAlignment(s.legendPos, &plan.legendAlignment);
     if (s.flags & SETTINGS_SHOW_TITLE)

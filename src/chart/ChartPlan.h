@@ -35,8 +35,10 @@ constexpr quint32 GREEN_BAND_ARGB = 0xFFC0FFC0u;
 constexpr quint32 RED_BAND_ARGB = 0xFFFFC0C0u;
 
 constexpr int VALUE_AXIS_TICKS = 21;
-constexpr int TIME_AXIS_TICKS = 31;
 constexpr int TIME_AXIS_LABEL_ANGLE = 270;
+// Room of one time axis label along the axis, in lines of the axis font (its labels stand
+// upright): about as dense as the labels can be read, and never so dense that they crowd.
+constexpr double TIME_AXIS_LABEL_PITCH = 3.0;
 // Grid and axis lines of the print variant; 0 in a plan keeps the toolkit's pen width.
 constexpr int PRINT_AXIS_PEN_WIDTH = 2;
 
@@ -73,16 +75,19 @@ struct SeriesPlan {
     ValueAxisPlan axis;
 };
 
+// The time axis' ticks follow its visible range and the plot's width (g_timeAxisTicks); format
+// is the label form of ticks at least a day apart.
 struct TimeAxisPlan {
     QString format;
     int labelsAngle = TIME_AXIS_LABEL_ANGLE;
-    int tickCount = TIME_AXIS_TICKS;
+    double labelPitch = TIME_AXIS_LABEL_PITCH;
     int gridPenWidth = 0;
     int linePenWidth = 0;
 };
 
 struct ChartPlan {
     ChartPlanKind kind = ChartPlanKind::KeepChart;
+    int width = 0; // of the chart the plan is made for
     ChartFontSizes fonts;
     bool legendVisible = false;
     Qt::Alignment legendAlignment;

@@ -180,14 +180,12 @@ void ChooseDialogClass::s_okPressed()
         Prompter::instance().critical(this, tr("Lumentrax Error"), tr("Please select at least 16 rows !"));
         return;
     }
-    const _chartDataType* times = samples[0]; // rows exist only with data set 0
-    if (top != initialRows.top && times->time[top] != settings.beginTime) {
-        settings.beginTime = times->time[top];
-        settings.viewBegin = settings.beginTime;
-    }
-    if (bottom != initialRows.bottom && times->time[bottom] != settings.endTime) {
-        settings.endTime = times->time[bottom];
-        settings.viewEnd = settings.endTime;
+    // Rows exist only with data set 0.
+    if (g_applyChooseRows(settings, *samples[0], initialRows, {top, bottom}) == ChooseApply::TimesNotAscending) {
+        Prompter::instance().critical(this, tr("Lumentrax Error"),
+            tr("The selected rows do not run forward in time: the last one is not later than the first, as the "
+               "recording's clock was set back in between. Please select rows whose times ascend."));
+        return;
     }
     accept();
 }

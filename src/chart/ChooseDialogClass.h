@@ -8,8 +8,9 @@
 #include "ui_ChooseDialogClass.h"
 
 // The data selection: every sample of the recording in a table, the charted range selected;
-// a block of at least 16 rows becomes the new range when the dialog is accepted. It works on
-// a copy of the project's settings that the caller takes back only after acceptance.
+// a block of at least 16 rows whose times run forward becomes the new range when the dialog
+// is accepted. It works on a copy of the project's settings that the caller takes back only
+// after acceptance.
 class ChooseDialogClass : public QDialog {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "ChooseTable.h"
 
+#include "ChartFormat.h"
 #include "SampleValidity.h"
 
 #include <QDateTime>
@@ -13,7 +14,25 @@ QString g_chooseValueText(double value, int decimals, const QString& unit, const
 {
     if (g_isInvalidValue(value))
         return invalid;
-    return QStringLiteral("%1 %2").arg(QString::number(value, 'f', qBound(0, decimals, 6)), unit);
+    return QStringLiteral("%1 %2").arg(g_figureText(value, qBound(0, decimals, 6)), unit);
+}
+
+ChooseApply g_applyChooseRows(settingsT& settings, const _chartDataType& times, ChooseRows initial, ChooseRows selected)
+{
+    const int n = qBound(0, times.count, MAX_SAMPLES);
+    if (selected.top < 0 || selected.bottom >= n || selected.top > selected.bottom)
+        return ChooseApply::Applied; // no block of this table: nothing changes
+    const bool topMoved = selected.top != initial.top && times.time[selected.top] != settings.beginTime;
+    const bool bottomMoved = selected.bottom != initial.bottom && times.time[selected.bottom] != settings.endTime;
+    const qint64 begin = topMoved ? times.time[selected.top] : settings.beginTime;
+    const qint64 end = bottomMoved ? times.time[selected.bottom] : settings.endTime;
+    if ((topMoved || bottomMoved) && begin >= end)
+        return ChooseApply::TimesNotAscending;
+    if (topMoved)
+        settings.beginTime = settings.viewBegin = begin;
+    if (bottomMoved)
+        settings.endTime = settings.viewEnd = end;
+    return ChooseApply::Applied;
 }
 
 ChooseRows g_chooseSelection(const _chartDataType& times, qint64 begin, qint64 end)

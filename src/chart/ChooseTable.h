@@ -19,7 +19,7 @@ struct ChooseTableTexts {
 // The time column: local time "dd.MM.yyyy hh:mm".
 QString g_chooseTimeText(qint64 ms);
 // A value with the data set's decimals (0 to 6) and unit, or the invalid text for a sample
-// the chart cannot use.
+// the chart cannot use. From FIXED_FORMAT_LIMIT on with an exponent, as the legend writes it.
 QString g_chooseValueText(double value, int decimals, const QString& unit, const QString& invalid);
 
 // Rows of the charted range: from the first sample at or after begin to the last at or before
@@ -29,6 +29,15 @@ struct ChooseRows {
     int bottom = -1;
 };
 ChooseRows g_chooseSelection(const _chartDataType& times, qint64 begin, qint64 end);
+
+// What OK does with the selected block of rows `selected` (at least 16 of them; `initial` is
+// the block selected when the table was filled): a moved end of the block sets that end of
+// the range and of the view to its row's time, an end that stayed keeps both. Across a clock
+// set back the last row's time can lie before the first's; such a block is no range of time
+// and is refused, with the settings untouched.
+enum class ChooseApply { Applied, TimesNotAscending };
+ChooseApply g_applyChooseRows(
+    settingsT& settings, const _chartDataType& times, ChooseRows initial, ChooseRows selected);
 
 // Width of each column but the last when `columns` share `available` pixels: a 16.16
 // fixed-point share, the last column taking the rest.

@@ -1,5 +1,6 @@
 #include "ExportCheck.h"
 
+#include "PlainText.h"
 #include "RecordingCheck.h"
 #include "StateShares.h"
 
@@ -46,7 +47,7 @@ QString g_exportCheckReport(const ModelRef& model)
         if (!unit.isEmpty())
             name += QStringLiteral(" [%1]").arg(unit);
         lines << CheckTexts::tr("  %1 %2: %3 samples")
-                     .arg(QString::number(i), name, QString::number(entries(model.data[i]->count)));
+                     .arg(QString::number(i), g_terminalText(name), QString::number(entries(model.data[i]->count)));
     }
     const _chartDataType& first = *model.data[0];
     const int samples = entries(first.count);
@@ -62,7 +63,9 @@ QString g_exportCheckReport(const ModelRef& model)
     const RecordingCheckResult check = g_checkRecording(s, model.data, s.hasStateLog ? model.stateLog : nullptr);
     lines << CheckTexts::tr("Recording check:");
     addIndented(lines, g_recordingCheckSummary(check));
-    addIndented(lines, g_recordingCheckText(check.findings));
+    // One line a finding, whatever the data set's name holds.
+    for (const RecordingFinding& f : check.findings)
+        lines << QStringLiteral("  ") + g_terminalText(g_recordingCheckText({f}));
 
     // What the side panel's state box shows for the charted stretch of time.
     if (s.hasStateLog && sets > 0) {

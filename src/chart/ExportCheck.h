@@ -11,5 +11,6 @@
 #include <QString>
 
 // The lines of the report, joined by line breaks, without a break at the end. Texts from the
-// file (the data sets' names and units) are taken as plain text.
+// file (the data sets' names and units) are taken as plain text, their control characters
+// shown as escapes (g_terminalText), so that each line of the report is one line.
 QString g_exportCheckReport(const ModelRef& model);

@@ -359,7 +359,8 @@ bool LXChartClass::m_finishImport(const QString& path, const JobResult& result, 
     case JobError::AirDomoSideFiles:
         return m_returnExtError(nullptr, nullptr, nullptr, host.dialog());
     default:
-        return m_returnError(nullptr, host.dialog(), result.message);
+        // With the file and the system's reason beneath, where the core knows them.
+        return m_returnError(nullptr, host.dialog(), result.message, result.detail);
     }
     // Filled once the side files have given the data sets their names and shown flags, so
     // no box runs its slot while the model is still being completed.

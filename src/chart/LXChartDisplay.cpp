@@ -2,18 +2,26 @@
 
 #include "ChartAssembly.h"
 #include "ChartPlan.h"
+#include "RowLegend.h"
+#include "TimeAxisTicks.h"
 #include "ToolTipClass.h"
 #include "model/HelperThreads.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QHash>
+#include <QSignalBlocker>
 #include <QtCharts/QAreaSeries>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
-#include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QSplineSeries>
 #include <QtCharts/QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace QtCharts;
 
@@ -80,8 +88,9 @@ QChart* makeChart(const ChartPlan& plan)
 {
     auto* chart = new QChart();
     chart->legend()->setFont(withPointSize(chart->legend()->font(), plan.fonts.legend));
-    // A legend above or below the plot is one row, where the toolkit shortens long statistics
-    // texts; the full text then shows when the pointer rests on an entry.
+    // Where the toolkit's legend still shortens an entry (a side legend in a very small chart),
+    // the full text shows when the pointer rests on it. Above or below the plot a RowLegend
+    // takes its place.
     chart->legend()->setShowToolTips(true);
     chart->setTitleFont(withPointSize(chart->titleFont(), plan.fonts.title));
     if (plan.legendVisible)
@@ -107,14 +116,95 @@ QLineSeries* makeSeries(const SeriesPlan& plan)
     return series;
 }
 
-// The time axis; its default label font, at the plan's size, is the font of every axis.
-QDateTimeAxis* makeTimeAxis(const ChartPlan& plan, QFont* axisFont)
+// Keeps the ticks of the time axis on round local times for its visible range and the plot's
+// width. The toolkit's own date-time axis only divides the range evenly from its start; a
+// category axis over the same milliseconds takes ticks and labels from us.
+//
+// A zoom or drag step changes the axis' minimum and maximum before the axis lays out its
+// labels for the new range, so the new ticks are in place for that layout and the chart is not
+// laid out again. A new plot width comes with a layout of the chart; only when it changes the
+// ticks is the chart laid out once more.
+class TimeAxisTicker : public QObject {
+public:
+    TimeAxisTicker(QCategoryAxis* axis, QChart* chart, double labelPitch, double width)
+        : QObject(axis)
+        , axis_(axis)
+        , labelPitch_(labelPitch)
+        , width_(width)
+    {
+        connect(axis, &QValueAxis::minChanged, this, [this] { refresh(false); });
+        connect(axis, &QValueAxis::maxChanged, this, [this] { refresh(false); });
+        connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
+            if (plot.width() > 0.0 && plot.width() != width_) {
+                width_ = plot.width();
+                refresh(true);
+            }
+        });
+    }
+
+private:
+    void refresh(bool relayout)
+    {
+        // A range beyond the 64-bit milliseconds (not a number, or from a damaged file) gets
+        // no ticks; g_timeAxisTicks itself keeps to the calendar's years.
+        constexpr double MS_LIMIT = 9.0e18;
+        const double lo = axis_->min();
+        const double hi = axis_->max();
+        const TimeAxisTicks next = lo > -MS_LIMIT && hi < MS_LIMIT
+            ? g_timeAxisTicks(qint64(std::ceil(lo)), qint64(std::floor(hi)), width_, labelPitch_)
+            : TimeAxisTicks();
+        if (sameTicks(next.ticks))
+            return;
+        ticks_ = next.ticks;
+        // Without a new layout the axis takes the ticks with the range change under way.
+        const QSignalBlocker quiet(relayout ? nullptr : axis_);
+        const QStringList old = axis_->categoriesLabels();
+        for (const QString& label : old)
+            axis_->remove(label);
+        axis_->setStartValue(axis_->min());
+        // The axis keys its categories by label; a time of day that recurs on another day is
+        // told apart by invisible zero-width spaces.
+        QHash<QString, int> seen;
+        for (const TimeTick& tick : ticks_) {
+            int& repeats = seen[tick.label];
+            axis_->append(tick.label + QString(repeats++, QChar(0x200B)), double(tick.time));
+        }
+    }
+
+    bool sameTicks(const QVector<TimeTick>& next) const
+    {
+        return std::equal(ticks_.cbegin(), ticks_.cend(), next.cbegin(), next.cend(),
+            [](const TimeTick& a, const TimeTick& b) { return a.time == b.time && a.label == b.label; });
+    }
+
+    QCategoryAxis* axis_;
+    double labelPitch_;
+    double width_;
+    QVector<TimeTick> ticks_;
+};
+
+// The plot's width before the chart is laid out: the chart less the room of the visible value
+// axes and of a legend at the side, so that the first layout mostly has the right ticks.
+double estimatedPlotWidth(const ChartPlan& plan, const QFont& axisFont)
 {
-    auto* axis = new QDateTimeAxis();
+    const QFontMetricsF metrics(axisFont);
+    double width = plan.width - 2.0 * metrics.height(); // the chart's margins
+    for (const SeriesPlan& s : plan.series) {
+        if (s.axis.visible)
+            width -= metrics.horizontalAdvance(QStringLiteral(" -000.0")) + 2.0 * metrics.height();
+    }
+    if (plan.legendVisible && (plan.legendAlignment & (Qt::AlignLeft | Qt::AlignRight)))
+        width -= plan.width / 5.0;
+    return qMax(width, 1.0);
+}
+
+// The time axis; its default label font, at the plan's size, is the font of every axis.
+QCategoryAxis* makeTimeAxis(const ChartPlan& plan, QFont* axisFont)
+{
+    auto* axis = new QCategoryAxis();
     *axisFont = withPointSize(axis->labelsFont(), plan.fonts.axis);
-    axis->setFormat(plan.timeAxis.format);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setLabelsAngle(plan.timeAxis.labelsAngle);
-    axis->setTickCount(plan.timeAxis.tickCount);
     axis->setLabelsFont(*axisFont);
     return axis;
 }
@@ -179,6 +269,13 @@ void addSeries(AssembledChart& built, const ChartPlan& plan)
             marker->setLabel(s.legendText);
         built.series.append(series);
     }
+    // Above or below the plot the entries go into rows of their own, uncut.
+    if (plan.legendVisible && (plan.legendAlignment & (Qt::AlignTop | Qt::AlignBottom))) {
+        QVector<RowLegend::Entry> entries;
+        for (int k = 0; k < plan.series.size(); ++k)
+            entries.append({built.series[k], plan.series[k].penArgb, plan.series[k].legendText});
+        RowLegend::install(chart, plan.legendAlignment, chart->legend()->font(), entries, plan.width);
+    }
 }
 
 // The time axis belongs to the first series and the band areas; the other series span the
@@ -189,7 +286,9 @@ void addAxes(const AssembledChart& built, const ChartPlan& plan)
     if (built.series.isEmpty()) // a plan that builds always shows a series
         return;
     QFont axisFont;
-    QDateTimeAxis* timeAxis = makeTimeAxis(plan, &axisFont);
+    QCategoryAxis* timeAxis = makeTimeAxis(plan, &axisFont);
+    new TimeAxisTicker(timeAxis, chart, QFontMetricsF(axisFont).height() * plan.timeAxis.labelPitch,
+        estimatedPlotWidth(plan, axisFont));
     chart->addAxis(timeAxis, Qt::AlignBottom);
     setPenWidths(timeAxis, plan.timeAxis.gridPenWidth, plan.timeAxis.linePenWidth);
     built.series.first()->attachAxis(timeAxis);
@@ -239,9 +338,14 @@ struct LegendEntry {
 // figures, so the long form stays where it is): there its own layout is run again on its
 // geometry, which shortens the entries and sets their tool tips as the toolkit's layout does.
 // Any other change, and a legend at the side, whose width follows its texts, takes the
-// toolkit's full layout.
+// toolkit's full layout. A RowLegend (above or below the plot, with the toolkit's legend
+// hidden) only takes the new texts, and a new grid when a text outgrows its cell.
 void setLegendTexts(QChart* chart, const QVector<LegendEntry>& entries)
 {
+    if (RowLegend* rows = RowLegend::of(chart)) {
+        for (const LegendEntry& e : entries)
+            rows->setText(e.series, e.text);
+    }
     QLegend* legend = chart->legend();
     bool changed = false;
     bool sameForm = true;

@@ -2,12 +2,12 @@
 
 #include "SampleValidity.h"
 #include "import/AirDomo.h"
+#include "model/UtcOffset.h"
 
 #include <QDateTime>
 #include <QStringList>
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 #include <vector>
 
@@ -18,12 +18,6 @@ int boundedCount(qint32 count)
     return qBound(0, count, MAX_SAMPLES);
 }
 
-qint64 floorDiv(qint64 a, qint64 b)
-{
-    const qint64 q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
 // b - a, held at the ends of the 64-bit range: the times of a damaged file may lie anywhere.
 qint64 stepBetween(qint64 a, qint64 b)
 {
@@ -32,70 +26,6 @@ qint64 stepBetween(qint64 a, qint64 b)
         return b > a ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     return d;
 }
-
-// The UTC offset of the local zone at an instant, by the C library's rules, as the readers
-// convert local times.
-qint32 utcOffsetAt(qint64 utcSeconds)
-{
-    const time_t t = static_cast<time_t>(utcSeconds);
-    struct tm tm;
-    if (localtime_r(&t, &tm) == nullptr)
-        return 0;
-    return static_cast<qint32>(tm.tm_gmtoff);
-}
-
-// UTC offsets of consecutive samples. Zones change their offset at most once a day, so the
-// offset at both ends of a UTC day, equal, holds for the whole day; a day with a change is
-// narrowed down to its first second. Rising times cost one look-up pair per day.
-class OffsetCache {
-public:
-    qint32 at(qint64 ms)
-    {
-        if (ms >= loMs_ && ms < hiMs_)
-            return offset_;
-        load(floorDiv(ms, 1000));
-        return offset_;
-    }
-
-private:
-    void load(qint64 s)
-    {
-        const qint64 a = floorDiv(s, 86400) * 86400;
-        const qint64 b = a + 86400;
-        const qint32 oa = utcOffsetAt(a);
-        const qint32 ob = utcOffsetAt(b);
-        qint64 lo = a;
-        qint64 hi = b;
-        offset_ = oa;
-        if (oa != ob) {
-            qint64 x = a;
-            qint64 y = b;
-            while (y - x > 1) {
-                const qint64 mid = x + (y - x) / 2;
-                if (utcOffsetAt(mid) == oa)
-                    x = mid;
-                else
-                    y = mid;
-            }
-            if (s < y) {
-                hi = y;
-            } else {
-                lo = y;
-                hi = b + 1;
-                offset_ = utcOffsetAt(y);
-            }
-        }
-        // Seconds near the ends of the range cannot be widened to milliseconds; such a time
-        // is looked up again on its own.
-        const qint64 limit = std::numeric_limits<qint64>::max() / 1000 - 1;
-        loMs_ = qBound(-limit, lo, limit) * 1000;
-        hiMs_ = qBound(-limit, hi, limit) * 1000;
-    }
-
-    qint64 loMs_ = 1;
-    qint64 hiMs_ = 0;
-    qint32 offset_ = 0;
-};
 
 // Findings of one kind, the first `limit` of them as they come, the rest gathered into one
 // summary row.
@@ -180,13 +110,14 @@ void checkTimes(const _chartDataType& d0, int n, qint64 step, int perKind, QVect
     qint64 regular = std::numeric_limits<qint64>::max();
     if (step > 0 && __builtin_add_overflow(step, tolerance, &regular))
         regular = std::numeric_limits<qint64>::max();
-    OffsetCache offsets;
+    // The local time rules the readers convert with.
+    lxtime::UtcOffsetCache offsets;
     const qint64* t = d0.time;
-    qint32 offset = n > 0 ? offsets.at(t[0]) : 0;
+    qint32 offset = n > 0 ? offsets.atMSecs(t[0]) : 0;
     int repeatStart = -1;
     for (int k = 0; k + 1 < n; ++k) {
         const qint64 d = stepBetween(t[k], t[k + 1]);
-        const qint32 next = offsets.at(t[k + 1]);
+        const qint32 next = offsets.atMSecs(t[k + 1]);
         if (next != offset) {
             RecordingFinding f = finding(FindingKind::DaylightSaving, qMin(t[k], t[k + 1]), qMax(t[k], t[k + 1]), 1);
             f.offsetBefore = offset;
@@ -385,8 +316,6 @@ RecordingCheckResult g_checkRecording(
     result.samples = n;
     if (n == 0)
         return result;
-    // The localtime rules follow TZ as it is now, as the readers' do.
-    tzset();
     result.stepMs = g_medianStep(*d0);
     checkTimes(*d0, n, result.stepMs, perKind, result.findings);
     checkInterval(settings, *d0, n, result.stepMs, result.findings);

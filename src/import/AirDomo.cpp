@@ -132,6 +132,9 @@ public:
 
     void skipLine() { reader_.next(); }
 
+    // The file could not be read to its end.
+    bool failed() const { return reader_.failed(); }
+
     // Field count of the next row (0 at the end of the data); the first fields in fields[].
     int row(TextSpan* fields, int maxFields)
     {
@@ -478,7 +481,7 @@ JobResult loadAirDomoCsvSideFiles(
     lximport::startProgress(host);
 
     CsvSide status(statusFile, cut, separator);
-    if (!readCsvStatusLog(status, host, model))
+    if (!readCsvStatusLog(status, host, model) || status.failed())
         return sideFileError();
     host.progress(kProgressStatus);
 
@@ -489,6 +492,8 @@ JobResult loadAirDomoCsvSideFiles(
     parameter.skipLine();
     while (parameter.row(f, 17) == 17)
         fillParametersFromCsv(*model.parameters, f);
+    if (parameter.failed())
+        return sideFileError();
     host.progress(kProgressParameters);
 
     CsvSide card(cardFile, cut, separator);
@@ -497,6 +502,8 @@ JobResult loadAirDomoCsvSideFiles(
     card.skipLine();
     while (card.row(f, 9) == 9)
         model.parameters->interval = signedOrZero(f[1]);
+    if (card.failed())
+        return sideFileError();
     host.progress(JOB_PROGRESS_MAX);
 
     completeAirDomo(*model.settings);

@@ -246,13 +246,15 @@ JobResult importAirDomoVis(QIODevice& device, JobHost& host, const ModelRef& mod
 {
     settingsT& s = *model.settings;
     startProgress(host);
-    LineReader lines(device);
+    LineReader lines(device, &host);
     JobResult preamble = readPreamble(lines, s, *model.parameters);
     if (!preamble.ok)
-        return preamble;
+        return lines.failed() ? readFailure(device) : preamble;
 
     applyVisLayout(model);
     readRows(lines, host, model);
+    if (lines.failed())
+        return readFailure(device);
     s.hasStateLog = 1;
     s.flags |= SETTINGS_STATE_MODE;
 

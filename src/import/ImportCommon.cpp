@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <locale.h>
 #include <string>
@@ -216,23 +215,7 @@ bool parseClockAt(const char* p, bool withSeconds, CivilTime* t)
     return true;
 }
 
-inline qint64 floorDiv(qint64 a, qint64 b)
-{
-    qint64 q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
-}
-
-// UTC offset in seconds of the local zone at the given instant.
-qint32 utcOffsetAt(qint64 utcSeconds)
-{
-    const time_t t = static_cast<time_t>(utcSeconds);
-    struct tm tm;
-    if (localtime_r(&t, &tm) == nullptr)
-        return 0;
-    return static_cast<qint32>(tm.tm_gmtoff);
-}
+using lxtime::floorDiv;
 
 } // namespace
 
@@ -299,67 +282,6 @@ qint64 civilToSeconds(const CivilTime& t)
     const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     const qint64 days = era * 146097 + doe - 719468;
     return days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
-}
-
-LocalTimeConverter::LocalTimeConverter()
-{
-    tzset();
-}
-
-void LocalTimeConverter::loadDay(qint64 day)
-{
-    // Every instant that a local time of this day can stand for lies in [lo, hi]: zone
-    // offsets stay within -12 h and +14 h, the margin covers historical ones.
-    const qint64 localStart = day * 86400;
-    const qint64 lo = localStart - 16 * 3600;
-    const qint64 hi = localStart + 86400 + 16 * 3600;
-    Day d;
-    d.day = day;
-    d.valid = true;
-    d.offsetBefore = utcOffsetAt(lo);
-    d.offsetAfter = utcOffsetAt(hi);
-    d.transition = hi;
-    if (d.offsetBefore != d.offsetAfter) {
-        // offset(a) is the old offset, offset(b) is not: narrow down to the first second of
-        // the new one.
-        qint64 a = lo, b = hi;
-        while (b - a > 1) {
-            const qint64 mid = a + (b - a) / 2;
-            if (utcOffsetAt(mid) == d.offsetBefore)
-                a = mid;
-            else
-                b = mid;
-        }
-        d.transition = b;
-        d.offsetAfter = utcOffsetAt(b);
-    }
-    cache_ = d;
-}
-
-qint64 LocalTimeConverter::localSecondsToMSecs(qint64 local, qint64 notBefore, bool hasNotBefore)
-{
-    const qint64 day = floorDiv(local, 86400);
-    if (!cache_.valid || cache_.day != day)
-        loadDay(day);
-    if (cache_.offsetBefore == cache_.offsetAfter)
-        return (local - cache_.offsetBefore) * 1000;
-
-    const qint64 early = local - cache_.offsetBefore;
-    const qint64 late = local - cache_.offsetAfter;
-    const bool earlyValid = early < cache_.transition;
-    const bool lateValid = late >= cache_.transition;
-    if (earlyValid && lateValid) {
-        // Repeated hour: the instants differ by the change of offset.
-        const qint64 first = qMin(early, late) * 1000;
-        const qint64 second = qMax(early, late) * 1000;
-        if (!hasNotBefore || first >= notBefore)
-            return first;
-        return second >= notBefore ? second : first;
-    }
-    if (lateValid)
-        return late * 1000;
-    // Either valid before the change, or in the gap, which takes the offset before it.
-    return early * 1000;
 }
 
 qint64 LocalTimeConverter::toMSecs(const CivilTime& t, qint64 notBefore, bool hasNotBefore)

@@ -10,6 +10,7 @@
 
 #include "model/ChartModel.h"
 #include "model/JobHost.h"
+#include "model/UtcOffset.h"
 
 #include <QtGlobal>
 
@@ -133,38 +134,12 @@ bool parseClock(const char* text, qsizetype length, CivilTime* out);
 // Seconds from 1970-01-01 00:00 to the given date and time, counted as if it were UTC.
 qint64 civilToSeconds(const CivilTime& t);
 
-// Converts local times of the computer to milliseconds since the epoch (UTC).
-//
-// The zone is the process's local zone (TZ, or the system zone when TZ is unset), read once
-// when the converter is made. UTC offsets are looked up once per local day and kept, so
-// consecutive rows of a recording cost no zone look-up at all.
-//
-// Times around a daylight-saving change:
-// - A local time that occurs twice (autumn): the earliest of its instants that is not
-//   before notBefore, so a recording that runs through the change keeps rising times. With
-//   no previous row (hasNotBefore false), or when both instants lie before notBefore, the
-//   earlier instant.
-// - A local time that does not exist (spring gap): taken with the UTC offset in force just
-//   before the gap.
-class LocalTimeConverter {
+// Converts local times of the computer to milliseconds since the epoch (UTC), by the rules of
+// lxtime::LocalClock (model/UtcOffset.h): the zone read when the converter is made, offsets
+// cached per local day, the repeated autumn hour and the spring gap as decided there.
+class LocalTimeConverter : public lxtime::LocalClock {
 public:
-    LocalTimeConverter();
-
     qint64 toMSecs(const CivilTime& t, qint64 notBefore, bool hasNotBefore);
-    // Same, from seconds counted as if the local time were UTC (civilToSeconds()).
-    qint64 localSecondsToMSecs(qint64 localSeconds, qint64 notBefore, bool hasNotBefore);
-
-private:
-    struct Day {
-        qint64 day = 0;          // local day number (local seconds / 86400, floored)
-        bool valid = false;      // the cache holds this day
-        qint64 transition = 0;   // UTC seconds of the offset change near this day, if any
-        qint32 offsetBefore = 0; // UTC offset in seconds before the change (or throughout)
-        qint32 offsetAfter = 0;  // UTC offset after the change; equal when there is none
-    };
-    void loadDay(qint64 day);
-
-    Day cache_;
 };
 
 // ---- Model helpers ---------------------------------------------------------------------

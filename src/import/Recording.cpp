@@ -32,11 +32,11 @@ JobResult importControllerCsvFile(const QString& path, JobHost& host, const Mode
             return importFailure(JobError::OpenFailed);
         host.begin();
         QByteArray bytes;
-        switch (readWholeText(file, &bytes)) {
+        switch (readWholeText(file, &bytes, &host)) {
         case TextRead::Ok:
             break;
         case TextRead::ReadFailed:
-            return importFailure(JobError::ReadFailed);
+            return readFailure(file);
         case TextRead::NotConvertible:
             return importFailure(JobError::CsvTitleLine);
         }

@@ -17,9 +17,11 @@
 #include <QString>
 
 // A controller CSV export, with its three airDomo side files when its title is
-// "SENSORWERTE". At most TEXT_FILE_MAX bytes (TextInput.h) are read, a longer file is cut
-// after its last complete line; text behind a byte order mark is converted (one that is no
-// text of its encoding is refused as a bad title line).
+// "SENSORWERTE". At most TEXT_FILE_MAX bytes (TextInput.h) are read, with the host's detail
+// bar following them; a longer file is cut after its last complete line, with a warning
+// through the host. A read error fails the import (JobError::ReadFailed, with the reason as
+// the detail). Text behind a byte order mark is converted (one that is no text of its
+// encoding is refused as a bad title line).
 JobResult importControllerCsvFile(const QString& path, JobHost& host, const ModelRef& model);
 
 // A binary sampling log, with its three airDomo side logs when it is the first log of such a

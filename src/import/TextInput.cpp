@@ -136,19 +136,50 @@ bool convertMarkedText(QByteArray& text, bool cutShort)
     return false;
 }
 
-TextRead readWholeText(QIODevice& device, QByteArray* text)
+TextRead readWholeText(QIODevice& device, QByteArray* text, JobHost* host, qint64 limit)
 {
     const qint64 left = qMax<qint64>(0, device.size() - device.pos());
-    const qint64 wanted = qMin(left, TEXT_FILE_MAX);
-    *text = device.read(wanted);
-    if (text->size() != wanted)
+    const qint64 wanted = qMin(left, qMax<qint64>(0, limit));
+    text->resize(wanted);
+    // In pieces, so that the window is painted (and the user sees the bar move) while a large
+    // file arrives.
+    const bool showProgress = host != nullptr && wanted > TEXT_READ_PIECE;
+    int shown = -1;
+    qint64 done = 0;
+    while (done < wanted) {
+        const qint64 got = device.read(text->data() + done, qMin(TEXT_READ_PIECE, wanted - done));
+        if (got <= 0)
+            break; // an error, or the file became shorter
+        done += got;
+        const int value = int(done * JOB_PROGRESS_MAX / wanted);
+        if (showProgress && value != shown) {
+            host->detailProgress(value);
+            shown = value;
+        }
+    }
+    if (done != wanted) {
+        text->clear();
         return TextRead::ReadFailed;
+    }
     const bool cut = wanted < left;
     if (!convertMarkedText(*text, cut))
         return TextRead::NotConvertible;
-    if (cut)
+    if (cut) {
         text->truncate(text->lastIndexOf('\n') + 1); // never end inside a line
+        if (host)
+            host->warn(LXChartTexts::tr("File is larger than %1 MiB: only the complete lines within its first %1 MiB "
+                                        "are read.")
+                           .arg(limit >> 20));
+    }
     return TextRead::Ok;
+}
+
+JobResult readFailure(const QIODevice& device)
+{
+    JobResult r = JobResult::failure(JobError::ReadFailed, LXChartTexts::tr("Error reading file!"));
+    const auto* file = qobject_cast<const QFile*>(&device);
+    r.detail = file ? file->fileName() + QLatin1Char('\n') + device.errorString() : device.errorString();
+    return r;
 }
 
 LineReader::LineReader(const char* text, qsizetype length)
@@ -157,14 +188,16 @@ LineReader::LineReader(const char* text, qsizetype length)
 {
 }
 
-LineReader::LineReader(QIODevice& device)
+LineReader::LineReader(QIODevice& device, JobHost* host)
     : device_(&device)
 {
     char head[3];
     const qint64 got = device.peek(head, sizeof(head));
     if (got > 0 && markOf(head, got) != Mark::None) {
         device_ = nullptr;
-        good_ = readWholeText(device, &buffer_) == TextRead::Ok;
+        const TextRead read = readWholeText(device, &buffer_, host);
+        good_ = read == TextRead::Ok;
+        failed_ = read == TextRead::ReadFailed;
         if (!good_)
             buffer_.clear();
         pos_ = buffer_.constData();
@@ -228,6 +261,9 @@ TextSpan LineReader::nextFromDevice()
         else if (end == buffer_.size())
             buffer_.resize(buffer_.size() * 2);
         const qint64 got = device_->read(buffer_.data() + end, buffer_.size() - end);
+        // A read error is no end of the text: the lines so far stay, and the caller learns
+        // from failed() that they are not all.
+        failed_ = got < 0;
         if (got <= 0)
             atEnd_ = true;
         else

@@ -5,6 +5,7 @@
 // text is taken line by line and split into fields. There is no quoting and no escaping: the
 // controllers write none.
 
+#include "model/JobHost.h"
 #include "model/RegularFile.h"
 
 #include <QByteArray>
@@ -29,13 +30,21 @@ constexpr qint64 TEXT_FILE_MAX = qint64(1) << 30;
 
 enum class TextRead {
     Ok,
-    ReadFailed,     // fewer bytes arrived than the file holds
+    ReadFailed,     // a read error, or fewer bytes arrived than the file holds
     NotConvertible, // a byte order mark, and what follows is no text of its encoding
 };
 
-// Reads the rest of `device` whole, at most TEXT_FILE_MAX bytes; a longer file is cut after
-// the last complete line within them. Marked text is converted (convertMarkedText()).
-TextRead readWholeText(QIODevice& device, QByteArray* text);
+// Reads the rest of `device` whole, at most `limit` bytes (TEXT_FILE_MAX, smaller in tests);
+// a longer file is cut after the last complete line within them, and the host is told so
+// with a warning. Marked text is converted (convertMarkedText()). The bytes come in pieces of
+// TEXT_READ_PIECE; while a file of more than one piece is read, the host's detail bar follows
+// them (the readers then start their own progress).
+constexpr qint64 TEXT_READ_PIECE = qint64(4) << 20;
+TextRead readWholeText(QIODevice& device, QByteArray* text, JobHost* host = nullptr, qint64 limit = TEXT_FILE_MAX);
+
+// The failure of a reader whose device could not be read: JobError::ReadFailed with the
+// file (where the device is one) and the system's reason as its detail.
+JobResult readFailure(const QIODevice& device);
 
 // Text that starts with a byte order mark (UTF-8, UTF-16 little or big endian) becomes the
 // 8-bit text the readers expect: Latin-1, '?' for every character beyond it, the mark
@@ -80,15 +89,18 @@ public:
     // The lines of text in memory, which must outlive the reader; lines stay valid with it.
     LineReader(const char* text, qsizetype length);
     // The lines of a device from its current position; a line stays valid until the next
-    // call. Marked text (convertMarkedText()) is read whole and converted first; good()
-    // tells whether that worked.
-    explicit LineReader(QIODevice& device);
+    // call. Marked text (convertMarkedText()) is read whole and converted first (with the
+    // host's progress and cut warning, readWholeText()); good() tells whether that worked.
+    explicit LineReader(QIODevice& device, JobHost* host = nullptr);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
     // False when the device held marked text that could not be read or converted; the
     // reader then has no lines.
     bool good() const { return good_; }
+    // True once the device reported a read error: the lines given so far are not the whole
+    // text, and there are no more.
+    bool failed() const { return failed_; }
 
     // The next line; empty at the end of the text.
     TextSpan next()
@@ -120,6 +132,7 @@ private:
     bool atEnd_ = false;    // the device has nothing more
     bool skipping_ = false; // dropping the rest of an overlong line; the buffer is used up then
     bool good_ = true;
+    bool failed_ = false;
 };
 
 // A line without its terminator: `cut` bytes go when it ends in a newline, one fewer when it

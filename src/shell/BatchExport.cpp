@@ -5,10 +5,12 @@
 #include "chart/ChartAssembly.h"
 #include "chart/ChartPlan.h"
 #include "chart/ExportCheck.h"
+#include "chart/PlainText.h"
 #include "chart/PrintRender.h"
 #include "import/Recording.h"
 #include "model/ProjectFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -219,13 +221,17 @@ public:
 
     bool writeSvg(QIODevice& device, const QString& title)
     {
+        // Rendered into memory first: what the generator writes of the names is made
+        // well-formed before it reaches the file.
+        QBuffer document;
+        document.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
-        svg.setOutputDevice(&device);
+        svg.setOutputDevice(&document);
         svg.setSize(view_.size());
         svg.setViewBox(QRect(QPoint(0, 0), view_.size()));
         // Fonts are sized in points; at the screen's resolution they measure what they do there.
         svg.setResolution(view_.logicalDpiX());
-        svg.setTitle(title);
+        svg.setTitle(g_svgTitleText(title));
         QPainter painter;
         if (!painter.begin(&svg))
             return false;
@@ -234,7 +240,10 @@ public:
         QWidget* viewport = view_.viewport();
         painter.fillRect(view_.rect(), viewport->palette().brush(viewport->backgroundRole()));
         view_.render(&painter, QRectF(viewport->geometry()), viewport->rect());
-        return painter.end();
+        if (!painter.end())
+            return false;
+        const QByteArray bytes = g_xmlCharacters(document.data());
+        return device.write(bytes) == bytes.size();
     }
 
 private:
@@ -266,6 +275,11 @@ bool writePending(
             *error = noChartReason(model.settings, screen->kind());
             return false;
         }
+    }
+    if (asks(job, ExportFormat::Csv)) {
+        *error = g_exportCsvTimeError(model.settings, model.data);
+        if (!error->isEmpty())
+            return false;
     }
     for (int f = 0; f < EXPORT_FORMATS; ++f) {
         const ExportFormat format = g_exportFormat(f);
@@ -492,8 +506,8 @@ private:
         const ExportOutcome& o = outcomes_[i];
         const QString& input = inputs_[i].path;
         for (const QString& note : o.notes)
-            std::fprintf(stderr, "lumentrax-export: %s: %s\n", input.toLocal8Bit().constData(),
-                QString(note).replace(QLatin1Char('\n'), QLatin1Char(' ')).toLocal8Bit().constData());
+            std::fprintf(stderr, "lumentrax-export: %s: %s\n", g_terminalText(input).toLocal8Bit().constData(),
+                g_exportMessageText(note).toLocal8Bit().constData());
         std::fflush(stderr);
         const QString line = o.ok ? g_exportOkLine(input, o.outputs) : g_exportFailLine(input, o.message);
         std::fputs(line.toLocal8Bit().constData(), stdout);
@@ -501,7 +515,7 @@ private:
         if (!o.check.isEmpty()) {
             const QStringList lines = o.check.split(QLatin1Char('\n'));
             for (const QString& l : lines)
-                std::fprintf(stdout, "  %s\n", l.toLocal8Bit().constData());
+                std::fprintf(stdout, "  %s\n", g_terminalText(l).toLocal8Bit().constData());
         }
         std::fflush(stdout);
     }
@@ -685,7 +699,7 @@ int g_runExport(const ExportOptions& options)
     QVector<ExportOutputs> plan;
     QString error;
     if (!g_planExportOutputs(inputs, options, &plan, &error)) {
-        std::fprintf(stderr, "lumentrax-export: %s\n%s", error.toLocal8Bit().constData(),
+        std::fprintf(stderr, "lumentrax-export: %s\n%s", g_exportMessageText(error).toLocal8Bit().constData(),
             g_exportUsageText().toLocal8Bit().constData());
         return EXPORT_EXIT_USAGE;
     }

@@ -1,52 +1,19 @@
 #include "ExportData.h"
 
 #include "chart/ChartFormat.h"
+#include "chart/PlainText.h"
+#include "model/UtcOffset.h"
 
-#include <QDateTime>
 #include <QIODevice>
 
 #include <cmath>
 
 namespace {
 
-constexpr qint64 MS_PER_MINUTE = 60 * 1000;
-constexpr qint64 MS_PER_DAY = 24 * 60 * MS_PER_MINUTE;
-// Offsets change on the quarter hour in every zone in use; within such a slot whose both ends
-// have the same offset, every instant has it.
-constexpr qint64 OFFSET_SLOT_MS = 15 * MS_PER_MINUTE;
+using lxtime::floorDiv;
+
+constexpr qint64 MS_PER_DAY = lxtime::SECONDS_PER_DAY * lxtime::MS_PER_SECOND;
 constexpr int CSV_FLUSH_BYTES = 1 << 20;
-
-qint64 floorDiv(qint64 a, qint64 b)
-{
-    const qint64 q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-int offsetAt(qint64 ms)
-{
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).offsetFromUtc();
-}
-
-// The UTC offset of a row's time, asked of the toolkit once per quarter hour.
-class OffsetCache {
-public:
-    int at(qint64 ms)
-    {
-        const qint64 slot = floorDiv(ms, OFFSET_SLOT_MS);
-        if (slot == slot_ && uniform_)
-            return offset_;
-        slot_ = slot;
-        const int first = offsetAt(slot * OFFSET_SLOT_MS);
-        uniform_ = first == offsetAt(slot * OFFSET_SLOT_MS + OFFSET_SLOT_MS - 1);
-        offset_ = first;
-        return uniform_ ? first : offsetAt(ms);
-    }
-
-private:
-    qint64 slot_ = 0;
-    bool uniform_ = false;
-    int offset_ = 0;
-};
 
 void appendDigits(QByteArray& out, qint64 value, int width)
 {
@@ -79,10 +46,21 @@ void civilFromDays(qint64 days, qint64* year, int* month, int* day)
     *year = yoe + era * 400 + (*month <= 2 ? 1 : 0);
 }
 
-void appendIsoTime(QByteArray& out, qint64 ms, int offsetSeconds, bool milliseconds)
+// The time that the text of an instant shows: its local time, or UTC where the offset is no
+// whole number of minutes. False outside the years 1 to 9999.
+bool shownTime(qint64 ms, qint32 offsetSeconds, qint64* shown)
 {
     const bool minutes = offsetSeconds % 60 == 0;
-    const qint64 local = ms + (minutes ? qint64(offsetSeconds) * 1000 : 0);
+    return lxtime::localMSecs(ms, minutes ? offsetSeconds : 0, shown) && *shown >= EXPORT_TIME_MIN_MS
+        && *shown <= EXPORT_TIME_MAX_MS;
+}
+
+bool appendIsoTime(QByteArray& out, qint64 ms, qint32 offsetSeconds, bool milliseconds)
+{
+    const bool minutes = offsetSeconds % 60 == 0;
+    qint64 local = 0;
+    if (!shownTime(ms, offsetSeconds, &local))
+        return false;
     const qint64 days = floorDiv(local, MS_PER_DAY);
     const qint64 inDay = local - days * MS_PER_DAY;
     qint64 year = 0;
@@ -106,13 +84,14 @@ void appendIsoTime(QByteArray& out, qint64 ms, int offsetSeconds, bool milliseco
     }
     if (!minutes) {
         out.append('Z');
-        return;
+        return true;
     }
     const int total = offsetSeconds / 60;
     out.append(total < 0 ? '-' : '+');
     appendDigits(out, qAbs(total) / 60, 2);
     out.append(':');
     appendDigits(out, qAbs(total) % 60, 2);
+    return true;
 }
 
 void appendCsvField(QByteArray& out, const QString& text)
@@ -186,6 +165,12 @@ bool g_applyExportRange(settingsT& settings, const _chartDataType& data0, const 
                      .arg(EXPORT_RANGE_MIN);
         return false;
     }
+    // Across a clock set back the last sample in the range can lie before the first: no range.
+    if (data0.time[top] >= data0.time[bottom]) {
+        *error = ExportTexts::tr("The samples of the chosen range do not run forward in time: the last one is not "
+                                 "later than the first, as the recording's clock was set back in between.");
+        return false;
+    }
     if (data0.time[top] != settings.beginTime)
         settings.beginTime = settings.viewBegin = data0.time[top];
     if (data0.time[bottom] != settings.endTime)
@@ -197,8 +182,32 @@ bool g_applyExportRange(settingsT& settings, const _chartDataType& data0, const 
 QString g_isoLocalTime(qint64 msecs, bool milliseconds)
 {
     QByteArray out;
-    appendIsoTime(out, msecs, offsetAt(msecs), milliseconds);
+    lxtime::UtcOffsetCache offsets;
+    if (!appendIsoTime(out, msecs, offsets.atMSecs(msecs), milliseconds))
+        return QString();
     return QString::fromLatin1(out);
+}
+
+QString g_exportCsvTimeError(const settingsT& settings, const _chartDataType* const* data)
+{
+    lxtime::UtcOffsetCache offsets;
+    const int setCount = qBound(0, settings.dataCount, MAX_DATA_SETS);
+    for (int i = 0; i < setCount; ++i) {
+        if (!(settings.lineFlags[i] & LINE_ENABLED) || data[i] == nullptr)
+            continue;
+        const int n = sampleCount(*data[i]);
+        for (int k = 0; k < n; ++k) {
+            const qint64 t = data[i]->time[k];
+            qint64 shown = 0;
+            if (t >= settings.beginTime && t <= settings.endTime && !shownTime(t, offsets.atMSecs(t), &shown))
+                return ExportTexts::tr("The time of sample %1 of data set %2 (%3 ms since 1970) lies outside the years "
+                                       "1 to 9999; no CSV time can name it.")
+                    .arg(k)
+                    .arg(i)
+                    .arg(t);
+        }
+    }
+    return QString();
 }
 
 bool g_writeExportCsv(QIODevice& device, const settingsT& settings, const _chartDataType* const* data)
@@ -225,11 +234,11 @@ bool g_writeExportCsv(QIODevice& device, const settingsT& settings, const _chart
         const QString name = g_buffer2QString(settings.name[i], NAME_SIZE);
         const QString unit = g_buffer2QString(settings.unit[i], UNIT_SIZE);
         out.append(',');
-        appendCsvField(out, unit.isEmpty() ? name : QStringLiteral("%1 [%2]").arg(name, unit));
+        appendCsvField(out, g_csvTextCell(unit.isEmpty() ? name : QStringLiteral("%1 [%2]").arg(name, unit)));
     }
     out.append('\n');
 
-    OffsetCache offsets;
+    lxtime::UtcOffsetCache offsets;
     for (;;) {
         // The earliest time among the columns' next samples in the range; every row takes
         // one sample from each column at that time, so the loop ends after all samples.
@@ -245,7 +254,8 @@ bool g_writeExportCsv(QIODevice& device, const settingsT& settings, const _chart
         }
         if (!any)
             break;
-        appendIsoTime(out, t, offsets.at(t), milliseconds);
+        if (!appendIsoTime(out, t, offsets.atMSecs(t), milliseconds))
+            return false; // g_exportCsvTimeError() names it
         for (CsvColumn& c : columns) {
             out.append(',');
             if (c.next >= c.count || c.samples->time[c.next] != t)

@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
         std::printf("lumentrax-export %s\n", lxProgramVersion().toLatin1().constData());
         return EXPORT_EXIT_OK;
     case ExportCommand::Usage:
-        std::fprintf(stderr, "lumentrax-export: %s\n%s", parsed.error.toLocal8Bit().constData(),
+        std::fprintf(stderr, "lumentrax-export: %s\n%s", g_exportMessageText(parsed.error).toLocal8Bit().constData(),
             g_exportUsageText().toLocal8Bit().constData());
         return EXPORT_EXIT_USAGE;
     case ExportCommand::Run:

@@ -1,5 +1,6 @@
 #include "ExportOptions.h"
 
+#include "chart/PlainText.h"
 #include "import/ImportCommon.h"
 
 #include <QCommandLineParser>
@@ -247,7 +248,9 @@ QString g_exportHelpText()
                           "  --gpx P          the project file; an older file is kept as .bak, as Save does\n"
                           "  --csv P          the charted samples of the shown data sets: a time column in\n"
                           "                   ISO 8601 local time with its UTC offset, then one column per\n"
-                          "                   data set headed by its name and unit; missing values are empty\n"
+                          "                   data set headed by its name and unit; missing values are empty;\n"
+                          "                   a heading that starts with =, +, -, @, a tab or a carriage return\n"
+                          "                   gets a leading ' (no spreadsheet formula)\n"
                           "  --check          a report on each recording, beneath its result line\n"
                           "\n"
                           "Chart:\n"
@@ -276,6 +279,7 @@ QString g_exportHelpText()
                           "One result line per input on standard output, in the order of the inputs:\n"
                           "  ok  INPUT -> OUTPUT, OUTPUT...\n"
                           "  FAIL INPUT: message\n"
+                          "Control characters in paths, names and messages are shown as escapes (\\n, \\x1b).\n"
                           "Questions an import asked, with their answers, and its warnings go to standard\n"
                           "error; so does a progress line when standard error is a terminal.\n"
                           "\n"
@@ -315,23 +319,23 @@ bool g_parseLocalDateTime(const QString& text, bool endOfDay, qint64* msecs)
 QString g_exportOkLine(const QString& input, const QStringList& outputs)
 {
     if (outputs.isEmpty())
-        return QStringLiteral("ok  %1").arg(input);
-    return QStringLiteral("ok  %1 -> %2").arg(input, outputs.join(QLatin1String(", ")));
+        return QStringLiteral("ok  %1").arg(g_terminalText(input));
+    return QStringLiteral("ok  %1 -> %2").arg(g_terminalText(input), g_terminalText(outputs.join(QLatin1String(", "))));
 }
 
 QString g_exportFailLine(const QString& input, const QString& message)
 {
-    return QStringLiteral("FAIL %1: %2").arg(input, oneLine(message));
+    return QStringLiteral("FAIL %1: %2").arg(g_terminalText(input), g_exportMessageText(message));
+}
+
+QString g_exportMessageText(const QString& message)
+{
+    return g_terminalText(oneLine(message));
 }
 
 QString g_exportProgressText(int done, int total, const QString& name)
 {
-    QString shown = name;
-    for (QChar& c : shown) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('?');
-    }
-    return QStringLiteral("[%1/%2] %3").arg(done).arg(total).arg(shown);
+    return QStringLiteral("[%1/%2] %3").arg(done).arg(total).arg(g_terminalText(name));
 }
 
 int g_exportExitStatus(int failed)

@@ -90,11 +90,16 @@ QString g_exportHelpText();
 bool g_parseLocalDateTime(const QString& text, bool endOfDay, qint64* msecs);
 
 // One result line per input, as printed on standard output. Line breaks in a message become
-// blanks, so that each result stays one line.
+// blanks; every other control character of a path or message is shown as an escape
+// (g_terminalText), so that each result stays one line and no name reaches the terminal as a
+// command.
 QString g_exportOkLine(const QString& input, const QStringList& outputs);
 QString g_exportFailLine(const QString& input, const QString& message);
-// The progress line on a terminal: "[done/total] name". Control characters of the name are
-// shown as '?', so that a file name cannot move the cursor or retitle the terminal.
+// A message for one line of standard error: line breaks as blanks, control characters as
+// escapes.
+QString g_exportMessageText(const QString& message);
+// The progress line on a terminal: "[done/total] name", control characters of the name shown
+// as escapes.
 QString g_exportProgressText(int done, int total, const QString& name);
 
 // 0 when every input succeeded, 1 when some failed (usage errors are 2, before any input).

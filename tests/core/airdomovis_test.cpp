@@ -327,3 +327,27 @@ TEST(AirDomoVisRows, CapacityWarningOnce)
         EXPECT_LE(run.host.progressValues.size(), 18u); // the bar moves in steps of 16
     }
 }
+
+// A read error among the rows (or in the preamble) fails the import with the reason, instead
+// of taking the rows so far as the whole recording.
+TEST(AirDomoVisRows, AReadErrorFailsTheImport)
+{
+    VisFile file;
+    for (int k = 0; k < 2000; ++k)
+        file.row("01.03.2024", "10:00:00", kValues, "BETRIEB   ");
+    const QByteArray bytes = file.bytes();
+    for (const qint64 failAt : {qint64(bytes.size() - 20000), qint64(100)}) {
+        VisRun run;
+        hostile::ReadErrorDevice device(bytes, failAt);
+        run.result = importAirDomoVis(device, run.host, run.m->ref());
+        EXPECT_FALSE(run.result.ok) << failAt;
+        EXPECT_EQ(JobError::ReadFailed, run.result.error) << failAt;
+        EXPECT_EQ(QStringLiteral("Error reading file!"), run.result.message);
+        EXPECT_EQ(hostile::ReadErrorDevice::reason(), run.result.detail);
+    }
+    VisRun whole;
+    hostile::ReadErrorDevice device(bytes, bytes.size());
+    whole.result = importAirDomoVis(device, whole.host, whole.m->ref());
+    EXPECT_TRUE(whole.result.ok);
+    EXPECT_EQ(2000, whole.d(0).count);
+}

@@ -28,6 +28,10 @@ TEST(ChooseTable, CellTexts)
     EXPECT_EQ(bad, g_chooseValueText(-HUGE_VAL, 1, DEG, bad));
     // A damaged decimals count gives the six the dialogs offer, not hundreds of digits.
     EXPECT_EQ(QStringLiteral("1.000000 g"), g_chooseValueText(1.0, 255, QStringLiteral("g"), bad));
+    // The legend's rule: from 1e15 on with an exponent, not a cell of 300 digits.
+    EXPECT_EQ(QStringLiteral("1.0e+300 g"), g_chooseValueText(1e300, 1, QStringLiteral("g"), bad));
+    EXPECT_EQ(QStringLiteral("-2.50e+15 "), g_chooseValueText(-2.5e15, 2, QString(), bad));
+    EXPECT_EQ(QStringLiteral("999999999999999 "), g_chooseValueText(999999999999999.0, 0, QString(), bad));
 
     // Local time of the computer (the tests run in Europe/Berlin).
     EXPECT_EQ(QStringLiteral("01.06.2024 02:00"), g_chooseTimeText(T0));
@@ -61,6 +65,44 @@ TEST(ChooseTable, SelectionOfTheChartedRange)
     d->count = 0;
     const ChooseRows none = g_chooseSelection(*d, 0, 1);
     EXPECT_GT(none.top, none.bottom);
+}
+
+// OK with a block of rows: the moved ends set the range and the view, the others stay; a block
+// whose last time is not after its first (a clock set back in between) is refused untouched.
+TEST(ChooseTable, ApplyingTheSelectedRows)
+{
+    auto d = makeBuffer();
+    d->count = 200;
+    for (int k = 0; k < 200; ++k)
+        d->time[k] = 1000 * (k < 100 ? k : k - 80); // set back by 80 s at row 100
+    settingsT start{};
+    start.beginTime = 10000;
+    start.viewBegin = 15000; // zoomed in on the left
+    start.endTime = start.viewEnd = 119000;
+    const ChooseRows initial = g_chooseSelection(*d, start.beginTime, start.endTime);
+    ASSERT_EQ(10, initial.top);
+    ASSERT_EQ(199, initial.bottom);
+    const struct {
+        int top, bottom;
+        ChooseApply result;
+        qint64 begin, viewBegin, end, viewEnd;
+    } cases[] = {
+        {10, 199, ChooseApply::Applied, 10000, 15000, 119000, 119000},           // nothing moved
+        {10, 60, ChooseApply::Applied, 10000, 15000, 60000, 60000},              // the last row moved
+        {0, 150, ChooseApply::Applied, 0, 0, 70000, 70000},                      // across the set-back, rising
+        {90, 110, ChooseApply::TimesNotAscending, 10000, 15000, 119000, 119000}, // 90 s to 30 s
+        {84, 104, ChooseApply::TimesNotAscending, 10000, 15000, 119000, 119000}, // 84 s to 24 s
+        {90, 199, ChooseApply::Applied, 90000, 90000, 119000, 119000},           // to the kept end at 119 s
+        {110, 199, ChooseApply::Applied, 30000, 30000, 119000, 119000},
+    };
+    for (const auto& c : cases) {
+        settingsT s = start;
+        EXPECT_EQ(c.result, g_applyChooseRows(s, *d, initial, {c.top, c.bottom})) << c.top << "-" << c.bottom;
+        EXPECT_EQ(c.begin, s.beginTime) << c.top << "-" << c.bottom;
+        EXPECT_EQ(c.viewBegin, s.viewBegin) << c.top << "-" << c.bottom;
+        EXPECT_EQ(c.end, s.endTime) << c.top << "-" << c.bottom;
+        EXPECT_EQ(c.viewEnd, s.viewEnd) << c.top << "-" << c.bottom;
+    }
 }
 
 TEST(ChooseTable, ColumnWidthShare)

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "chart/ExportCheck.h"
+#include "chart/PlainText.h"
 #include "import/AirDomo.h"
 #include "import/SampleLog.h"
 #include "model/ProjectFile.h"
@@ -288,6 +289,19 @@ TEST(ExportData, ShownSetsAndRange)
     EXPECT_FALSE(g_applyExportRange(s, *model.m.data[0], r, &error));
     EXPECT_TRUE(error.contains(QLatin1String("holds 15 samples"))) << qPrintable(error);
     EXPECT_EQ(0, std::memcmp(&before, &s, sizeof s));
+
+    // A clock set back by 605 minutes at sample 90 (the last ten run from 295 to 385 minutes):
+    // the first sample in the range (390) is later than the last (385), so it is refused.
+    for (int k = 90; k < 100; ++k)
+        model.m.data[0]->time[k] -= 605 * MIN_MS;
+    r.hasFrom = true;
+    r.from = Model::T0 + 381 * MIN_MS;
+    r.to = Model::T0 + 500 * MIN_MS;
+    EXPECT_FALSE(g_applyExportRange(s, *model.m.data[0], r, &error));
+    EXPECT_EQ(QStringLiteral("The samples of the chosen range do not run forward in time: the last one is not later "
+                             "than the first, as the recording's clock was set back in between."),
+        error);
+    EXPECT_EQ(0, std::memcmp(&before, &s, sizeof s));
 }
 
 QString csvOf(const ModelBuffers& m)
@@ -353,10 +367,94 @@ TEST(ExportData, IsoLocalTime)
         {utc("2024-07-01T21:59:59.500Z"), true, "2024-07-01T23:59:59.500+02:00"},
         {-1, true, "1970-01-01T00:59:59.999+01:00"},
         {utc("2100-02-28T23:30:00Z"), false, "2100-03-01T00:30:00+01:00"},
-        {utc("1880-06-01T12:00:00Z"), false, "1880-06-01T13:00:00+01:00"},
+        // Local times as the readers convert them, also where the toolkit's own rule differs:
+        // local mean time (+00:53:28) before time zones, in UTC; the summer times of 1947.
+        {utc("1880-06-01T12:00:00Z"), false, "1880-06-01T12:00:00Z"},
+        {utc("1947-06-01T12:00:00Z"), false, "1947-06-01T15:00:00+03:00"},
+        // The years 1 to 9999 on the clock, and nothing beyond them.
+        {utc("0001-01-01T00:00:00Z") - 3600 * 1000, false, ""},
+        {utc("9999-12-31T22:59:59.999Z"), true, "9999-12-31T23:59:59.999+01:00"},
+        {utc("9999-12-31T23:00:00Z"), false, ""},
+        {std::numeric_limits<qint64>::max(), true, ""},
+        {std::numeric_limits<qint64>::min(), true, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QString::fromLatin1(c.text), g_isoLocalTime(c.ms, c.milliseconds)) << c.text;
+}
+
+// Names that start like a formula are text cells with a leading apostrophe; numbers, the
+// negative ones too, stay numbers.
+TEST(ExportData, CsvHeaderCellsAreNeverFormulas)
+{
+    ModelBuffers m;
+    settingsT& s = m.settings;
+    const char* const names[] = {"=cmd|'/C calc'!A0", "+1", "-10 m", "@SUM(A1)", "\tTab", "\rCR", "Temp = 5", ""};
+    const char* const units[] = {"", "",
+        "\xB0"
+        "C",
+        "", "", "", "", "=x"};
+    s.dataCount = 8;
+    for (int i = 0; i < s.dataCount; ++i) {
+        fillDataSet(*m.data[i], 2, utc("2024-01-08T00:00:00Z"), MIN_MS, [](int k) { return -1.5 - k; });
+        g_char2Buffer(s.name[i], names[i], NAME_SIZE);
+        g_char2Buffer(s.unit[i], units[i], UNIT_SIZE);
+        s.decimals[i] = 1;
+        s.lineFlags[i] = LINE_ENABLED;
+    }
+    s.beginTime = utc("2024-01-08T00:00:00Z");
+    s.endTime = s.beginTime + MIN_MS;
+    const QStringList rows = csvOf(m).split(QLatin1Char('\n'));
+    ASSERT_EQ(4, rows.size());
+    EXPECT_EQ(QStringLiteral("Time,'=cmd|'/C calc'!A0,'+1,'-10 m [\u00B0C],'@SUM(A1),'\tTab,\"'\rCR\",Temp = 5, [=x]"),
+        rows[0]);
+    EXPECT_EQ(QStringLiteral("2024-01-08T01:00:00+01:00,-1.5,-1.5,-1.5,-1.5,-1.5,-1.5,-1.5,-1.5"), rows[1]);
+}
+
+// A sample time near the ends of the 64-bit range is refused by name before anything is
+// written; the writer itself stops on it instead of writing a wrapped-round year.
+TEST(ExportData, CsvRefusesTimesBeyondTheCalendar)
+{
+    const struct {
+        qint64 time;
+        bool shown; // the set with the time is shown
+        bool inRange;
+        bool refused;
+    } cases[] = {
+        {std::numeric_limits<qint64>::max(), true, true, true},
+        {std::numeric_limits<qint64>::max() - 1000, true, true, true},
+        {std::numeric_limits<qint64>::min(), true, true, true},
+        {utc("9999-12-31T22:59:00Z"), true, true, false},
+        {utc("0001-01-01T00:00:00Z"), true, true, false}, // 01:00 local
+        {std::numeric_limits<qint64>::max(), false, true, false},
+        {std::numeric_limits<qint64>::max(), true, false, false},
+    };
+    for (const auto& c : cases) {
+        ModelBuffers m;
+        settingsT& s = m.settings;
+        s.dataCount = 2;
+        for (int i = 0; i < 2; ++i) {
+            fillDataSet(*m.data[i], 3, utc("2024-01-08T00:00:00Z"), MIN_MS, [](int k) { return double(k); });
+            s.lineFlags[i] = LINE_ENABLED;
+        }
+        s.lineFlags[1] = c.shown ? LINE_ENABLED : 0;
+        m.data[1]->time[2] = c.time;
+        s.beginTime = c.inRange ? std::numeric_limits<qint64>::min() : utc("2024-01-08T00:00:00Z");
+        s.endTime = c.inRange ? std::numeric_limits<qint64>::max() : utc("2024-01-08T00:02:00Z");
+        const QString error = g_exportCsvTimeError(s, m.data);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const bool written = g_writeExportCsv(buffer, s, m.data);
+        EXPECT_EQ(!c.refused, written) << c.time;
+        if (!c.refused) {
+            EXPECT_TRUE(error.isEmpty()) << c.time << qPrintable(error);
+            continue;
+        }
+        EXPECT_EQ(QStringLiteral("The time of sample 2 of data set 1 (%1 ms since 1970) lies outside the years 1 to "
+                                 "9999; no CSV time can name it.")
+                      .arg(c.time),
+            error);
+        EXPECT_FALSE(buffer.data().contains("-292")) << buffer.data().constData();
+    }
 }
 
 TEST(ExportCheck, ReportOfTheBasics)
@@ -382,6 +480,17 @@ TEST(ExportCheck, ReportOfTheBasics)
         << qPrintable(report);
     EXPECT_FALSE(report.contains(QLatin1String("controller state")));
 
+    // Names with line breaks and escape sequences stay on their line, shown as escapes.
+    g_char2Buffer(model.s.name[2], "Temp\nState log: forged\x1b[2J", NAME_SIZE);
+    const QStringList lines = g_exportCheckReport(model.m.ref()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  2 Temp\\nState log: forged\\x1b[2J: 40 samples")))
+        << qPrintable(lines.join(QLatin1Char('|')));
+    EXPECT_EQ(report.split(QLatin1Char('\n')).size(), lines.size()) << qPrintable(lines.join(QLatin1Char('|')));
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.startsWith(QLatin1String("State log: forged")));
+        EXPECT_EQ(g_terminalText(line), line);
+    }
+
     // With a state log: its size, and the time in each state over the charted range.
     model.s.hasStateLog = 1;
     model.m.stateLog->count = 100;
@@ -402,7 +511,27 @@ TEST(ExportOptions, ResultLines)
     // A message of two lines stays one result line.
     EXPECT_EQ(QStringLiteral("FAIL b.csv: Error in CSV line 2 ! Too many columns."),
         g_exportFailLine(QStringLiteral("b.csv"), QStringLiteral("Error in CSV line 2 !\nToo many columns.")));
-    EXPECT_EQ(QStringLiteral("[3/200] a?]0;x?.csv"), g_exportProgressText(3, 200, QStringLiteral("a\x1b]0;x\x07.csv")));
+    EXPECT_EQ(QStringLiteral("[3/200] a\\x1b]0;x\\x07.csv"),
+        g_exportProgressText(3, 200, QStringLiteral("a\x1b]0;x\x07.csv")));
+    // Names from the file system: every control character shown as an escape, one line each.
+    const struct {
+        const char16_t* input;
+        const char* shown;
+    } names[] = {
+        {u"in\nok  forged.csv", "in\\nok  forged.csv"},
+        {u"\x1b]0;title\x07.csv", "\\x1b]0;title\\x07.csv"},
+        {u"a\rb\tc\x7f\u0085\u009b.csv", "a\\rb\\tc\\x7f\\x85\\x9b.csv"},
+        {u"Haus & Garten \u00e4\\x.csv", "Haus & Garten \u00e4\\x.csv"},
+    };
+    for (const auto& n : names) {
+        const QString input = QString::fromUtf16(n.input);
+        const QString shown = QString::fromUtf8(n.shown);
+        EXPECT_EQ(
+            QStringLiteral("ok  %1 -> %1.pdf").arg(shown), g_exportOkLine(input, {input + QStringLiteral(".pdf")}));
+        EXPECT_EQ(QStringLiteral("FAIL %1: bad \\x1b[2J").arg(shown),
+            g_exportFailLine(input, QStringLiteral("bad\n\x1b[2J")));
+        EXPECT_EQ(QStringLiteral("[1/2] %1").arg(shown), g_exportProgressText(1, 2, input));
+    }
     EXPECT_EQ(0, g_exportExitStatus(0));
     EXPECT_EQ(1, g_exportExitStatus(3));
 }

@@ -210,3 +210,94 @@ TEST(RegularFiles, OnlyRegularFilesOpenAndNothingWaits)
         EXPECT_FALSE(file.isOpen()) << qPrintable(path);
     }
 }
+
+// A read error in the middle of a text is no end of it: the reader says so, whether it reads
+// line by line or whole.
+TEST(ReadErrors, AReadErrorIsNoEndOfTheText)
+{
+    QByteArray text;
+    for (int k = 0; k < 20000; ++k)
+        text += "24.02.2023 10:00:00;21.50;45\n"; // 580 kB: more than one piece of the line reader
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        qint64 failAt;
+        bool failed;
+    } cases[] = {
+        {"plain text, error after 100 kB", text, 100000, true},
+        {"plain text, error in the first line", text, 5, true},
+        {"plain text read to its end", text, text.size(), false},
+        {"marked text, error after 100 kB", kBom8 + text, 100000, true},
+        {"marked text read to its end", kBom8 + text, text.size() + 3, false},
+    };
+    for (const auto& c : cases) {
+        hostile::ReadErrorDevice device(c.bytes, c.failAt);
+        LineReader reader(device);
+        const QList<QByteArray> lines = allLines(reader);
+        EXPECT_EQ(c.failed, reader.failed()) << c.what;
+        if (!c.failed)
+            EXPECT_EQ(20000, lines.size()) << c.what;
+        else
+            EXPECT_LE(qint64(lines.size() - 1) * 29, c.failAt) << c.what; // the last one cut short
+
+        hostile::ReadErrorDevice whole(c.bytes, c.failAt);
+        QByteArray read;
+        EXPECT_EQ(c.failed ? TextRead::ReadFailed : TextRead::Ok, readWholeText(whole, &read)) << c.what;
+        EXPECT_EQ(c.failed ? 0 : text.size(), read.size()) << c.what;
+    }
+
+    // The failure names the file's reason.
+    hostile::ReadErrorDevice device(text, 10);
+    char buffer[20];
+    EXPECT_EQ(10, device.read(buffer, sizeof buffer));
+    EXPECT_EQ(-1, device.read(buffer, sizeof buffer));
+    const JobResult r = readFailure(device);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(JobError::ReadFailed, r.error);
+    EXPECT_EQ(QStringLiteral("Error reading file!"), r.message);
+    EXPECT_EQ(hostile::ReadErrorDevice::reason(), r.detail);
+}
+
+// A large text is read in pieces with the detail bar following them; a text over the limit is
+// cut after its last complete line, and the user is told.
+TEST(ReadErrors, ProgressWhileReadingAndTheCutIsTold)
+{
+    QByteArray text;
+    while (text.size() < 3 * TEXT_READ_PIECE)
+        text += "24.02.2023 10:00:00;21.50;45\n";
+    {
+        QBuffer device(&text);
+        device.open(QIODevice::ReadOnly);
+        ScriptedJobHost host;
+        QByteArray read;
+        ASSERT_EQ(TextRead::Ok, readWholeText(device, &read, &host));
+        EXPECT_EQ(text, read);
+        // Four pieces (the last one short), one step each.
+        EXPECT_EQ((std::vector<int>{84, 169, 254, 255}), host.detailValues);
+        EXPECT_TRUE(host.warnings.isEmpty());
+    }
+    for (const QByteArray& bytes : {text, kBom8 + text}) {
+        QByteArray copy = bytes;
+        QBuffer device(&copy);
+        device.open(QIODevice::ReadOnly);
+        ScriptedJobHost host;
+        QByteArray read;
+        const qint64 limit = qint64(1) << 20;
+        ASSERT_EQ(TextRead::Ok, readWholeText(device, &read, &host, limit));
+        EXPECT_LE(read.size(), limit);
+        EXPECT_GT(read.size(), limit - 29);
+        EXPECT_TRUE(read.endsWith("10:00:00;21.50;45\n"));
+        EXPECT_EQ(QStringList{QStringLiteral(
+                      "File is larger than 1 MiB: only the complete lines within its first 1 MiB are read.")},
+            host.warnings);
+    }
+    // A small file: no progress of its own, and nothing to tell.
+    QByteArray small("a\nb\n");
+    QBuffer device(&small);
+    device.open(QIODevice::ReadOnly);
+    ScriptedJobHost host;
+    QByteArray read;
+    ASSERT_EQ(TextRead::Ok, readWholeText(device, &read, &host));
+    EXPECT_TRUE(host.detailValues.empty());
+    EXPECT_TRUE(host.warnings.isEmpty());
+}

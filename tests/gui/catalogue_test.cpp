@@ -156,6 +156,26 @@ const Row kRows[] = {
     {"RecordingCheck", "%1.%2", "%1,%2"},
     {"ExportCheck", "Recording check:", "Pr\xc3\xbc\x66ung der Aufzeichnung:"},
     {"ExportCheck", "Time in each controller state:", "Zeit in jedem Steuerungszustand:"},
+    // Reading large or failing text files, clocks set back, times beyond the calendar
+    {kChart, "File is larger than %1 MiB: only the complete lines within its first %1 MiB are read.",
+        "Datei ist gr\xc3\xb6\xc3\x9f\x65r als %1 MiB: nur die vollst\xc3\xa4ndigen Zeilen in ihren ersten %1 MiB "
+        "werden gelesen."},
+    {"ChooseDialogClass",
+        "The selected rows do not run forward in time: the last one is not later than the first, as the recording's "
+        "clock was set back in between. Please select rows whose times ascend.",
+        "Die ausgew\xc3\xa4hlten Zeilen laufen zeitlich nicht vorw\xc3\xa4rts: die letzte ist nicht sp\xc3\xa4ter "
+        "als die erste, weil die Uhr der Aufzeichnung dazwischen zur\xc3\xbc\x63kgestellt wurde. Bitte Zeilen mit "
+        "aufsteigenden Zeiten ausw\xc3\xa4hlen."},
+    {"LumentraxExport",
+        "The samples of the chosen range do not run forward in time: the last one is not later than the first, as "
+        "the recording's clock was set back in between.",
+        "Die Messwerte des gew\xc3\xa4hlten Zeitraums laufen zeitlich nicht vorw\xc3\xa4rts: der letzte ist nicht "
+        "sp\xc3\xa4ter als der erste, weil die Uhr der Aufzeichnung dazwischen zur\xc3\xbc\x63kgestellt wurde."},
+    {"LumentraxExport",
+        "The time of sample %1 of data set %2 (%3 ms since 1970) lies outside the years 1 to 9999; no CSV time can "
+        "name it.",
+        "Die Zeit von Messwert %1 des Datensatzes %2 (%3 ms seit 1970) liegt au\xc3\x9f\x65rhalb der Jahre 1 bis "
+        "9999; keine CSV-Zeit kann sie angeben."},
 };
 
 // The program's German catalogue, installed for the lifetime of the object.

@@ -1,19 +1,21 @@
 #include "chart/ChartThinning.h"
 #include "chart/LXChartClass.h"
 #include "chart/LegendStats.h"
+#include "chart/RowLegend.h"
 #include "chart/ToolTipClass.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <QtCharts/QAreaSeries>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
-#include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
@@ -108,6 +110,23 @@ std::vector<QPointF> vec(const QVector<QPointF>& p)
     return std::vector<QPointF>(p.begin(), p.end());
 }
 
+// The ticks of the time axis: each category ends at a tick and carries its label (a label
+// that recurs has zero-width spaces added, which are dropped here).
+struct Tick {
+    qint64 time;
+    QString label;
+};
+QVector<Tick> timeTicks(QChart* chart)
+{
+    QVector<Tick> ticks;
+    auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    if (axis == nullptr)
+        return ticks;
+    for (const QString& label : axis->categoriesLabels())
+        ticks.append({qint64(axis->endValue(label)), QString(label).remove(QChar(0x200B))});
+    return ticks;
+}
+
 void flushDeletions()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -130,8 +149,11 @@ TEST(ChartBuild, SeriesAxesLegendAndCallout)
     EXPECT_EQ(QStringLiteral("Living room"), chart->title());
     EXPECT_EQ(18, chart->titleFont().pointSize());
     EXPECT_EQ(10, chart->legend()->font().pointSize());
-    EXPECT_TRUE(chart->legend()->isVisible());
-    EXPECT_EQ(Qt::AlignBottom, chart->legend()->alignment());
+    // Below the plot the entries stand in rows of their own; the toolkit's legend, a single
+    // row that shortens them, stays hidden with the texts in its markers.
+    EXPECT_FALSE(chart->legend()->isVisible());
+    ASSERT_TRUE(RowLegend::of(chart));
+    EXPECT_EQ(2, RowLegend::of(chart)->texts().size());
     EXPECT_TRUE(p.chart.renderHints() & QPainter::Antialiasing);
     EXPECT_TRUE(chart->acceptHoverEvents());
     EXPECT_EQ(chart, p.chart.toolTip->m_getChart());
@@ -161,17 +183,16 @@ TEST(ChartBuild, SeriesAxesLegendAndCallout)
 
     const QList<QAbstractAxis*> horizontal = chart->axes(Qt::Horizontal);
     ASSERT_EQ(1, horizontal.size());
-    auto* time = qobject_cast<QDateTimeAxis*>(horizontal[0]);
+    auto* time = qobject_cast<QCategoryAxis*>(horizontal[0]);
     ASSERT_TRUE(time);
-    EXPECT_EQ(QStringLiteral("dd.MM.yyyy "), time->format());
+    EXPECT_EQ(QCategoryAxis::AxisLabelsPositionOnValue, time->labelsPosition());
     EXPECT_EQ(270, time->labelsAngle());
-    EXPECT_EQ(31, time->tickCount());
     EXPECT_EQ(10, time->labelsFont().pointSize());
     EXPECT_EQ(Qt::AlignBottom, time->alignment());
     EXPECT_TRUE(s0->attachedAxes().contains(time));
     EXPECT_FALSE(s2->attachedAxes().contains(time));
-    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(T0), time->min());
-    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(T0 + 499 * STEP_MS), time->max());
+    EXPECT_EQ(double(T0), time->min());
+    EXPECT_EQ(double(T0 + 499 * STEP_MS), time->max());
 
     const QList<QAbstractAxis*> vertical = chart->axes(Qt::Vertical);
     ASSERT_EQ(2, vertical.size());
@@ -214,7 +235,9 @@ TEST(ChartBuild, LegendPositionsTitleAndSplines)
         SCOPED_TRACE(c.legendPos);
         p.s.legendPos = quint8(c.legendPos);
         QChart* chart = p.build();
-        EXPECT_EQ(c.visible, chart->legend()->isVisible());
+        const bool rows = c.visible && (c.alignment & (Qt::AlignTop | Qt::AlignBottom));
+        EXPECT_EQ(c.visible && !rows, chart->legend()->isVisible());
+        EXPECT_EQ(rows, RowLegend::of(chart) != nullptr);
         if (c.visible) {
             EXPECT_EQ(c.alignment, chart->legend()->alignment());
         }
@@ -315,8 +338,9 @@ TEST(ChartBuild, StateBandsLieBehindTheCurves)
         for (QLegendMarker* marker : chart->legend()->markers(area))
             EXPECT_FALSE(marker->isVisible());
     }
-    for (QLegendMarker* marker : chart->legend()->markers(series[2]))
-        EXPECT_TRUE(marker->isVisible());
+    // The legend has the two data sets, not the bands.
+    ASSERT_TRUE(RowLegend::of(chart));
+    EXPECT_EQ(2, RowLegend::of(chart)->texts().size());
 
     // The bands are those of data set 1's thinned points.
     std::unique_ptr<_chartDataType, void (*)(void*)> thinned(allocZeroed<_chartDataType>(), freeZeroed);
@@ -333,7 +357,7 @@ TEST(ChartBuild, StateBandsLieBehindTheCurves)
     EXPECT_TRUE(legendText(chart, series[2]).startsWith(QStringLiteral("Set 1 (min ")));
     EXPECT_TRUE(legendText(chart, series[3]).startsWith(QStringLiteral("Set 2 (")));
 
-    auto* time = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* time = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
     ASSERT_TRUE(time);
     for (QAbstractSeries* s : {series[0], series[1], series[2]})
         EXPECT_TRUE(s->attachedAxes().contains(time));
@@ -458,12 +482,12 @@ TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
     p.s.viewBegin = begin + 200 * STEP_MS;
     p.s.viewEnd = begin + 400 * STEP_MS;
     QChart* chart = p.build();
-    auto* time = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal)[0]);
+    auto* time = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal)[0]);
     ASSERT_TRUE(time);
     // Within two pixels of the plot area.
     const double tolerance = 2.0 * double(end - begin) / chart->plotArea().width();
-    EXPECT_NEAR(double(p.s.viewBegin), double(time->min().toMSecsSinceEpoch()), tolerance);
-    EXPECT_NEAR(double(p.s.viewEnd), double(time->max().toMSecsSinceEpoch()), tolerance);
+    EXPECT_NEAR(double(p.s.viewBegin), double(qint64(time->min())), tolerance);
+    EXPECT_NEAR(double(p.s.viewEnd), double(qint64(time->max())), tolerance);
     auto* value = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical)[0]);
     EXPECT_NEAR(-15, value->min(), 1e-6);
     EXPECT_NEAR(35, value->max(), 1e-6);
@@ -478,9 +502,9 @@ TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
     // The view range equal to the data range: no zoom, statistics over the data range.
     p.selectAll();
     chart = p.build();
-    time = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal)[0]);
-    EXPECT_EQ(begin, time->min().toMSecsSinceEpoch());
-    EXPECT_EQ(end, time->max().toMSecsSinceEpoch());
+    time = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal)[0]);
+    EXPECT_EQ(begin, qint64(time->min()));
+    EXPECT_EQ(end, qint64(time->max()));
     first = true;
     EXPECT_EQ(
         g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"),
@@ -583,5 +607,108 @@ TEST(ChartBuild, EachValueAxisIsDrawnInItsDataSetsColour)
         EXPECT_TRUE(
             right ? shows(p.s.color[i], plot.right() + 2, image.width()) : shows(p.s.color[i], 0, plot.left() - 1))
             << i;
+    }
+}
+
+TEST(ChartBuild, TimeAxisTicksFollowTheVisibleRangeAndThePlotWidth)
+{
+    // Two weeks at ten minutes.
+    Project p(6, 2016);
+    QChart* chart = p.build();
+    QCoreApplication::sendPostedEvents(); // the chart's layout
+    auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(axis);
+    const auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const QVector<Tick> ticks = timeTicks(chart);
+        EXPECT_GE(ticks.size(), 2);
+        // Room for every label: three lines of the axis font each.
+        const double pitch = 3.0 * QFontMetricsF(axis->labelsFont()).height();
+        EXPECT_LE(ticks.size() * pitch, chart->plotArea().width());
+        for (int k = 0; k < ticks.size(); ++k) {
+            EXPECT_GE(double(ticks[k].time), axis->min());
+            EXPECT_LE(double(ticks[k].time), axis->max());
+            if (k > 0) {
+                EXPECT_NE(ticks[k - 1].label, ticks[k].label);
+            }
+        }
+        return ticks;
+    };
+    QVector<Tick> ticks = check("two weeks");
+    EXPECT_GE(ticks.size(), 10);
+    // Days apart, at local midnight, labelled with the date alone.
+    for (const Tick& t : ticks) {
+        SCOPED_TRACE(t.label.toStdString() + " " + std::to_string(t.time));
+        EXPECT_EQ(QTime(0, 0), QDateTime::fromMSecsSinceEpoch(t.time).time());
+        EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(t.time).toString(QStringLiteral("dd.MM.yyyy ")), t.label);
+    }
+
+    // Zoomed to about an hour: minutes, the date on the first tick only.
+    const qint64 middle = T0 + 1000 * STEP_MS;
+    const double left = chart->mapToPosition(QPointF(double(middle), 0), chart->series()[0]).x();
+    const double right = chart->mapToPosition(QPointF(double(middle + 6 * STEP_MS), 0), chart->series()[0]).x();
+    chart->zoomIn(QRectF(left, chart->plotArea().top(), right - left, chart->plotArea().height()));
+    ticks = check("an hour");
+    ASSERT_GE(ticks.size(), 3);
+    EXPECT_TRUE(ticks[0].label.startsWith(
+        QDateTime::fromMSecsSinceEpoch(ticks[0].time).toString(QStringLiteral("dd.MM.yyyy hh:mm"))));
+    for (int k = 1; k < ticks.size(); ++k) {
+        EXPECT_EQ(0, ticks[k].time % 60000);
+        EXPECT_EQ(5, ticks[k].label.size()) << ticks[k].label.toStdString(); // hh:mm
+    }
+    // A drag keeps the step and moves the ticks with the range.
+    const qint64 stepBefore = ticks[2].time - ticks[1].time;
+    chart->scroll(40, 0);
+    ticks = check("dragged");
+    EXPECT_EQ(stepBefore, ticks[2].time - ticks[1].time);
+
+    // A narrow chart has fewer ticks, each with its label.
+    p.chart.resize(600, 424);
+    p.selectAll();
+    chart = p.build();
+    QCoreApplication::sendPostedEvents();
+    axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(axis);
+    const QVector<Tick> narrow = check("narrow");
+    EXPECT_LT(narrow.size(), 10);
+}
+
+TEST(ChartBuild, LegendBelowThePlotShowsEveryEntryWhole)
+{
+    // Up to twelve data sets with the long names of a real recording, at the default size and
+    // a small window: each entry is whole, inside the chart, clear of its neighbours and below
+    // the plot.
+    for (const QSize size : {QSize(1480, 1046), QSize(1024, 700)}) {
+        for (int sets : {6, 9, 12}) {
+            SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(sets));
+            Project p(sets, 500);
+            for (int i = 0; i < sets; ++i) {
+                g_qString2Buffer(p.s.name[i], QStringLiteral("rel. Feuchte Aussen %1").arg(i), NAME_SIZE);
+                p.s.lineFlags[i] |= LINE_ENABLED;
+            }
+            p.chart.resize(size);
+            QChart* chart = p.build();
+            QCoreApplication::sendPostedEvents();
+            const RowLegend* legend = RowLegend::of(chart);
+            ASSERT_TRUE(legend);
+            QStringList want;
+            for (QAbstractSeries* s : chart->series())
+                want << legendText(chart, s);
+            EXPECT_EQ(want, legend->shownTexts());
+            QVector<QRectF> boxes;
+            for (QGraphicsItem* item : legend->childItems()) {
+                if (dynamic_cast<QGraphicsTextItem*>(item))
+                    boxes.append(item->sceneBoundingRect());
+            }
+            ASSERT_EQ(sets, boxes.size());
+            for (int k = 0; k < boxes.size(); ++k) {
+                EXPECT_GE(boxes[k].left(), 0.0);
+                EXPECT_LE(boxes[k].right(), double(size.width()));
+                EXPECT_LE(boxes[k].bottom(), double(size.height()));
+                EXPECT_GT(boxes[k].top(), chart->plotArea().bottom());
+                for (int j = 0; j < k; ++j)
+                    EXPECT_FALSE(boxes[k].intersects(boxes[j])) << k << " " << j;
+            }
+        }
     }
 }

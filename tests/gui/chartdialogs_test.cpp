@@ -311,6 +311,39 @@ TEST(ChartDialogs, DataSelectionTable)
     EXPECT_EQ(1, prompter.shown.size());
 }
 
+// A recording whose clock was set back: a block of rows from before the change to after it
+// whose last time lies before its first is refused with a message, and the dialog stays open.
+TEST(ChartDialogs, ChooseDataRefusesRowsWhoseTimesRunBack)
+{
+    Project p;
+    for (int k = 100; k < SAMPLES; ++k) {
+        for (int i = 0; i < 3; ++i)
+            p.chart.data[i]->time[k] = T0 + STEP * (k - 80); // back by 80 samples at row 100
+    }
+    p.s.lastTime = p.s.endTime = p.s.viewEnd = T0 + STEP * (SAMPLES - 81);
+    p.chart.m_displayChart(&p.chart, false);
+    ScriptedPrompter prompter;
+    onModal<ChooseDialogClass>([](ChooseDialogClass* d) {
+        selectRows(d, 90, 110); // from T0 + 90 steps back to T0 + 30 steps
+        press(d->form.buttonBox, QDialogButtonBox::Ok);
+        EXPECT_TRUE(d->isVisible());
+        selectRows(d, 20, 150); // rising from the first row to the last
+        press(d->form.buttonBox, QDialogButtonBox::Ok);
+    });
+    EXPECT_TRUE(p.rebuilds([&] { p.chart.s_chooseData(); }));
+    ASSERT_EQ(1, prompter.shown.size());
+    EXPECT_EQ(QStringLiteral("critical"), prompter.shown.first().kind);
+    EXPECT_EQ(QStringLiteral("Lumentrax Error"), prompter.shown.first().title);
+    EXPECT_EQ(QStringLiteral("The selected rows do not run forward in time: the last one is not later than the "
+                             "first, as the recording's clock was set back in between. Please select rows whose times "
+                             "ascend."),
+        prompter.shown.first().text);
+    EXPECT_EQ(T0 + 20 * STEP, p.s.beginTime);
+    EXPECT_EQ(T0 + 70 * STEP, p.s.endTime);
+    EXPECT_LT(p.s.viewBegin, p.s.viewEnd);
+    EXPECT_EQ(1, p.changes);
+}
+
 TEST(ChartDialogs, DamagedRecordsOpenInEveryDialog)
 {
     constexpr qint64 BIG = std::numeric_limits<qint64>::max();

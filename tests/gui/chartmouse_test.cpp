@@ -2,6 +2,7 @@
 #include "chart/ChartPointer.h"
 #include "chart/LXChartClass.h"
 #include "chart/LegendStats.h"
+#include "chart/RowLegend.h"
 #include "chart/ToolTipClass.h"
 
 #include <QApplication>
@@ -15,8 +16,8 @@
 #include <QTranslator>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
-#include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
@@ -146,6 +147,8 @@ struct Project {
     {
         if (settle || s.legendPos == LEGEND_LEFT || s.legendPos == LEGEND_RIGHT)
             QCoreApplication::sendPostedEvents();
+        if (const RowLegend* rows = RowLegend::of(chart.chart()))
+            return rows->shownTexts();
         QStringList texts;
         for (const QGraphicsItem* item : chart.chart()->legend()->childItems()) {
             for (const QGraphicsItem* entry : item->childItems()) {
@@ -195,9 +198,9 @@ TEST(ChartMouse, WheelZoomsAroundThePointerAndKeepsTheViewRange)
         p.wheelOut(centre);
     EXPECT_EQ(p.s.beginTime, p.s.viewBegin);
     EXPECT_EQ(p.s.endTime, p.s.viewEnd);
-    auto* time = qobject_cast<QDateTimeAxis*>(p.chart.chart()->axes(Qt::Horizontal)[0]);
-    EXPECT_EQ(T0, time->min().toMSecsSinceEpoch());
-    EXPECT_EQ(p.s.endTime, time->max().toMSecsSinceEpoch());
+    auto* time = qobject_cast<QCategoryAxis*>(p.chart.chart()->axes(Qt::Horizontal)[0]);
+    EXPECT_EQ(T0, qint64(time->min()));
+    EXPECT_EQ(p.s.endTime, qint64(time->max()));
     EXPECT_EQ(p.legendOfWindow(p.s.beginTime, p.s.endTime), p.shownLegend());
     // Once more: nothing to save has changed, nothing is reported.
     int changes = p.changes;
@@ -222,7 +225,8 @@ TEST(ChartMouse, DragMovesTheViewAndStopsAtTheEnds)
 {
     Project p(2000);
     p.show();
-    const double centre = p.plot().center().x();
+    // A whole column, so that the press and the moves below name the same pixels.
+    const double centre = std::floor(p.plot().center().x());
     for (int k = 0; k < 10; ++k)
         p.wheelIn(centre);
     const int zoomChanges = p.changes;

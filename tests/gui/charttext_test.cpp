@@ -3,8 +3,10 @@
 // a file. An image tag naming a FIFO would block whoever opens it; a watchdog thread lets any
 // such reader go and records that it came, so a regression fails instead of hanging.
 
+#include "chart/ChartPlan.h"
 #include "chart/LXChartClass.h"
 #include "chart/PlainText.h"
+#include "chart/RowLegend.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -124,18 +126,6 @@ QStringList textItemsOf(const QGraphicsItem* root)
     return texts;
 }
 
-// Tool tips of the legend's text items (set where the legend shortened an entry).
-QStringList toolTipsOf(const QGraphicsItem* root)
-{
-    QStringList tips;
-    for (const QGraphicsItem* item : root->childItems()) {
-        if (dynamic_cast<const QGraphicsTextItem*>(item) && !item->toolTip().isEmpty())
-            tips << item->toolTip();
-        tips << toolTipsOf(item);
-    }
-    return tips;
-}
-
 // A project of `sets` data sets that all carry the same name and unit, every value 21.5.
 struct Project {
     QWidget host;
@@ -222,7 +212,8 @@ TEST(ChartText, FileTextsAppearLiterallyAndOpenNoFile)
         ASSERT_TRUE(chart);
 
         // Legend entries, title and axis titles as the chart's text items hold them.
-        const QStringList legend = textItemsOf(chart->legend());
+        ASSERT_TRUE(RowLegend::of(chart));
+        const QStringList legend = textItemsOf(RowLegend::of(chart));
         EXPECT_TRUE(legend.contains(p.legendText(0))) << qPrintable(legend.join(QLatin1Char('|')));
         EXPECT_TRUE(legend.contains(p.legendText(1))) << qPrintable(legend.join(QLatin1Char('|')));
         const QStringList items = textItemsOf(chart);
@@ -238,49 +229,38 @@ TEST(ChartText, FileTextsAppearLiterallyAndOpenNoFile)
     EXPECT_EQ(Qt::PlainText, Project(1, QString(), QString(), QString()).chart.stateLabel->textFormat());
 }
 
-TEST(ChartText, ShortenedLegendEntriesShowTheFullTextAsToolTip)
+TEST(ChartText, LegendEntriesShowWholeInRowsAndAtTheSide)
 {
-    // Eight entries in one row at the bottom: each is shortened, and its tool tip, a label
-    // that guesses the text format, shows the whole entry.
+    // Eight entries below the plot stand in rows, each whole; so do they after a wheel or
+    // drag step brings new figures. At the side the toolkit's legend shows them whole too.
     FifoWatch fifo;
     for (const HostileText& c : hostileTexts(fifo.path())) {
         SCOPED_TRACE(c.what);
         Project p(8, c.name, c.unit, QString());
         QChart* chart = p.show();
+        ASSERT_TRUE(RowLegend::of(chart));
         QStringList want;
         for (int i = 0; i < 8; ++i)
             want << p.legendText(i);
-        QStringList tips;
-        for (const QString& tip : toolTipsOf(chart->legend()))
-            tips << shownByGuessingItem(tip);
-        tips.sort();
-        want.sort();
-        EXPECT_EQ(want, tips);
+        EXPECT_EQ(want, RowLegend::of(chart)->shownTexts());
+        EXPECT_GT(RowLegend::of(chart)->grid().rows, 1);
 
-        // New figures, as a wheel or drag step brings them: the tool tips follow.
         for (int i = 0; i < 8; ++i)
             std::fill_n(p.chart.data[i]->value, p.chart.data[i]->count, 9.25);
         p.chart.m_setMinMaxAvg(chart, p.s.viewBegin, p.s.viewEnd);
-        QCoreApplication::sendPostedEvents();
         QStringList stepWant;
         for (int i = 0; i < 8; ++i)
             stepWant << p.legendText(i, QStringLiteral("9.25"));
-        QStringList stepTips;
-        for (const QString& tip : toolTipsOf(chart->legend()))
-            stepTips << shownByGuessingItem(tip);
-        stepTips.sort();
+        EXPECT_EQ(stepWant, RowLegend::of(chart)->shownTexts());
+
+        p.s.legendPos = LEGEND_RIGHT;
+        chart = p.show();
+        EXPECT_FALSE(RowLegend::of(chart));
+        QStringList side = textItemsOf(chart->legend());
+        side.removeAll(QString());
+        side.sort();
         stepWant.sort();
-        EXPECT_EQ(stepWant, stepTips);
-        // The shortened entries are beginnings of the literal text.
-        for (const QString& shown : textItemsOf(chart->legend())) {
-            if (shown.isEmpty())
-                continue;
-            const QString begin = shown.chopped(3);
-            EXPECT_TRUE(shown.endsWith(QLatin1String("..."))) << qPrintable(shown);
-            EXPECT_TRUE(p.legendText(0, QStringLiteral("9.25")).startsWith(begin)
-                || p.legendText(1, QStringLiteral("9.25")).startsWith(begin))
-                << qPrintable(shown);
-        }
+        EXPECT_EQ(stepWant, side);
     }
     EXPECT_EQ(0, fifo.opens());
 }

@@ -21,8 +21,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
-#include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QXYSeries>
@@ -215,7 +215,8 @@ struct ScreenChart {
     QStringList names;
     QStringList legend;
     QList<QVector<QPointF>> points;
-    QDateTime from, to;
+    double from = 0.0;
+    double to = 0.0;
 
     explicit ScreenChart(QChart* chart)
     {
@@ -226,7 +227,7 @@ struct ScreenChart {
             if (auto* xy = qobject_cast<QXYSeries*>(s))
                 points.append(xy->pointsVector());
         }
-        auto* time = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
+        auto* time = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
         if (time) {
             from = time->min();
             to = time->max();

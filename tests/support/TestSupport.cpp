@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ void ScriptedJobHost::progress(int value)
 
 void ScriptedJobHost::detailProgress(int value)
 {
-    Q_UNUSED(value)
+    detailValues.push_back(value);
 }
 
 void fillDataSet(_chartDataType& d, int n, qint64 t0, qint64 step, double (*f)(int))
@@ -59,6 +60,27 @@ namespace hostile {
 bool makeNullDevice(const QString& path)
 {
     return ::geteuid() == 0 && ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+ReadErrorDevice::ReadErrorDevice(const QByteArray& text, qint64 failAt)
+    : text_(text)
+    , failAt_(qBound<qint64>(0, failAt, text.size()))
+{
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+qint64 ReadErrorDevice::readData(char* data, qint64 maxSize)
+{
+    const qint64 at = pos();
+    if (at >= text_.size())
+        return 0; // failing at the end is ending there
+    if (at >= failAt_) {
+        setErrorString(reason());
+        return -1;
+    }
+    const qint64 n = qMin(maxSize, failAt_ - at);
+    std::memcpy(data, text_.constData() + at, size_t(n));
+    return n;
 }
 
 StderrCapture::StderrCapture()

@@ -6,6 +6,7 @@
 #include "model/JobHost.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,7 @@ public:
     QStringList questions;
     QStringList warnings;
     std::vector<int> progressValues;
+    std::vector<int> detailValues;
     int begun = 0; // calls of begin()
 
     void begin() override;
@@ -41,6 +43,24 @@ namespace hostile {
 // Makes a character device node at path with the numbers of /dev/null (root only) and
 // returns true; false where that is not possible.
 bool makeNullDevice(const QString& path);
+
+// A file whose reading fails, as on a bad sector: it holds `text` (size() counts all of
+// it), gives its first `failAt` bytes and then reports a read error with this reason (with
+// failAt at the end, it is a file that reads whole).
+class ReadErrorDevice : public QIODevice {
+public:
+    ReadErrorDevice(const QByteArray& text, qint64 failAt);
+    qint64 size() const override { return text_.size(); }
+    static QString reason() { return QStringLiteral("Input/output error"); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray text_;
+    qint64 failAt_;
+};
 
 // Everything written to standard error while it lives.
 class StderrCapture {
