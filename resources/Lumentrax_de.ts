@@ -133,6 +133,14 @@ Die Datenreihe trotzdem hinzufügen?</translation>
         <source>State log: none</source>
         <translation>Zustandsprotokoll: keines</translation>
     </message>
+    <message>
+        <source>Recording check:</source>
+        <translation>Prüfung der Aufzeichnung:</translation>
+    </message>
+    <message>
+        <source>Time in each controller state:</source>
+        <translation>Zeit in jedem Steuerungszustand:</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -1086,6 +1094,10 @@ Zu viele Spalten.</translation>
         <translation>%1 zwischen zwei Werten, außerhalb des Zeitrasters (Uhr gestellt oder Neustart)</translation>
     </message>
     <message>
+        <source>%1.%2</source>
+        <translation>%1,%2</translation>
+    </message>
+    <message>
         <source>%1 of %2 values (%3 %) missing or implausible (airDomo filter), at most %4 in a row</source>
         <translation>%1 von %2 Werten (%3 %) fehlen oder sind unplausibel (airDomo Filter), höchstens %4 in Folge</translation>
     </message>
@@ -1304,6 +1316,10 @@ You found this one.</source>
     <message>
         <source>Lumentrax Licence</source>
         <translation>Lumentrax Lizenz</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>

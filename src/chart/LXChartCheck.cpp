@@ -2,6 +2,9 @@
 
 #include "RecordingCheckDialogClass.h"
 #include "ToolTipClass.h"
+#include "dialogs/WindowPlacement.h"
+
+#include <QScreen>
 
 // The recording check's window and the view of the spans it shows.
 
@@ -16,6 +19,21 @@ void LXChartClass::s_checkRecording()
         connect(this, &LXChartClass::m_projectChanged, checkDialog, [this] { checkDialog->m_refreshNames(settings); });
     }
     checkDialog->m_setResult(result);
+    if (!checkDialog->isVisible() && !checkDialog->placed) {
+        // Beside the chart rather than over it (a dialog opens centred on its owner): a row
+        // zooms the chart, which should stay in sight. Once placed, it stays where the user
+        // puts it.
+        checkDialog->placed = true;
+        const QRect shown(viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size());
+        const QWidget* area = parentWidget ? parentWidget : this;
+        const QRect visible = shown & QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+        if (const QScreen* screen = this->screen()) {
+            const QRect place = g_besideOrBelow(checkDialog->size(), checkDialog->minimumSizeHint(),
+                visible.isEmpty() ? shown : visible, screen->availableGeometry());
+            checkDialog->resize(place.size());
+            checkDialog->move(place.topLeft());
+        }
+    }
     checkDialog->show();
     checkDialog->raise();
     checkDialog->activateWindow();

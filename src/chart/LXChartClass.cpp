@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -50,9 +51,17 @@ QIcon bandSwatch(quint32 argb)
 // with a scroll bar for the others, and shows nothing rather than a sliver when not even one
 // state fits (a window near its minimum size). Its width follows the panel, never the other
 // way round.
+//
+// Its height is that of the most rows it has shown: zoomed to fewer states, or hidden with the
+// state mode (its place is kept), it leaves the data-set rows above it where they are, so that
+// a quick click still finds the row it aimed at.
 class StateSharesView : public QTreeWidget {
 public:
-    QSize sizeHint() const override { return QSize(0, heightFor(topLevelItemCount())); }
+    QSize sizeHint() const override
+    {
+        mostRows_ = qMax(mostRows_, topLevelItemCount());
+        return QSize(0, heightFor(mostRows_));
+    }
     QSize minimumSizeHint() const override { return QSize(0, 0); }
 
 protected:
@@ -72,6 +81,8 @@ protected:
     }
 
 private:
+    mutable int mostRows_ = 0;
+
     int heightFor(int rows) const
     {
         const int row = topLevelItemCount() > 0 ? sizeHintForRow(0) : fontMetrics().height();
@@ -87,7 +98,6 @@ QTreeWidget* makeStateSharesView()
     // The names and percentages speak for themselves below the state mode's check box; a
     // header would cost a row the panel does not have.
     view->setHeaderHidden(true);
-    view->setToolTip(LXChartClass::tr("Share of the charted time in each controller state"));
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
     view->setSelectionMode(QAbstractItemView::NoSelection);
@@ -130,7 +140,7 @@ LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImpo
             setupGrid->addWidget(lineSetupButton[i], i, 1);
         }
     }
-    stateModeCheckBox = new QCheckBox(tr("Show airDomo Mode"));
+    stateModeCheckBox = new QCheckBox();
     stateModeCheckBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     stateModeCheckBox->setVisible(false);
     stateLabel = new QLabel();
@@ -159,6 +169,7 @@ LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImpo
     parameters = allocZeroed<_parameterType>();
 
     toolTip = new ToolTipClass(nullptr);
+    m_retranslateSidePanel();
 }
 
 LXChartClass::~LXChartClass()
@@ -222,10 +233,20 @@ void LXChartClass::m_fillSidePanel()
         connect(lineSetupButton[i], &QToolButton::clicked, this, &LXChartClass::s_setupLine, Qt::UniqueConnection);
     }
     if (settings.hasStateLog) {
+        QSizePolicy policy = stateSharesView->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        stateSharesView->setSizePolicy(policy);
         stateModeCheckBox->setVisible(true);
         stateModeCheckBox->setChecked(true);
         settings.flags |= SETTINGS_STATE_MODE;
         connect(stateModeCheckBox, &QCheckBox::stateChanged, this, &LXChartClass::s_enableLine, Qt::UniqueConnection);
+    }
+    // The names may widen the panel. Its layouts would pass the new width on one event-loop
+    // pass at a time, after the loader has built the chart; laid out now, the window sizes the
+    // chart beside the panel's final width before that build, and builds it once.
+    for (QWidget* w = lineCheckBox[0]->parentWidget(); w; w = w->parentWidget()) {
+        if (QLayout* layout = w->layout())
+            layout->activate();
     }
 }
 
@@ -267,6 +288,16 @@ void LXChartClass::m_refreshStateShares(qint64 begin, qint64 end)
     // A chart object without a side panel (the export tool, benchmarks) has no window for it.
     if (stateSharesView->parentWidget())
         stateSharesView->show();
+}
+
+void LXChartClass::m_retranslateSidePanel()
+{
+    stateModeCheckBox->setText(tr("Show airDomo Mode"));
+    stateSharesView->setToolTip(tr("Share of the charted time in each controller state"));
+    // The state under the pointer is written again at the pointer's next move.
+    stateLabel->clear();
+    if (settings.hasStateLog && (settings.flags & SETTINGS_STATE_MODE))
+        m_refreshStateShares(settings.viewBegin, settings.viewEnd);
 }
 
 void LXChartClass::m_refreshLineCheckBox(int i)

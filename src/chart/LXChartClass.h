@@ -70,6 +70,9 @@ public:
     ModelRef m_model();
     // Fills the side panel after a loader has filled the model.
     void m_fillSidePanel();
+    // The side panel's own texts in the language now installed (after a language switch); the
+    // data sets' names are the project's and stay.
+    void m_retranslateSidePanel();
     // Refreshes the text and check state of one line check box without running its slot.
     void m_refreshLineCheckBox(int i);
     // Reports a change of the project (m_projectChanged) when the settings now differ from

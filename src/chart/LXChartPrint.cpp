@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLayout>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QToolBar>
 
 #include <memory>
@@ -72,11 +74,28 @@ void LXChartClass::m_printPreview(QString title, QIcon icon, QPrinter::OutputFor
     preview->setWindowIcon(icon);
     // Over the scroll area's viewport, where the chart shows, whichever part of the chart is
     // scrolled into it.
+    // At least as wide as its tool bar in full, though: narrower, the tool bar hides its last
+    // commands, page set-up and the print or export the user came for, behind its extension
+    // button. Kept on the screen, where that width would take it past the screen's edge.
     if (QWidget* viewport = QWidget::parentWidget()) {
         const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
+        preview->ensurePolished();
         const QSize least = preview->minimumSizeHint();
-        preview->setGeometry(origin.x() + PREVIEW_INSET_X, origin.y(),
-            qMax(least.width(), viewport->width() - 2 * PREVIEW_INSET_X), qMax(least.height(), viewport->height()));
+        int toolBarWidth = 0;
+        if (auto* toolBar = preview->findChild<QToolBar*>()) {
+            const QMargins margins = preview->layout() ? preview->layout()->contentsMargins() : QMargins();
+            toolBarWidth = toolBar->sizeHint().width() + margins.left() + margins.right();
+        }
+        const int width = viewport->width() - 2 * PREVIEW_INSET_X;
+        QRect geometry(origin.x() + PREVIEW_INSET_X, origin.y(), qMax(qMax(least.width(), toolBarWidth), width),
+            qMax(least.height(), viewport->height()));
+        const QScreen* screen = viewport->screen();
+        if (geometry.width() > width && screen) {
+            const QRect room = screen->availableGeometry();
+            if (geometry.right() > room.right())
+                geometry.moveLeft(qMax(room.left(), room.right() + 1 - geometry.width()));
+        }
+        preview->setGeometry(geometry);
     }
     if (format == QPrinter::PdfFormat) {
         // On this platform the preview's print command would open the print dialog; here it

@@ -21,7 +21,7 @@ void updateProjectDir(const QString& file, QString& dir)
 QString askProjectFileName(QWidget* parent, const QString& dir)
 {
     return Prompter::instance().saveFileName(parent, LXChartClass::tr("Save Lumentrax Project..."), dir,
-        LXChartClass::tr("Lumentrax Projekt (*.gpx)"), QString());
+        LXChartClass::tr("Lumentrax Projekt (*.gpx)"), QStringLiteral("gpx"));
 }
 
 // Beneath the documented text: the file and the system's reason, or at least the file.

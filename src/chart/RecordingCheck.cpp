@@ -459,7 +459,11 @@ QString g_findingDetails(const RecordingFinding& f)
     case FindingKind::MissingValues: {
         // Two significant digits below a tenth of a percent, so that a few values are no "0.0".
         const double percent = f.amount > 0 ? 100.0 * double(f.count) / double(f.amount) : 0.0;
-        const QString share = QString::number(percent, percent < 0.1 ? 'g' : 'f', percent < 0.1 ? 2 : 1);
+        QString share = QString::number(percent, percent < 0.1 ? 'g' : 'f', percent < 0.1 ? 2 : 1);
+        // With the decimal mark of the language, like the time in each state beside it.
+        const int point = share.indexOf(QLatin1Char('.'));
+        if (point >= 0)
+            share = RecordingCheckTexts::tr("%1.%2").arg(share.left(point), share.mid(point + 1));
         const QString text = f.filtered
             ? RecordingCheckTexts::tr("%1 of %2 values (%3 %) missing or implausible (airDomo filter), at most %4 in a "
                                       "row")

@@ -29,6 +29,8 @@ public:
     RecordingCheckTableModel* m_tableModel() const { return model; }
 
     Ui_recordingCheckDialog form;
+    // Set once the window has been given its first place on the screen.
+    bool placed = false;
 
 signals:
     // The time span the chart is asked to show (margins included, not yet clamped).

@@ -57,7 +57,10 @@ void SettingsDataGroup::store(settingsT& settings, int i) const
     settings.lineWidth[i] = quint8(spinSize->value());
     g_qString2Buffer(settings.name[i], editName->text(), NAME_SIZE);
     g_qString2Buffer(settings.unit[i], editUnit->text(), UNIT_SIZE);
-    const AxisLimits range = g_correctedAxisRange(spinMin->value(), spinMax->value());
+    // The decimals the limits were shown with are still the stored ones until the line below.
+    const int shownDecimals = g_decimalsForEdit(settings.decimals[i]);
+    const AxisLimits range = g_correctedAxisRange(g_keptAxisLimit(settings.axisMin[i], shownDecimals, spinMin->value()),
+        g_keptAxisLimit(settings.axisMax[i], shownDecimals, spinMax->value()));
     settings.axisMin[i] = range.min;
     settings.axisMax[i] = range.max;
     settings.decimals[i] = quint8(spinDecimals->value());

@@ -1,5 +1,7 @@
 #include "SettingsRules.h"
 
+#include <QString>
+
 #include <cmath>
 #include <cstring>
 
@@ -19,6 +21,21 @@ double g_axisLimitForEdit(double value)
     if (std::isnan(value))
         return 0.0;
     return qBound(-SETTINGS_AXIS_LIMIT, value, SETTINGS_AXIS_LIMIT);
+}
+
+double g_axisLimitAsShown(double value, int decimals)
+{
+    // What the toolkit's double spin box does to every value it is given.
+    return QString::number(value, 'f', decimals).toDouble();
+}
+
+double g_keptAxisLimit(double stored, int shownDecimals, double edited)
+{
+    const double shown = g_axisLimitForEdit(stored);
+    // A value the box could not show as it is (no number, out of range) is stored as shown.
+    if (shown != stored)
+        return edited;
+    return edited == g_axisLimitAsShown(shown, shownDecimals) ? stored : edited;
 }
 
 int g_lineWidthForEdit(int width)

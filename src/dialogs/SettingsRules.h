@@ -30,6 +30,15 @@ AxisLimits g_correctedAxisRange(double min, double max);
 // a value that is no number.
 double g_axisLimitForEdit(double value);
 
+// An axis limit as a spin box with `decimals` shows it (and gives it back): rounded to them.
+double g_axisLimitAsShown(double value, int decimals);
+
+// The axis limit to store after editing: the stored one as long as the spin box still holds
+// what it was shown with (at the decimals it was shown with), so that merely showing a limit
+// finer than its decimals (9.5 at 0 decimals) and pressing OK does not round it; otherwise the
+// edited one.
+double g_keptAxisLimit(double stored, int shownDecimals, double edited);
+
 // The stored line width and decimals as the spin boxes can show them.
 int g_lineWidthForEdit(int width);
 int g_decimalsForEdit(int decimals);

@@ -1,11 +1,14 @@
 #include "AboutDialogClass.h"
 
+#include "HelpWindowClass.h"
 #include "HiddenDialogClass.h"
+#include "dialogs/WindowPlacement.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMainWindow>
+#include <QScreen>
 
 AboutDialogClass::AboutDialogClass(QWidget* parent)
     : QDialog(parent)
@@ -50,6 +53,12 @@ void AboutDialogClass::s_licence()
     }
     licenceUi.textBrowser->setFont(font);
     licenceUi.textBrowser->setPlainText(QString::fromLatin1(bytes));
+    connect(licenceUi.buttonClose, &QPushButton::clicked, licenceWindow, &QWidget::close);
+    g_addCloseKeys(licenceWindow);
+    // Over the about dialog rather than where the window system puts a new window (the
+    // screen's corner without a window manager), and wholly on the screen.
+    if (const QScreen* screen = this->screen())
+        licenceWindow->move(g_centredOn(licenceWindow->size(), frameGeometry(), screen->availableGeometry()));
     licenceWindow->show();
 }
 

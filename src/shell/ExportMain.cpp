@@ -9,7 +9,9 @@
 #include "model/Languages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTranslator>
 
@@ -52,6 +54,15 @@ int main(int argc, char* argv[])
     // The helpers draw the charts, widgets that are never shown: no display is needed, and the
     // pictures do not depend on one. The first process hands out the work and needs no windows.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nor do they need the session's runtime directory; they share one of their own (owner
+    // only, removed when the run ends), which also keeps the toolkit from warning about a
+    // missing one on every helper's standard error.
+    std::unique_ptr<QTemporaryDir> runtime;
+    if (!parsed.options.worker) {
+        runtime = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumentrax-export-XXXXXX"));
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     std::unique_ptr<QCoreApplication> app;
     if (parsed.options.worker)
         app = std::make_unique<QApplication>(argc, argv);

@@ -34,12 +34,33 @@ HelpWindowClass::HelpWindowClass(QString* appDir, QWidget* parent, QString* page
     connect(ui.actionSearch, &QAction::triggered, this, &HelpWindowClass::s_search);
     connect(ui.actionPrint, &QAction::triggered, this, &HelpWindowClass::s_print);
     connect(ui.actionExit, &QAction::triggered, this, &QWidget::close);
+    ui.actionExit->setShortcuts(g_closeKeys());
     connect(browser, &QTextBrowser::backwardAvailable, ui.actionPrevious, &QAction::setEnabled);
     connect(browser, &QTextBrowser::forwardAvailable, ui.actionNext, &QAction::setEnabled);
     // The pages were shown before these connections existed: a requested page behind the
     // index can already go back.
     ui.actionPrevious->setEnabled(browser->isBackwardAvailable());
     ui.actionNext->setEnabled(browser->isForwardAvailable());
+}
+
+QList<QKeySequence> g_closeKeys()
+{
+    // Ctrl+W by name: the platform's own Close is Ctrl+F4 on some desktops.
+    QList<QKeySequence> keys{QKeySequence(QStringLiteral("Ctrl+W")), QKeySequence(Qt::Key_Escape)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close)) {
+        if (!keys.contains(key))
+            keys << key;
+    }
+    return keys;
+}
+
+void g_addCloseKeys(QWidget* window)
+{
+    auto* close = new QAction(window);
+    close->setShortcuts(g_closeKeys());
+    close->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    window->addAction(close);
 }
 
 void HelpWindowClass::m_setSource(QString* page)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -8,6 +10,11 @@
 #include "ui_HelpWindowClass.h"
 
 class QCloseEvent;
+
+// The usual keys that close a window of its own, Escape and the platform's Close (Ctrl+W), on
+// `window` as a whole.
+QList<QKeySequence> g_closeKeys();
+void g_addCloseKeys(QWidget* window);
 
 // The help window: a top-level window of its own with the help pages of one language, the
 // browser's back, forward and home navigation, the topic index and printing. The main window

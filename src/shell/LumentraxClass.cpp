@@ -66,10 +66,16 @@ LumentraxClass::LumentraxClass(QString pAppDir)
     connect(ui.actionCheckUpdates, &QAction::triggered, this, &LumentraxClass::s_update);
     connect(ui.actionAddDerived, &QAction::triggered, this, &LumentraxClass::s_addDerived);
     connect(ui.actionCheckRecording, &QAction::triggered, this, &LumentraxClass::s_checkRecording);
-    // The side panel widens while an import fills it (an airDomo recording shows its state box);
-    // the new chart, not shown yet, follows, so that the import builds it at its final size.
+    // The side panel widens while an import fills it (an airDomo recording shows its state box)
+    // and whenever a data set's name or the language changes its texts; the chart follows
+    // every change of its width, so that it never reaches under the panel behind a scroll
+    // bar. A new chart, not shown yet, only takes its size, so that the import builds it once,
+    // at its final size.
     new SizeWatcher(ui.frameSetup, [this] {
-        if (chart && ui.scrollArea->widget() != chart)
+        if (ui.frameSetup->width() == panelWidth)
+            return;
+        panelWidth = ui.frameSetup->width();
+        if (chart)
             s_resizeDisplay();
     });
 
@@ -224,7 +230,7 @@ void LumentraxClass::s_resizeDisplay()
     const QSize size(sizing.size.width, sizing.size.height);
     if (chart->size() == size)
         return;
-    if (shown)
+    if (shown && !chartLoading)
         chart->m_resizeChart(size);
     else
         chart->resize(size);

@@ -60,6 +60,11 @@ public:
     quint32 language = LANGUAGE_ENGLISH;
     qint32 baseWidth = -1;
     qint32 baseHeight = -1;
+    // The side panel's width the chart was last fitted beside (its changes resize the chart).
+    int panelWidth = -1;
+    // While the chart reads a project: it builds itself once the data are in, at the size the
+    // window gives it meanwhile.
+    bool chartLoading = false;
     // Download server and the updater's public key (base64), kept with the other settings.
     QString updateServer;
     QString updateKey;

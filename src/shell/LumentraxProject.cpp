@@ -175,7 +175,10 @@ void LumentraxClass::s_openProject(QString pFile)
     s_newProject(true);
     if (!chart)
         return;
-    if (chart->m_openProject(&pFile)) {
+    chartLoading = true;
+    const bool opened = chart->m_openProject(&pFile);
+    chartLoading = false;
+    if (opened) {
         m_enableAddDerived();
         s_resizeDisplay();
         settleBeforePaint(ui, chart);

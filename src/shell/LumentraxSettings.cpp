@@ -1,11 +1,13 @@
 #include "LumentraxClass.h"
 
 #include "ProjectRules.h"
+#include "chart/LXChartClass.h"
 #include "model/Languages.h"
 #include "model/Preferences.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -54,8 +56,10 @@ void LumentraxClass::m_readSettings()
     helpGeometry = p.helpPos;
     helpState = p.helpState;
     recentFiles = p.recentFiles;
-    projectDir = p.projectDir;
-    importDir = p.importDir;
+    // Also where an older run stored the program's directory, which was the default then.
+    const bool appDirWritable = QFileInfo(appDir).isWritable();
+    projectDir = startDirectory(p.projectDir, appDir, appDirWritable, QDir::homePath());
+    importDir = startDirectory(p.importDir, appDir, appDirWritable, QDir::homePath());
     updateServer = p.updateServer;
     updateKey = p.updateKey;
 
@@ -125,4 +129,6 @@ void LumentraxClass::m_retranslate()
 {
     // Also resets the title to the form's own; auto-save waits until a file is shown again.
     ui.retranslateUi(this);
+    if (chart)
+        chart->m_retranslateSidePanel();
 }

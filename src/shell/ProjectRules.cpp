@@ -1,5 +1,7 @@
 #include "ProjectRules.h"
 
+#include <QDir>
+
 QString projectTitle(const QString& path)
 {
     const QString shown = path.size() <= TITLE_PATH_LIMIT ? path : QStringLiteral("...") + path.right(TITLE_PATH_TAIL);
@@ -38,4 +40,12 @@ bool autoSaveTick(qint32& counter, bool modified, bool pointerOverChart, const Q
     }
     counter = 0;
     return titleShowsProjectFile(title);
+}
+
+QString startDirectory(const QString& stored, const QString& appDir, bool appDirWritable, const QString& home)
+{
+    QString dir = stored.isEmpty() ? appDir : stored;
+    if (!appDirWritable && QDir::cleanPath(dir) == QDir::cleanPath(appDir))
+        return home;
+    return dir;
 }

@@ -24,6 +24,11 @@ bool titleShowsProjectFile(const QString& title);
 constexpr qint32 AUTO_SAVE_TICKS = 90;
 bool autoSaveTick(qint32& counter, bool modified, bool pointerOverChart, const QString& title);
 
+// Where the file dialogs of imports and projects start: the directory last used (stored), else
+// the program's own directory; but the program's own directory only while the user may write
+// to it (after an install it belongs to the system), the home directory otherwise.
+QString startDirectory(const QString& stored, const QString& appDir, bool appDirWritable, const QString& home);
+
 // The recent list after path was opened or saved: newest first, no duplicates (exact,
 // case-sensitive), at most MAX_RECENT_PROJECTS entries.
 QStringList recentProjectsAfter(QStringList recent, const QString& path);

@@ -58,6 +58,32 @@ TEST(SettingsRules, StoredValuesAreClampedIntoTheWidgets)
     EXPECT_EQ(2, g_decimalsForEdit(2));
 }
 
+TEST(SettingsRules, UntouchedAxisLimitKeepsItsStoredValue)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Row {
+        double stored;
+        int decimals;
+        double edited;
+        double kept;
+    };
+    const Row rows[] = {
+        {9.5, 0, 10.0, 9.5},   // shown rounded, left alone
+        {10.5, 0, 11.0, 10.5}, // the same upwards
+        {9.5, 0, 9.0, 9.0},    // edited
+        {9.5, 0, 12.0, 12.0},
+        {21.25, 1, 21.3, 21.25},
+        {21.25, 2, 21.25, 21.25},
+        {21.25, 2, 21.3, 21.3},
+        {-0.04, 1, -0.0, -0.04},
+        {inf, 0, 1e6, 1e6}, // shown clamped: stored as shown
+        {std::nan(""), 0, 0.0, 0.0},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.kept, g_keptAxisLimit(r.stored, r.decimals, r.edited))
+            << r.stored << " " << r.decimals << " " << r.edited;
+}
+
 TEST(SettingsRules, DateRangeRule)
 {
     struct Row {

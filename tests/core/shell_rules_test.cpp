@@ -99,3 +99,27 @@ TEST(AutoSaveTick, NinetiethModifiedTickWithThePointerOverTheChart)
         EXPECT_FALSE(autoSaveTick(counter, true, true, named));
     EXPECT_TRUE(autoSaveTick(counter, true, true, named));
 }
+
+TEST(StartDirectory, TheProgramsDirectoryOnlyWhereItIsWritable)
+{
+    const QString app = QStringLiteral("/usr/lib/lumentrax");
+    const QString home = QStringLiteral("/home/u");
+    struct Row {
+        const char* stored;
+        bool writable;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"", true, "/usr/lib/lumentrax"},
+        {"", false, "/home/u"},
+        {"/usr/lib/lumentrax", false, "/home/u"},  // stored by an older run as its default
+        {"/usr/lib/lumentrax/", false, "/home/u"}, // the same directory
+        {"/data/rec", false, "/data/rec"},         // the last one used stays
+        {"/data/rec", true, "/data/rec"},
+        {"/usr/lib/lumentrax/help", false, "/usr/lib/lumentrax/help"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(QString::fromLatin1(r.expected), startDirectory(QString::fromLatin1(r.stored), app, r.writable, home))
+            << r.stored << " " << r.writable;
+    }
+}

@@ -24,12 +24,15 @@ struct ToolRun {
     QStringList lines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 };
 
-// Runs a program to its end (at most two minutes) in `dir`.
-inline ToolRun runTool(const QString& program, const QStringList& args, const QString& dir = QString())
+// Runs a program to its end (at most two minutes) in `dir`, in `env` where one is given.
+inline ToolRun runTool(const QString& program, const QStringList& args, const QString& dir = QString(),
+    const QProcessEnvironment& env = QProcessEnvironment())
 {
     QProcess p;
     if (!dir.isEmpty())
         p.setWorkingDirectory(dir);
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
     p.start(program, args);
     ToolRun r;
     if (!p.waitForFinished(120000)) {
@@ -44,9 +47,10 @@ inline ToolRun runTool(const QString& program, const QStringList& args, const QS
     return r;
 }
 
-inline ToolRun runExport(const QStringList& args, const QString& dir = QString())
+inline ToolRun runExport(
+    const QStringList& args, const QString& dir = QString(), const QProcessEnvironment& env = QProcessEnvironment())
 {
-    return runTool(QStringLiteral(LX_EXPORT_TOOL), args, dir);
+    return runTool(QStringLiteral(LX_EXPORT_TOOL), args, dir, env);
 }
 
 // lx-demo with the arguments; the test fails unless it succeeds.

@@ -1,11 +1,15 @@
 #include "ShellTestSupport.h"
 
+#include "dialogs/WindowPlacement.h"
 #include "shell/AboutDialogClass.h"
 #include "shell/HiddenDialogClass.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTranslator>
@@ -199,6 +203,37 @@ TEST(AboutDialog, OneLicenceWindowShownAgainWhenMinimisedOrHidden)
         EXPECT_EQ(1, d.findChildren<QMainWindow*>().size());
     });
     EXPECT_TRUE(licence.isNull()); // went with the dialog
+}
+
+TEST(AboutDialog, LicenceWindowOpensOverTheDialogAndCloses)
+{
+    // Closed by its button, by Escape and by Ctrl+W; each time the next press shows it again.
+    const struct {
+        const char* way;
+        std::function<void(QMainWindow*, QPushButton*)> close;
+    } ways[] = {
+        {"button", [](QMainWindow*, QPushButton* button) { button->click(); }},
+        {"Escape", [](QMainWindow* w, QPushButton*) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"Ctrl+W", [](QMainWindow* w, QPushButton*) { QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier); }},
+    };
+    withAbout([&](AboutDialogClass& d) {
+        d.move(300, 200);
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.way);
+            d.ui.buttonLicence->click();
+            QMainWindow* licence = d.licenceWindow;
+            ASSERT_NE(nullptr, licence);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(licence));
+            QApplication::setActiveWindow(licence);
+            ASSERT_TRUE(licence->isVisible());
+            // Centred on the dialog as far as the screen allows (the offscreen screen is as
+            // large as the window: its corner; the arithmetic has its own test).
+            EXPECT_EQ(g_centredOn(licence->size(), d.frameGeometry(), d.screen()->availableGeometry()), licence->pos());
+            EXPECT_EQ(QStringLiteral("Close"), d.licenceUi.buttonClose->text());
+            way.close(licence, d.licenceUi.buttonClose);
+            EXPECT_FALSE(licence->isVisible());
+        }
+    });
 }
 
 TEST(AboutDialog, AboutCommandShowsTheDialogAndDeletesIt)

@@ -49,6 +49,7 @@ const Row kRows[] = {
     {"aboutDialog", "About", "\xc3\x9c\x62\x65r"},
     {"aboutDialog", "Licence", "Lizenz"},
     {"licenceWindow", "Lumentrax Licence", "Lumentrax Lizenz"},
+    {"licenceWindow", "Close", "Schlie\xc3\x9f\x65n"},
     // Version check and update
     {"LXUpdateClass", "No Update neccessary", "Kein Update notwendig"},
     {"LXUpdateClass", "Error: %1", "Fehler: %1"},
@@ -158,6 +159,9 @@ const Row kRows[] = {
     {"RecordingCheck", "Gap", "L\xc3\xbc\x63ke"},
     {"RecordingCheck", "Daylight saving", "Sommer-/Winterzeit"},
     {"RecordingCheck", "Missing values", "Fehlende Werte"},
+    {"RecordingCheck", "%1.%2", "%1,%2"},
+    {"ExportCheck", "Recording check:", "Pr\xc3\xbc\x66ung der Aufzeichnung:"},
+    {"ExportCheck", "Time in each controller state:", "Zeit in jedem Steuerungszustand:"},
     // Reading large or failing text files, clocks set back, times beyond the calendar
     {kChart, "File is larger than %1 MiB: only the complete lines within its first %1 MiB are read.",
         "Datei ist gr\xc3\xb6\xc3\x9f\x65r als %1 MiB: nur die vollst\xc3\xa4ndigen Zeilen in ihren ersten %1 MiB "

@@ -159,6 +159,24 @@ TEST(ChartProjectSave, NameWithoutGpxIsUsedAndAskedForAgain)
     EXPECT_EQ(QStringList({QStringLiteral("room.dat")}), QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
 }
 
+TEST(ChartProjectSave, NameWithoutSuffixGetsGpx)
+{
+    // The dialog adds the suffix to what was typed; Save As and the next Save use that file.
+    QTemporaryDir dir;
+    Prompts prompts;
+    Fixture f;
+    fillProject(f.chart);
+    prompts.fileNames << dir.filePath(QStringLiteral("room"));
+    ASSERT_TRUE(f.chart.s_saveProjectAs());
+    const QString path = dir.filePath(QStringLiteral("room.gpx"));
+    EXPECT_EQ(path, f.chart.projectFile);
+    EXPECT_EQ(projectMagic(ProjectVersion::V14), readFile(path).mid(4, 51));
+    ASSERT_TRUE(f.chart.s_saveProject());
+    EXPECT_EQ(1, prompts.shown.size());
+    EXPECT_EQ(QStringList({QStringLiteral("room.bak"), QStringLiteral("room.gpx")}),
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name));
+}
+
 TEST(ChartProjectSave, FailedSaveKeepsThePreviousFileAndSaysWhy)
 {
     QTemporaryDir dir;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,14 @@ TEST_F(ExportTool, BatchOverTheDemoRecordingsWithADamagedFile)
     }
 }
 
+TEST_F(ExportTool, DemoAirDomoCardStatesItsIntervalInSeconds)
+{
+    // The demo project comes from the CSV set with its side files, recorded every 10 minutes.
+    auto model = loadProject(path("whole.gpx"));
+    EXPECT_EQ(1, model->settings.hasStateLog);
+    EXPECT_EQ(600, model->parameters->interval);
+}
+
 TEST_F(ExportTool, AnswerSetsRangeAndCheck)
 {
     QTemporaryDir out;
@@ -197,6 +206,31 @@ TEST_F(ExportTool, MessagesInGerman)
                   QStringLiteral("FAIL rec/missing.csv: Datei oder Verzeichnis nicht gefunden")}),
         run.lines());
     EXPECT_TRUE(entries(out.path()).isEmpty());
+}
+
+TEST_F(ExportTool, GermanCheckReportIsGermanThroughout)
+{
+    // Without a runtime directory of the session, as in a plain shell or a build job: the
+    // helpers get one of their own, gone again at the end, and nothing is said about it.
+    QTemporaryDir tmp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    QTemporaryDir out;
+    const ToolRun run
+        = runExport({QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("--check"), QStringLiteral("--png"),
+                        out.path() + QLatin1Char('/'), QStringLiteral("whole.gpx")},
+            root(), env);
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_EQ(QString(), run.err);
+    EXPECT_EQ(QStringList(), entries(tmp.path()));
+    const QStringList lines = run.lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("  Pr\u00fcfung der Aufzeichnung:"))) << qPrintable(run.out);
+    EXPECT_TRUE(lines.contains(QStringLiteral("  Zeit in jedem Steuerungszustand:"))) << qPrintable(run.out);
+    EXPECT_FALSE(run.out.contains(QLatin1String("Recording check")));
+    // One decimal mark: the missing values' shares and the states' shares both have commas.
+    EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("\\(\\d+,\\d+ %\\)")))) << qPrintable(run.out);
+    EXPECT_FALSE(run.out.contains(QRegularExpression(QStringLiteral("\\d\\.\\d+ %")))) << qPrintable(run.out);
 }
 
 TEST_F(ExportTool, WrongUsageEndsWithStatus2)

@@ -327,6 +327,25 @@ TEST(HelpWindow, ClosingReportsGeometryAndState)
     EXPECT_FALSE(state.isEmpty());
 }
 
+TEST(HelpWindow, EscapeAndCtrlWCloseItLikeExit)
+{
+    HelpApp h;
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        auto w = openHelp(h, nullptr);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QApplication::setActiveWindow(w.get());
+        int reports = 0;
+        QObject::connect(w.get(), &HelpWindowClass::m_closed, [&](QByteArray*, QByteArray*) { ++reports; });
+        // Where the reader's keys go: the page.
+        w->ui.helpBrowser->setFocus();
+        QTest::keySequence(w->ui.helpBrowser, key);
+        EXPECT_EQ(1, reports);
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
 TEST(HelpWindow, PrintOffersTheSelectionOnlyWhenTextIsSelected)
 {
     HelpApp h;

@@ -5,6 +5,7 @@
 #include "ScriptedPrompter.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
+#include "import/AirDomo.h"
 #include "model/ProjectFile.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLayoutItem>
 #include <QTimer>
 #include <QToolButton>
@@ -166,5 +168,39 @@ TEST(ProjectWindow, OpenShowsTheSidePanelAndFailuresLeaveTheWindowUsable)
 
     w.s_openProject(withStates);
     expectOpenProject(w, withStates, true);
+    w.close();
+}
+
+TEST(ProjectWindow, LanguageSwitchTranslatesTheSidePanel)
+{
+    TempSettings settings;
+    QTemporaryDir dir;
+    const QString withStates = writeProject(dir, "cellar.gpx", true);
+    ScriptedPrompter prompter;
+    LumentraxClass w(QStringLiteral("/opt/lx"));
+    invoke(w, "s_english");
+    w.show();
+    w.s_openProject(withStates);
+    ASSERT_NE(nullptr, w.chart);
+    LXChartClass& c = *w.chart;
+    ASSERT_GT(c.stateSharesView->topLevelItemCount(), 0);
+    const QString englishState = c.stateSharesView->topLevelItem(0)->text(0);
+    EXPECT_EQ(QStringLiteral("100.0 %"), c.stateSharesView->topLevelItem(0)->text(1));
+    c.stateLabel->setText(QStringLiteral("Scheduler Off\n12.10.2024 10:00"));
+
+    invoke(w, "s_deutsch");
+    EXPECT_EQ(QStringLiteral("airDomo Status"), c.stateModeCheckBox->text());
+    EXPECT_EQ(QStringLiteral("Anteil der angezeigten Zeit in jedem Steuerungszustand"), c.stateSharesView->toolTip());
+    EXPECT_EQ(airDomoStateText(c.stateSharesView->topLevelItem(0)->data(0, Qt::UserRole).toInt()),
+        c.stateSharesView->topLevelItem(0)->text(0));
+    EXPECT_NE(englishState, c.stateSharesView->topLevelItem(0)->text(0));
+    EXPECT_EQ(QStringLiteral("100,0 %"), c.stateSharesView->topLevelItem(0)->text(1));
+    EXPECT_TRUE(c.stateLabel->text().isEmpty()); // written again in German at the next move
+    EXPECT_EQ(QStringLiteral("Sensor 0"), c.lineCheckBox[0]->text());
+
+    invoke(w, "s_english");
+    EXPECT_EQ(QStringLiteral("Show airDomo Mode"), c.stateModeCheckBox->text());
+    EXPECT_EQ(englishState, c.stateSharesView->topLevelItem(0)->text(0));
+    w.setWindowModified(false);
     w.close();
 }

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,42 +91,43 @@ TEST(Prompter, BoxesShowTheirTextsAsPlainText)
     EXPECT_EQ(QMessageBox::Yes, answer);
 }
 
-namespace {
-
-// The question the dialog asks about replacing a file, answered Yes; empty when none came.
-QString answerReplaceQuestion()
+TEST(Prompter, SaveDialogAddsTheDefaultSuffixBeforeAskingToReplace)
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr)
-        return QString();
-    const QString text = box->text();
-    box->button(QMessageBox::Yes)->click();
-    return text;
-}
-
-} // namespace
-
-// A name typed without a suffix gets the default suffix before the dialog asks whether to
-// replace a file, so the question is about the file that is then written.
-TEST(Prompter, SaveDialogAddsTheDefaultSuffixBeforeItAsks)
-{
+    // "room" typed where room.gpx exists: the replace question names room.gpx, and the answer
+    // is that file. Without a default suffix the name stays as it was typed.
     QTemporaryDir dir;
-    QFile older(dir.filePath(QStringLiteral("report.pdf")));
-    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-    older.close();
-    QString question;
-    QTimer::singleShot(0, [&question] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(nullptr, dialog);
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(nullptr, name);
-        name->setText(QStringLiteral("report"));
-        QTimer::singleShot(0, [&question] { question = answerReplaceQuestion(); });
-        QTimer::singleShot(5000, dialog, [dialog] { dialog->reject(); });
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    const QString chosen = Prompter::instance().saveFileName(
-        nullptr, QStringLiteral("Export PDF"), dir.path(), QStringLiteral("PDF File (*.pdf)"), QStringLiteral("pdf"));
-    EXPECT_EQ(dir.filePath(QStringLiteral("report.pdf")), chosen);
-    EXPECT_TRUE(question.contains(QLatin1String("report.pdf"))) << qPrintable(question);
+    QFile existing(dir.filePath(QStringLiteral("room.gpx")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    struct Row {
+        const char* suffix;
+        const char* expected;
+        bool asked;
+    };
+    const Row rows[] = {{"gpx", "room.gpx", true}, {"", "room", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.suffix);
+        QString question;
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!edit)
+                return;
+            typed = true;
+            edit->setText(QStringLiteral("room"));
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    question = box->text();
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        const QString name = Prompter::instance().saveFileName(nullptr, QStringLiteral("Save"), dir.path(),
+            QStringLiteral("Lumentrax Projekt (*.gpx)"), QString::fromLatin1(row.suffix));
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(QDir(dir.path()).filePath(QString::fromLatin1(row.expected)), name);
+        EXPECT_EQ(row.asked, question.contains(QLatin1String("room.gpx"))) << qPrintable(question);
+    }
 }

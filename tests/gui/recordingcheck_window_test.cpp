@@ -6,10 +6,12 @@
 #include "chart/RecordingCheckDialogClass.h"
 #include "chart/RecordingCheckTable.h"
 #include "dialogs/ProgressDialogClass.h"
+#include "dialogs/WindowPlacement.h"
 
 #include <QAction>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
@@ -213,4 +215,26 @@ TEST_F(CheckWindow, ClosesWithTheProject)
     EXPECT_FALSE(w->ui.actionCheckRecording->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(d.isNull());
+}
+
+TEST_F(CheckWindow, OpensBesideTheChartAndStaysWhereItIsPut)
+{
+    w->show();
+    w->resize(700, 500);
+    QCoreApplication::processEvents();
+    RecordingCheckDialogClass* d = open();
+    ASSERT_NE(nullptr, d);
+    QWidget* area = w->ui.scrollArea;
+    const QRect visible = QRect(chart->viewport()->mapToGlobal(QPoint(0, 0)), chart->viewport()->size())
+        & QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    const QRect place
+        = g_besideOrBelow(QSize(1240, 460), d->minimumSizeHint(), visible, d->screen()->availableGeometry());
+    EXPECT_EQ(place.topLeft(), d->pos());
+    EXPECT_EQ(place.size(), d->size());
+
+    // Moved by the user, closed and opened again: where the user put it.
+    d->move(40, 30);
+    d->hide();
+    EXPECT_EQ(d, open());
+    EXPECT_EQ(QPoint(40, 30), d->pos());
 }

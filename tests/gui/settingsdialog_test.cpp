@@ -411,6 +411,40 @@ TEST(SettingsDialog, QuickDialogEditsItsDataSet)
     EXPECT_EQ(QDialog::Rejected, cancelled.result());
 }
 
+TEST(SettingsDialog, LimitsFinerThanTheirDecimalsStayUntilEdited)
+{
+    // 9.5 / 10.5 (a range of one value after the correction) shown with 0 decimals: OK in
+    // either dialog keeps them; an edited limit is taken as it stands.
+    settingsT s = record(3);
+    s.decimals[1] = 0;
+    s.axisMin[1] = 9.5;
+    s.axisMax[1] = 10.5;
+    {
+        SettingsSmallDialogClass d(nullptr, &s, 1);
+        EXPECT_EQ(QStringLiteral("10"), d.ui.spinMin->text());
+        press(d.ui.buttonBox, QDialogButtonBox::Ok);
+        ASSERT_EQ(QDialog::Accepted, d.result());
+        EXPECT_EQ(9.5, d.m_getSettings()->axisMin[1]);
+        EXPECT_EQ(10.5, d.m_getSettings()->axisMax[1]);
+    }
+    {
+        SettingsDialogClass d(nullptr, &s);
+        d.ui.spinIndex->setValue(2);
+        EXPECT_EQ(QStringLiteral("11"), d.ui.spinMax->text());
+        press(d.ui.buttonBox, QDialogButtonBox::Ok);
+        ASSERT_EQ(QDialog::Accepted, d.result());
+        EXPECT_EQ(9.5, d.m_getSettings()->axisMin[1]);
+        EXPECT_EQ(10.5, d.m_getSettings()->axisMax[1]);
+    }
+    {
+        SettingsSmallDialogClass d(nullptr, &s, 1);
+        d.ui.spinMin->setValue(8.0);
+        press(d.ui.buttonBox, QDialogButtonBox::Ok);
+        EXPECT_EQ(8.0, d.m_getSettings()->axisMin[1]);
+        EXPECT_EQ(10.5, d.m_getSettings()->axisMax[1]);
+    }
+}
+
 TEST(SettingsDialog, HelpButtonsAskForTheSettingsPage)
 {
     settingsT s = record(1);

@@ -203,9 +203,10 @@ TEST_F(Lifecycle, NewAndOpenBuildTheChartOnceAtItsSizeAndPaintItOnce)
         };
         command.run();
         ASSERT_NE(nullptr, w->chart) << command.name;
-        // The chart had its size, from the window as it was, before the data came, and kept it.
+        // The chart had its size, from the window as it was, before the data came; the data
+        // sets' names then widened the side panel, and it followed before it was built.
         EXPECT_EQ(fitted, sizeAtAccept) << command.name;
-        EXPECT_EQ(sizeAtAccept, w->chart->size()) << command.name;
+        EXPECT_EQ(fittedChartSize(*w), w->chart->size()) << command.name;
         EXPECT_EQ(w->chart, w->ui.scrollArea->widget()) << command.name;
 
         // Back in the event loop: one chart built from the data, at the shown size, painted

@@ -11,7 +11,8 @@
 #include <sys/stat.h>
 
 namespace {
-const QString kAppDir = QStringLiteral("/opt/lx");
+// A directory the user may write to, as the program's directory of a build is.
+const QString kAppDir = QDir::tempPath();
 
 QStringList recentMenuTexts(const LumentraxClass& w)
 {
@@ -48,6 +49,23 @@ TEST(Settings, FirstRunDefaults)
     EXPECT_EQ(w.defaultHelpState, w.helpState);
     // Reading writes nothing.
     EXPECT_FALSE(QFile::exists(s.iniPath()));
+}
+
+TEST(Settings, FileDialogsStartAtHomeWhereTheProgramsDirectoryIsNotWritable)
+{
+    // After an install the program's directory belongs to the system; an older run may have
+    // stored it as the last one used. The directory last used otherwise stays.
+    const QString installed = QStringLiteral("/nonexistent/lib/lumentrax");
+    TempSettings s;
+    {
+        LumentraxClass w(installed);
+        EXPECT_EQ(QDir::homePath(), w.projectDir);
+        EXPECT_EQ(QDir::homePath(), w.importDir);
+    }
+    writeIni(s, "[General]\nProjectDir=/nonexistent/lib/lumentrax\nImportDir=/data/cards\n");
+    LumentraxClass w(installed);
+    EXPECT_EQ(QDir::homePath(), w.projectDir);
+    EXPECT_EQ(QStringLiteral("/data/cards"), w.importDir);
 
     // The built-in layouts are in the toolkit's own formats and restore.
     QMainWindow probe;

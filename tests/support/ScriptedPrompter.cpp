@@ -1,5 +1,7 @@
 #include "ScriptedPrompter.h"
 
+#include <QFileInfo>
+
 ScriptedPrompter::ScriptedPrompter()
 {
     Prompter::setInstance(this);
@@ -43,5 +45,8 @@ QString ScriptedPrompter::saveFileName(
 {
     saveSuffixes.append(defaultSuffix);
     shown.append({QStringLiteral("save"), caption, QString(), QString()});
-    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    QString name = fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    if (!name.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + defaultSuffix;
+    return name;
 }

@@ -34,6 +34,7 @@ public:
         QWidget* parent, const QString& title, const QString& text, const QString& informative = QString()) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    // Like the real dialog, adds defaultSuffix to a scripted name without a suffix.
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
         const QString& defaultSuffix) override;
 };

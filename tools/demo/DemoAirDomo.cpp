@@ -226,7 +226,8 @@ bool writeCsvSet(const QString& dir, const std::vector<Sample>& samples, int ste
         + number(kTempInMin, 1) + ';' + number(kTempInMax, 1) + ';' + number(kFrost, 1) + ";15;"
         + number(kHysteresisOn, 1) + ';' + number(kHysteresisOff, 1) + ";0.0;-0.5;0.0;1.5;0;1;2\n";
     QByteArray card = "PARAMETER SDKARTE\nZeit;Intervall;a;b;c;d;e;f;g\n";
-    card += stamp + ';' + QByteArray::number(step / 60) + ";0;0;0;0;0;0;0\n";
+    // The CSV card parameters state the interval in seconds (the binary log's in minutes).
+    card += stamp + ';' + QByteArray::number(step) + ";0;0;0;0;0;0;0\n";
     return writeFile(dir + QStringLiteral("/DEMO_TS01.CSV"), main)
         && writeFile(dir + QStringLiteral("/DEMO_TS02.CSV"), status)
         && writeFile(dir + QStringLiteral("/DEMO_TS03.CSV"), parameter)

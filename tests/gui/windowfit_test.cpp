@@ -1,0 +1,241 @@
+// The main window around the chart: the chart fits beside the side panel after an import and
+// after every change of the panel's width, the panel's data-set rows stay where they are when
+// the state box comes and goes, and the print previews are wide enough for their tool bars.
+
+#include "ExportToolSupport.h"
+#include "ScriptedPrompter.h"
+#include "ShellTestSupport.h"
+#include "dialogs/ImportDialogClass.h"
+#include "shell/ChartSizing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPrintPreviewDialog>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Where a test may leave pictures of the window to look at (unset: none are written).
+void keepPicture(QWidget& w, const char* name)
+{
+    const QByteArray dir = qgetenv("LX_TEST_PICTURES");
+    if (!dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+// The chart's size in the whole-chart mode for the window as it is now.
+QSize fittedChartSize(LumentraxClass& w)
+{
+    const ChartSize size
+        = computeChartSize(ZOOM_WHOLE_CHART, w.ui.centralwidget->width() - w.ui.frameSetup->width() - 14,
+            w.ui.centralwidget->height() - 8, {w.baseWidth, w.baseHeight})
+              .size;
+    return QSize(size.width, size.height);
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Acts on the print preview once it is open and has its page (a progress dialog is the
+// modal one while the page is painted); closes whatever is open when it never comes.
+void onPreview(const std::function<void(QPrintPreviewDialog*)>& act, int triesLeft = 1000)
+{
+    QTimer::singleShot(10, [act, triesLeft] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (preview == nullptr || !preview->isVisible()) {
+            if (triesLeft > 0) {
+                onPreview(act, triesLeft - 1);
+            } else {
+                ADD_FAILURE() << "the print preview did not open";
+                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    other->reject();
+            }
+            return;
+        }
+        act(preview);
+        preview->reject();
+    });
+}
+
+class WindowFit : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new QTemporaryDir();
+        runDemo({QStringLiteral("--days"), QStringLiteral("7"), QStringLiteral("--step"), QStringLiteral("600"),
+            QStringLiteral("--airdomo"), dir_->filePath(QStringLiteral("house"))});
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    static QString airDomoCsv() { return dir_->filePath(QStringLiteral("house/DEMO_TS01.CSV")); }
+    static QTemporaryDir* dir_;
+
+    TempSettings settings;
+    ScriptedPrompter prompter;
+    std::unique_ptr<LumentraxClass> w;
+    void SetUp() override
+    {
+        w.reset(new LumentraxClass(QDir::tempPath()));
+        invoke(*w, "s_english");
+        w->show();
+        w->resize(1024, 736);
+        settle();
+    }
+    void TearDown() override
+    {
+        w->setWindowModified(false);
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // New Project from the airDomo demo's CSV export with its side files.
+    void importAirDomo()
+    {
+        prompter.fileNames << airDomoCsv();
+        prompter.buttons << QMessageBox::Yes;
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<ImportDialogClass*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            dialog->ui.buttonImportCSV->click();
+        });
+        w->ui.actionNew->trigger();
+        ASSERT_NE(nullptr, w->chart);
+        settle();
+    }
+    // The chart as wide as the room beside the panel, and no scroll bar.
+    void expectChartFits(const char* when)
+    {
+        const QSize fitted = fittedChartSize(*w);
+        EXPECT_EQ(fitted, w->chart->size()) << when;
+        EXPECT_LE(w->chart->width(), w->ui.scrollArea->viewport()->width()) << when;
+        EXPECT_FALSE(w->ui.scrollArea->horizontalScrollBar()->isVisible()) << when;
+        EXPECT_FALSE(w->ui.scrollArea->verticalScrollBar()->isVisible()) << when;
+    }
+};
+
+QTemporaryDir* WindowFit::dir_ = nullptr;
+
+} // namespace
+
+TEST_F(WindowFit, ChartFitsAfterAnImportAndWhenThePanelWidens)
+{
+    importAirDomo();
+    ASSERT_TRUE(w->chart->stateModeCheckBox->isVisible());
+    keepPicture(*w, "after-import");
+    expectChartFits("after the import");
+
+    // A longer name (as the quick line settings give it) widens the panel: the chart follows.
+    const int panel = w->ui.frameSetup->width();
+    g_qString2Buffer(w->chart->settings.name[2], QStringLiteral("rel. Feuchte Aussen, Nordseite am Giebel"), NAME_SIZE);
+    w->chart->m_refreshLineCheckBox(2);
+    settle();
+    ASSERT_GT(w->ui.frameSetup->width(), panel);
+    keepPicture(*w, "wider-panel");
+    expectChartFits("after the panel widened");
+    EXPECT_EQ(w->chart->size(), w->chart->chart()->size().toSize());
+
+    // And back when the panel narrows again.
+    g_qString2Buffer(w->chart->settings.name[2], QStringLiteral("rel. Feuchte Aussen"), NAME_SIZE);
+    w->chart->m_refreshLineCheckBox(2);
+    settle();
+    expectChartFits("after the panel narrowed");
+    EXPECT_EQ(w->chart->size(), w->chart->chart()->size().toSize());
+}
+
+TEST_F(WindowFit, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
+{
+    w->resize(1191, 1000);
+    settle();
+    importAirDomo();
+    LXChartClass& c = *w->chart;
+    const auto rows = [&c] {
+        QList<QRect> r;
+        for (int i = 0; i < MAX_DATA_SETS; ++i)
+            r << QRect(c.lineCheckBox[i]->mapTo(c.lineCheckBox[i]->window(), QPoint(0, 0)), c.lineCheckBox[i]->size());
+        r << QRect(
+            c.stateModeCheckBox->mapTo(c.stateModeCheckBox->window(), QPoint(0, 0)), c.stateModeCheckBox->size());
+        return r;
+    };
+    ASSERT_FALSE(c.stateSharesView->isHidden());
+    keepPicture(*w, "state-box-shown");
+    const QList<QRect> shown = rows();
+    c.stateModeCheckBox->setChecked(false);
+    settle();
+    ASSERT_TRUE(c.stateSharesView->isHidden());
+    keepPicture(*w, "state-box-hidden");
+    EXPECT_EQ(shown, rows());
+    c.stateModeCheckBox->setChecked(true);
+    settle();
+    EXPECT_FALSE(c.stateSharesView->isHidden());
+    EXPECT_EQ(shown, rows());
+
+    // Zoomed to an hour, with fewer states in the box.
+    const int states = c.stateSharesView->topLevelItemCount();
+    c.settings.viewBegin = c.data[0]->time[0];
+    c.settings.viewEnd = c.data[0]->time[6];
+    c.m_displayChart(&c, false);
+    settle();
+    EXPECT_LT(c.stateSharesView->topLevelItemCount(), states);
+    EXPECT_EQ(shown, rows());
+}
+
+TEST_F(WindowFit, PreviewsShowTheirWholeToolBar)
+{
+    // The window at its first-start geometry: the preview over the chart's area would be
+    // narrower than its tool bar.
+    w->setGeometry(QRect(295, 137, 1191, 771));
+    settle();
+    importAirDomo();
+    QWidget* viewport = w->ui.scrollArea->viewport();
+    for (const char* command : {"s_print", "s_exportPDF"}) {
+        SCOPED_TRACE(command);
+        bool seen = false;
+        onPreview([&](QPrintPreviewDialog* preview) {
+            seen = true;
+            settle();
+            keepPicture(*preview, command);
+            auto* bar = preview->findChild<QToolBar*>();
+            ASSERT_NE(nullptr, bar);
+            EXPECT_GT(bar->sizeHint().width(), viewport->width() - 256);
+            // Every command in view, none behind the extension button.
+            auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            EXPECT_TRUE(extension == nullptr || !extension->isVisible());
+            for (QAction* action : bar->actions()) {
+                if (!action->isSeparator()) {
+                    QWidget* button = bar->widgetForAction(action);
+                    EXPECT_TRUE(button && button->isVisible()) << qPrintable(action->text());
+                }
+            }
+            // Where the chart shows, 128 pixels in from its left, unless that would take it past
+            // the screen's right edge (the offscreen screen is 800 pixels wide).
+            const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
+            const QRect room = preview->screen()->availableGeometry();
+            const QRect shown = preview->geometry();
+            EXPECT_EQ(origin.y(), shown.y());
+            if (origin.x() + 128 + shown.width() <= room.right() + 1)
+                EXPECT_EQ(origin.x() + 128, shown.x());
+            else
+                EXPECT_TRUE(shown.x() < origin.x() + 128 && shown.x() >= room.left()) << shown.x();
+            EXPECT_EQ(viewport->height(), preview->height());
+        });
+        ASSERT_TRUE(QMetaObject::invokeMethod(w->chart, command, Qt::DirectConnection));
+        EXPECT_TRUE(seen);
+    }
+}
