@@ -72,7 +72,7 @@ void onPreview(const std::function<void(QPrintPreviewDialog*)>& act, int triesLe
     });
 }
 
-class WindowFit : public ::testing::Test {
+class ChartBesidePanel : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -130,11 +130,11 @@ protected:
     }
 };
 
-QTemporaryDir* WindowFit::dir_ = nullptr;
+QTemporaryDir* ChartBesidePanel::dir_ = nullptr;
 
 } // namespace
 
-TEST_F(WindowFit, ChartFitsAfterAnImportAndWhenThePanelWidens)
+TEST_F(ChartBesidePanel, ChartFitsAfterAnImportAndWhenThePanelWidens)
 {
     importAirDomo();
     ASSERT_TRUE(w->chart->stateModeCheckBox->isVisible());
@@ -159,7 +159,7 @@ TEST_F(WindowFit, ChartFitsAfterAnImportAndWhenThePanelWidens)
     EXPECT_EQ(w->chart->size(), w->chart->chart()->size().toSize());
 }
 
-TEST_F(WindowFit, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
+TEST_F(ChartBesidePanel, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
 {
     w->resize(1191, 1000);
     settle();
@@ -196,7 +196,7 @@ TEST_F(WindowFit, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
     EXPECT_EQ(shown, rows());
 }
 
-TEST_F(WindowFit, PreviewsShowTheirWholeToolBar)
+TEST_F(ChartBesidePanel, PreviewsShowTheirWholeToolBar)
 {
     // The window at its first-start geometry: the preview over the chart's area would be
     // narrower than its tool bar.
