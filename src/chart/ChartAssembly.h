@@ -9,9 +9,11 @@
 #include <QVector>
 
 namespace QtCharts {
+class QAbstractSeries;
 class QAreaSeries;
 class QChart;
 class QChartView;
+class QLegendMarker;
 class QLineSeries;
 } // namespace QtCharts
 
@@ -32,3 +34,6 @@ AssembledChart g_assembleChart(const ChartPlan& plan);
 // Installs chart in view (the view's previous chart is deleted later, never during the build),
 // switches on antialiasing and re-applies the plan's stored time zoom.
 void g_installChart(QtCharts::QChartView* view, QtCharts::QChart* chart, const ChartPlan& plan);
+
+// The legend entry of a series, or null when the legend has none.
+QtCharts::QLegendMarker* g_legendMarker(QtCharts::QChart* chart, QtCharts::QAbstractSeries* series);
