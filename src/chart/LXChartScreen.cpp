@@ -1,9 +1,9 @@
 #include "LXChartClass.h"
 
-#include "ChartAssembly.h"
-#include "ChartPlan.h"
 #include "ToolTipClass.h"
+#include "chartview/ChartAssembly.h"
 #include "model/HelperThreads.h"
+#include "plan/ChartPlan.h"
 
 #include <QGraphicsLayout>
 #include <QtCharts/QChart>

@@ -1,10 +1,10 @@
 #include "LumentraxClass.h"
 
-#include "ProjectRules.h"
 #include "chart/LXChartClass.h"
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
+#include "shell/rules/ProjectRules.h"
 
 #include <QAction>
 #include <QActionGroup>

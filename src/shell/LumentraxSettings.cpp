@@ -1,8 +1,8 @@
 #include "LumentraxClass.h"
 
-#include "ProjectRules.h"
 #include "model/Languages.h"
 #include "model/Preferences.h"
+#include "shell/rules/ProjectRules.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "CommandLine.h"
-#include "HandOver.h"
 #include "LumentraxClass.h"
 #include "LxResources.h"
+#include "update/rules/HandOver.h"
 
 #include <QApplication>
 

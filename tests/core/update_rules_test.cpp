@@ -1,6 +1,6 @@
 #include "UpdaterFixture.h"
-#include "shell/UpdateRules.h"
-#include "shell/UpdaterSignature.h"
+#include "update/rules/UpdateRules.h"
+#include "update/rules/UpdaterSignature.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "chart/ChartThinning.h"
 #include "chart/LXChartClass.h"
-#include "chart/LegendStats.h"
 #include "chart/ToolTipClass.h"
+#include "plan/ChartThinning.h"
+#include "plan/LegendStats.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "chart/ChartPlan.h"
-#include "chart/ChartPointer.h"
 #include "chart/LXChartClass.h"
-#include "chart/LegendStats.h"
 #include "chart/ToolTipClass.h"
+#include "plan/ChartPlan.h"
+#include "plan/ChartPointer.h"
+#include "plan/LegendStats.h"
 
 #include <QApplication>
 #include <QDateTime>

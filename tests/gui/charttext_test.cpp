@@ -4,7 +4,7 @@
 // such reader go and records that it came, so a regression fails instead of hanging.
 
 #include "chart/LXChartClass.h"
-#include "chart/PlainText.h"
+#include "plan/PlainText.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "ScriptedPrompter.h"
 #include "chart/LXChartClass.h"
-#include "chart/PrintPage.h"
-#include "chart/PrintRender.h"
+#include "chartview/PrintRender.h"
+#include "plan/PrintPage.h"
 
 #include <QAction>
 #include <QApplication>

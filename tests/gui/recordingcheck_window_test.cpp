@@ -3,8 +3,8 @@
 
 #include "ShellTestSupport.h"
 
+#include "analysis/RecordingCheckTable.h"
 #include "chart/RecordingCheckDialogClass.h"
-#include "chart/RecordingCheckTable.h"
 
 #include <QAction>
 #include <QPointer>

@@ -2,10 +2,10 @@
 #include "ShellTestSupport.h"
 #include "TestHttpServer.h"
 #include "UpdaterFixture.h"
-#include "shell/HandOver.h"
-#include "shell/LXUpdateClass.h"
-#include "shell/UpdateDownload.h"
-#include "shell/WebUpdateClass.h"
+#include "update/LXUpdateClass.h"
+#include "update/UpdateDownload.h"
+#include "update/WebUpdateClass.h"
+#include "update/rules/HandOver.h"
 
 #include <QApplication>
 #include <QDir>

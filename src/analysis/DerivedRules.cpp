@@ -1,7 +1,7 @@
 #include "DerivedRules.h"
 
-#include "SettingsRules.h"
 #include "import/ImportCommon.h"
+#include "plan/SettingsRules.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 // the transfer is aborted when it grows beyond the size limit, when no byte arrives for the
 // idle time or when the whole transfer takes longer than the total time.
 
-#include "UpdateRules.h"
+#include "update/rules/UpdateRules.h"
 
 #include <QByteArray>
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
 #include "ExportCheck.h"
 
-#include "RecordingCheck.h"
-#include "StateShares.h"
+#include "analysis/RecordingCheck.h"
+#include "analysis/StateShares.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

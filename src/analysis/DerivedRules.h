@@ -5,8 +5,8 @@
 // of a set's name that the default names carry, and how the new set joins the project as an
 // ordinary data set.
 
+#include "ClimateMath.h"
 #include "model/ChartModel.h"
-#include "model/ClimateMath.h"
 
 #include <QString>
 

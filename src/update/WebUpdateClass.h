@@ -3,7 +3,7 @@
 // The silent version check at start-up: one request for the server's version file, one
 // signal with the answer, no window.
 
-#include "UpdateRules.h"
+#include "update/rules/UpdateRules.h"
 
 #include <QObject>
 #include <QString>

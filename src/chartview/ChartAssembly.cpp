@@ -1,6 +1,6 @@
 #include "ChartAssembly.h"
 
-#include "ChartPlan.h"
+#include "plan/ChartPlan.h"
 
 #include <QGraphicsLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "ExportData.h"
 
-#include "chart/ChartFormat.h"
+#include "plan/ChartFormat.h"
 
 #include <QDateTime>
 #include <QIODevice>

@@ -1,8 +1,8 @@
 #include "PrintRender.h"
 
 #include "ChartAssembly.h"
-#include "PrintPage.h"
 #include "model/JobHost.h"
+#include "plan/PrintPage.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 // with a progress bar, checks its signature and saves it in the settings directory. Accepted
 // only when a genuine updater has been saved.
 
-#include "UpdaterSignature.h"
 #include "WebUpdateClass.h"
+#include "update/rules/UpdaterSignature.h"
 
 #include <QDialog>
 #include <QString>

@@ -4,7 +4,7 @@
 // them and adds the pointer hooks; the print page builds into an off-screen view of its own,
 // with no chart object needed.
 
-#include "ChartPlan.h"
+#include "plan/ChartPlan.h"
 
 #include <QVector>
 

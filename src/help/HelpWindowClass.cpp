@@ -1,6 +1,6 @@
 #include "HelpWindowClass.h"
 
-#include "HelpPaths.h"
+#include "help/rules/HelpPaths.h"
 
 #include <QAbstractPrintDialog>
 #include <QCloseEvent>

@@ -2,10 +2,10 @@
 // (see ExportOptions.cpp for the options and BatchExport.h for how the work is shared out).
 
 #include "BatchExport.h"
-#include "ExportOptions.h"
 #include "LxResources.h"
-#include "UpdateRules.h"
+#include "export/rules/ExportOptions.h"
 #include "model/Languages.h"
+#include "update/rules/UpdateRules.h"
 
 #include <QApplication>
 #include <QThread>

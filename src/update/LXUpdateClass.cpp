@@ -1,8 +1,8 @@
 #include "LXUpdateClass.h"
 
-#include "HandOver.h"
 #include "UpdateDownload.h"
 #include "dialogs/Prompter.h"
+#include "update/rules/HandOver.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -13,9 +13,9 @@
 // it; a sample beyond the end of the state log (a log shorter than the recording) counts as
 // "No Data", which is how the state bands draw it.
 
-#include "LegendStats.h"
 #include "import/AirDomo.h"
 #include "model/ChartModel.h"
+#include "plan/LegendStats.h"
 
 #include <QString>
 #include <QVector>

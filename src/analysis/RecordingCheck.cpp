@@ -1,7 +1,7 @@
 #include "RecordingCheck.h"
 
-#include "SampleValidity.h"
 #include "import/AirDomo.h"
+#include "plan/SampleValidity.h"
 
 #include <QDateTime>
 #include <QStringList>

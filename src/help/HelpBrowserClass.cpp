@@ -1,6 +1,6 @@
 #include "HelpBrowserClass.h"
 
-#include "HelpPaths.h"
+#include "help/rules/HelpPaths.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -12,7 +12,7 @@
 // only hands out the inputs and prints the results. A helper that ends on an input fails that
 // input only; the run goes on with a new helper.
 
-#include "ExportOptions.h"
+#include "export/rules/ExportOptions.h"
 
 #include <QJsonObject>
 #include <QSize>

@@ -12,8 +12,8 @@
 // PDF took twice as long for the largest project, with 90 MB more memory, for edges only a
 // little sharper.
 
-#include "ChartPlan.h"
 #include "model/ChartModel.h"
+#include "plan/ChartPlan.h"
 
 #include <QPrinter>
 #include <QString>

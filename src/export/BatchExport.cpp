@@ -1,13 +1,13 @@
 #include "BatchExport.h"
 
-#include "ExportData.h"
-#include "ExportInputs.h"
-#include "chart/ChartAssembly.h"
-#include "chart/ChartPlan.h"
-#include "chart/ExportCheck.h"
-#include "chart/PrintRender.h"
+#include "chartview/ChartAssembly.h"
+#include "chartview/PrintRender.h"
+#include "export/rules/ExportCheck.h"
+#include "export/rules/ExportData.h"
+#include "export/rules/ExportInputs.h"
 #include "import/Recording.h"
 #include "model/ProjectFile.h"
+#include "plan/ChartPlan.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
