@@ -1,6 +1,7 @@
 #include "AboutDialogClass.h"
 
 #include "HiddenDialogClass.h"
+#include "model/Version.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -11,6 +12,7 @@ AboutDialogClass::AboutDialogClass(QWidget* parent)
     : QDialog(parent)
 {
     ui.setupUi(this);
+    ui.label->setText(ui.label->text().arg(lxVersion().about));
     sequence = 0;
     connect(ui.buttonOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui.buttonLicence, &QPushButton::clicked, this, &AboutDialogClass::s_licence);

@@ -1,10 +1,12 @@
 #include "UpdateRules.h"
 
+#include "model/Version.h"
+
 #include <QtEndian>
 
 QString lxProgramVersion()
 {
-    return QStringLiteral("1.8.100");
+    return lxVersion().full;
 }
 
 VersionFile parseVersionFile(const QByteArray& body)
