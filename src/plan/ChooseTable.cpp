@@ -1,6 +1,7 @@
 #include "ChooseTable.h"
 
 #include "SampleValidity.h"
+#include "SettingsRules.h"
 
 #include <QDateTime>
 
@@ -13,7 +14,7 @@ QString g_chooseValueText(double value, int decimals, const QString& unit, const
 {
     if (g_isInvalidValue(value))
         return invalid;
-    return QStringLiteral("%1 %2").arg(QString::number(value, 'f', qBound(0, decimals, 6)), unit);
+    return QStringLiteral("%1 %2").arg(QString::number(value, 'f', qBound(0, decimals, SETTINGS_MAX_DECIMALS)), unit);
 }
 
 ChooseRows g_chooseSelection(const _chartDataType& times, qint64 begin, qint64 end)

@@ -23,7 +23,7 @@ double g_axisLimitForEdit(double value)
 
 int g_lineWidthForEdit(int width)
 {
-    return qBound(SETTINGS_MIN_LINE_WIDTH, width, SETTINGS_MAX_LINE_WIDTH);
+    return qBound(LINE_WIDTH_MIN, width, LINE_WIDTH_MAX);
 }
 
 int g_decimalsForEdit(int decimals)

@@ -5,14 +5,14 @@
 // the clamping of stored values into what the dialogs' widgets can show, and the comparison
 // that tells whether an accepted dialog changed what a save writes.
 
+#include "ChartFormat.h"
 #include "model/ChartModel.h"
 
 #include <QtGlobal>
 
-// The limits the dialogs' widgets offer.
+// The limits the dialogs' widgets offer; the line widths are the chart's LINE_WIDTH_MIN and
+// LINE_WIDTH_MAX (ChartFormat.h).
 constexpr double SETTINGS_AXIS_LIMIT = 1000000.0;
-constexpr int SETTINGS_MIN_LINE_WIDTH = 1;
-constexpr int SETTINGS_MAX_LINE_WIDTH = 16;
 constexpr int SETTINGS_MAX_DECIMALS = 6;
 // More shown value axes than this do not fit beside the plot.
 constexpr int SETTINGS_MAX_AXES = 6;

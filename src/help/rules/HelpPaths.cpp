@@ -1,14 +1,16 @@
 #include "HelpPaths.h"
 
+#include "model/Languages.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 QString helpDirectory(const QString& appDir, quint32 language)
 {
-    static const char* const kLanguages[] = {"en", "de", "fr", "it"};
-    if (language >= sizeof(kLanguages) / sizeof(kLanguages[0]))
+    const QString name = languageName(language);
+    if (name.isEmpty())
         return QString();
-    return appDir + QStringLiteral("/help/") + QLatin1String(kLanguages[language]);
+    return appDir + QStringLiteral("/help/") + name;
 }
 
 QString helpFileInside(const QString& helpDir, const QString& path)
