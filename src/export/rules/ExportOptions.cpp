@@ -103,9 +103,10 @@ bool ExportOptions::anyOutput() const
     return false;
 }
 
-ExportArguments g_parseExportArguments(const QStringList& arguments, int defaultJobs)
+namespace {
+
+void addExportOptions(QCommandLineParser& parser)
 {
-    QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     for (const char* name : FORMAT_NAMES)
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("path")));
@@ -115,6 +116,141 @@ ExportArguments g_parseExportArguments(const QStringList& arguments, int default
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), OPT_HELP}));
     parser.addOption(QCommandLineOption(OPT_VERSION));
     parser.addOption(QCommandLineOption(OPT_WORKER));
+}
+
+// --pdf, --png, --svg, --gpx, --csv. Each step below stops at the first wrong option, with
+// the reason in *error.
+bool readOutputs(const QCommandLineParser& parser, ExportOptions& o, QString* error)
+{
+    QString value;
+    for (int f = 0; f < EXPORT_FORMATS; ++f) {
+        const QString name = QString::fromLatin1(FORMAT_NAMES[f]);
+        if (!singleValue(parser, name, &value, error))
+            return false;
+        if (!parser.isSet(name))
+            continue;
+        if (value.isEmpty()) {
+            *error = QStringLiteral("--%1 needs a file or directory").arg(name);
+            return false;
+        }
+        ExportTarget& t = o.targets[f];
+        t.given = true;
+        t.path = value;
+        t.directory = value.endsWith(QLatin1Char('/')) || QFileInfo(value).isDir();
+    }
+    return true;
+}
+
+// --size, --sets, --from and --to.
+bool readChartOptions(const QCommandLineParser& parser, ExportOptions& o, QString* error)
+{
+    QString value;
+    if (!singleValue(parser, OPT_SIZE, &value, error))
+        return false;
+    if (parser.isSet(OPT_SIZE) && !parseSize(value, &o.size)) {
+        *error = QStringLiteral("--size takes WIDTHxHEIGHT, each %1 to %2 pixels, not \"%3\"")
+                     .arg(EXPORT_SIZE_MIN)
+                     .arg(EXPORT_SIZE_MAX)
+                     .arg(value);
+        return false;
+    }
+    if (!singleValue(parser, OPT_SETS, &value, error))
+        return false;
+    o.hasSets = parser.isSet(OPT_SETS);
+    if (o.hasSets && !parseSets(value, &o.sets)) {
+        *error = QStringLiteral("--sets takes data set numbers 0 to %1 separated by commas, not \"%2\"")
+                     .arg(MAX_DATA_SETS - 1)
+                     .arg(value);
+        return false;
+    }
+    for (const QString& name : {OPT_FROM, OPT_TO}) {
+        if (!singleValue(parser, name, &value, error))
+            return false;
+        if (!parser.isSet(name))
+            continue;
+        const bool to = name == OPT_TO;
+        qint64 ms = 0;
+        if (!g_parseLocalDateTime(value, to, &ms)) {
+            *error = QStringLiteral("--%1 takes a local date and time YYYY-MM-DD[ hh:mm[:ss]], not \"%2\"")
+                         .arg(name, value);
+            return false;
+        }
+        (to ? o.range.hasTo : o.range.hasFrom) = true;
+        (to ? o.range.to : o.range.from) = ms;
+    }
+    if (o.range.hasFrom && o.range.hasTo && o.range.from > o.range.to) {
+        *error = QStringLiteral("--from lies after --to");
+        return false;
+    }
+    return true;
+}
+
+// --answer, --lang and --jobs.
+bool readRunOptions(const QCommandLineParser& parser, ExportOptions& o, QString* error)
+{
+    QString value;
+    if (!singleValue(parser, OPT_ANSWER, &value, error))
+        return false;
+    if (parser.isSet(OPT_ANSWER)) {
+        if (value != QLatin1String("yes") && value != QLatin1String("no")) {
+            *error = QStringLiteral("--answer takes yes or no, not \"%1\"").arg(value);
+            return false;
+        }
+        o.answer = value == QLatin1String("yes");
+    }
+    if (!singleValue(parser, OPT_LANG, &value, error))
+        return false;
+    if (parser.isSet(OPT_LANG)) {
+        if (value != QLatin1String("en") && value != QLatin1String("de")) {
+            *error = QStringLiteral("--lang takes en or de, not \"%1\"").arg(value);
+            return false;
+        }
+        o.language = value;
+    }
+    if (!singleValue(parser, OPT_JOBS, &value, error))
+        return false;
+    if (parser.isSet(OPT_JOBS)) {
+        bool ok = false;
+        o.jobs = value.toInt(&ok);
+        if (!ok || o.jobs < 1 || o.jobs > EXPORT_JOBS_MAX) {
+            *error = QStringLiteral("--jobs takes a number from 1 to %1, not \"%2\"").arg(EXPORT_JOBS_MAX).arg(value);
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a run needs as a whole: inputs, something to do, and no file named by two outputs.
+bool checkRun(const ExportOptions& o, QString* error)
+{
+    if (o.inputs.isEmpty()) {
+        *error = QStringLiteral("no INPUT given");
+        return false;
+    }
+    if (!o.anyOutput() && !o.check) {
+        *error = QStringLiteral("nothing to do: give --pdf, --png, --svg, --gpx, --csv or --check");
+        return false;
+    }
+    for (int f = 0; f < EXPORT_FORMATS; ++f) {
+        for (int g = f + 1; g < EXPORT_FORMATS; ++g) {
+            const ExportTarget& a = o.targets[f];
+            const ExportTarget& b = o.targets[g];
+            if (a.given && b.given && !a.directory && !b.directory && absoluteClean(a.path) == absoluteClean(b.path)) {
+                *error = QStringLiteral("--%1 and --%2 name the same file")
+                             .arg(g_exportFormatName(g_exportFormat(f)), g_exportFormatName(g_exportFormat(g)));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+ExportArguments g_parseExportArguments(const QStringList& arguments, int defaultJobs)
+{
+    QCommandLineParser parser;
+    addExportOptions(parser);
     if (!parser.parse(arguments))
         return usage(parser.errorText());
     if (parser.isSet(OPT_HELP))
@@ -130,89 +266,11 @@ ExportArguments g_parseExportArguments(const QStringList& arguments, int default
     o.check = parser.isSet(OPT_CHECK);
     o.jobs = qBound(1, defaultJobs, EXPORT_JOBS_MAX);
     QString error;
-    QString value;
-
-    for (int f = 0; f < EXPORT_FORMATS; ++f) {
-        const QString name = QString::fromLatin1(FORMAT_NAMES[f]);
-        if (!singleValue(parser, name, &value, &error))
-            return usage(error);
-        if (!parser.isSet(name))
-            continue;
-        if (value.isEmpty())
-            return usage(QStringLiteral("--%1 needs a file or directory").arg(name));
-        ExportTarget& t = o.targets[f];
-        t.given = true;
-        t.path = value;
-        t.directory = value.endsWith(QLatin1Char('/')) || QFileInfo(value).isDir();
-    }
-    if (!singleValue(parser, OPT_SIZE, &value, &error))
+    if (!readOutputs(parser, o, &error) || !readChartOptions(parser, o, &error) || !readRunOptions(parser, o, &error))
         return usage(error);
-    if (parser.isSet(OPT_SIZE) && !parseSize(value, &o.size))
-        return usage(QStringLiteral("--size takes WIDTHxHEIGHT, each %1 to %2 pixels, not \"%3\"")
-                         .arg(EXPORT_SIZE_MIN)
-                         .arg(EXPORT_SIZE_MAX)
-                         .arg(value));
-    if (!singleValue(parser, OPT_SETS, &value, &error))
+    // A helper process gets its inputs and outputs job by job.
+    if (!o.worker && !checkRun(o, &error))
         return usage(error);
-    o.hasSets = parser.isSet(OPT_SETS);
-    if (o.hasSets && !parseSets(value, &o.sets))
-        return usage(QStringLiteral("--sets takes data set numbers 0 to %1 separated by commas, not \"%2\"")
-                         .arg(MAX_DATA_SETS - 1)
-                         .arg(value));
-    for (const QString& name : {OPT_FROM, OPT_TO}) {
-        if (!singleValue(parser, name, &value, &error))
-            return usage(error);
-        if (!parser.isSet(name))
-            continue;
-        const bool to = name == OPT_TO;
-        qint64 ms = 0;
-        if (!g_parseLocalDateTime(value, to, &ms))
-            return usage(QStringLiteral("--%1 takes a local date and time YYYY-MM-DD[ hh:mm[:ss]], not \"%2\"")
-                             .arg(name, value));
-        (to ? o.range.hasTo : o.range.hasFrom) = true;
-        (to ? o.range.to : o.range.from) = ms;
-    }
-    if (o.range.hasFrom && o.range.hasTo && o.range.from > o.range.to)
-        return usage(QStringLiteral("--from lies after --to"));
-    if (!singleValue(parser, OPT_ANSWER, &value, &error))
-        return usage(error);
-    if (parser.isSet(OPT_ANSWER)) {
-        if (value != QLatin1String("yes") && value != QLatin1String("no"))
-            return usage(QStringLiteral("--answer takes yes or no, not \"%1\"").arg(value));
-        o.answer = value == QLatin1String("yes");
-    }
-    if (!singleValue(parser, OPT_LANG, &value, &error))
-        return usage(error);
-    if (parser.isSet(OPT_LANG)) {
-        if (value != QLatin1String("en") && value != QLatin1String("de"))
-            return usage(QStringLiteral("--lang takes en or de, not \"%1\"").arg(value));
-        o.language = value;
-    }
-    if (!singleValue(parser, OPT_JOBS, &value, &error))
-        return usage(error);
-    if (parser.isSet(OPT_JOBS)) {
-        bool ok = false;
-        o.jobs = value.toInt(&ok);
-        if (!ok || o.jobs < 1 || o.jobs > EXPORT_JOBS_MAX)
-            return usage(
-                QStringLiteral("--jobs takes a number from 1 to %1, not \"%2\"").arg(EXPORT_JOBS_MAX).arg(value));
-    }
-
-    if (o.worker)
-        return result;
-    if (o.inputs.isEmpty())
-        return usage(QStringLiteral("no INPUT given"));
-    if (!o.anyOutput() && !o.check)
-        return usage(QStringLiteral("nothing to do: give --pdf, --png, --svg, --gpx, --csv or --check"));
-    for (int f = 0; f < EXPORT_FORMATS; ++f) {
-        for (int g = f + 1; g < EXPORT_FORMATS; ++g) {
-            const ExportTarget& a = o.targets[f];
-            const ExportTarget& b = o.targets[g];
-            if (a.given && b.given && !a.directory && !b.directory && absoluteClean(a.path) == absoluteClean(b.path))
-                return usage(QStringLiteral("--%1 and --%2 name the same file")
-                                 .arg(g_exportFormatName(g_exportFormat(f)), g_exportFormatName(g_exportFormat(g))));
-        }
-    }
     return result;
 }
 
