@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QSignalSpy>
@@ -30,7 +31,8 @@ const QByteArray VERSION_PATH = "/lumentrax/version.upd";
 const QByteArray UPDATER_PATH = "/lumentrax/LumentraxUpdate.exe";
 const QString CURRENT = QStringLiteral("1.8.100");
 
-// Short limits, so stalling and trickling servers fail within a second.
+// Short limits, so stalling and trickling servers fail within a second. The dialog writes
+// them in the user's number format ("0,3 s" under a German locale).
 DownloadLimits quickLimits()
 {
     DownloadLimits l;
@@ -208,7 +210,7 @@ TEST(VersionCheck, OnlyAWellFormedNewerVersionFileOffersAnUpdate)
         {"404", R{404, "gone"}, 0, {}, false},
         {"500", R{500, versionFile("1.8.101", 2048)}, 0, {}, false},
         {"stall", R{200, versionFile("1.8.101", 2048), M::Stall}, 0,
-            {QStringLiteral("Error: The server sent no data for 0.3 s.")}, false},
+            {QStringLiteral("Error: The server sent no data for %1 s.").arg(QLocale().toString(0.3))}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,12 +339,12 @@ TEST(UpdateDownload, EveryOtherUpdaterOrServerFailureIsRefusedWithItsReasonAndNo
             [](const UpdateWorld& w) {
                 return R{200, w.genuine(), M::Stall};
             },
-            QStringLiteral("The server sent no data for 0.3 s."), {}},
+            QStringLiteral("The server sent no data for %1 s.").arg(QLocale().toString(0.3)), {}},
         {"trickle",
             [](const UpdateWorld& w) {
                 return R{200, w.genuine(), M::Trickle, 20};
             },
-            QStringLiteral("The download took longer than 1.5 s."), {}},
+            QStringLiteral("The download took longer than %1 s.").arg(QLocale().toString(1.5)), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
