@@ -5,7 +5,7 @@
 #include "LxResources.h"
 #include "export/rules/ExportOptions.h"
 #include "model/Languages.h"
-#include "update/rules/UpdateRules.h"
+#include "model/Version.h"
 
 #include <QApplication>
 #include <QThread>
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
         std::fputs(g_exportHelpText().toLocal8Bit().constData(), stdout);
         return EXPORT_EXIT_OK;
     case ExportCommand::Version:
-        std::printf("lumentrax-export %s\n", lxProgramVersion().toLatin1().constData());
+        std::printf("lumentrax-export %s\n", lxVersion().full.toLatin1().constData());
         return EXPORT_EXIT_OK;
     case ExportCommand::Usage:
         std::fprintf(stderr, "lumentrax-export: %s\n%s", parsed.error.toLocal8Bit().constData(),
