@@ -14,7 +14,7 @@ if [ "$cmd" = tidy ]; then
     # The compile commands of this build; of the build itself only the generated form
     # headers are needed.
     start=$(date +%s)
-    cmake --build "$build" --target lxgui_autogen >/dev/null
+    cmake --build "$build" --target lxforms >/dev/null
     missing=$(git ls-files 'src/*.cpp' | while read -r f; do
         grep -qF "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" || echo "$f"
     done)

@@ -8,17 +8,17 @@
 #include "BenchSupport.h"
 
 #include "LxResources.h"
+#include "analysis/RecordingCheck.h"
+#include "analysis/StateShares.h"
 #include "chart/ChooseDialogClass.h"
 #include "chart/LXChartClass.h"
-#include "chart/PrintPage.h"
-#include "chart/PrintRender.h"
-#include "chart/RecordingCheck.h"
-#include "chart/StateShares.h"
+#include "chartview/PrintRender.h"
 #include "dialogs/Prompter.h"
 #include "dialogs/SettingsDialogClass.h"
 #include "model/AllocatorPolicy.h"
+#include "help/HelpWindowClass.h"
 #include "model/ProjectFile.h"
-#include "shell/HelpWindowClass.h"
+#include "plan/PrintPage.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

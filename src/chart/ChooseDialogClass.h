@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChooseTable.h"
 #include "model/ChartModel.h"
+#include "plan/ChooseTable.h"
 
 #include <QDialog>
 

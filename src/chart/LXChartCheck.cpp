@@ -2,7 +2,7 @@
 
 #include "RecordingCheckDialogClass.h"
 #include "ToolTipClass.h"
-#include "dialogs/WindowPlacement.h"
+#include "plan/WindowPlacement.h"
 
 #include <QScreen>
 

@@ -1,15 +1,15 @@
 #include "LXChartClass.h"
 
-#include "ChartPlan.h"
-#include "PlainText.h"
 #include "RecordingCheckDialogClass.h"
-#include "StateShares.h"
 #include "ToolTipClass.h"
+#include "analysis/StateShares.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
-#include "dialogs/SettingsRules.h"
 #include "import/SampleLog.h"
 #include "model/ProjectFile.h"
+#include "plan/ChartPlan.h"
+#include "plan/PlainText.h"
+#include "plan/SettingsRules.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 // the arithmetic of the chart live in the core library and in small helpers; the members
 // here mostly assemble them.
 
-#include "ChartPointer.h"
 #include "model/ChartModel.h"
 #include "model/JobHost.h"
+#include "plan/ChartPointer.h"
 
 #include <QByteArray>
 #include <QPrinter>

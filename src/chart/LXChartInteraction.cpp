@@ -1,7 +1,7 @@
 #include "LXChartClass.h"
 
-#include "ChartPointer.h"
 #include "ToolTipClass.h"
+#include "plan/ChartPointer.h"
 
 #include <QLabel>
 #include <QMouseEvent>

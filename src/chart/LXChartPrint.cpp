@@ -1,9 +1,9 @@
 #include "LXChartClass.h"
 
-#include "PrintPage.h"
-#include "PrintRender.h"
+#include "chartview/PrintRender.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
+#include "plan/PrintPage.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
 #include "RecordingCheckDialogClass.h"
 
-#include "RecordingCheckTable.h"
+#include "analysis/RecordingCheckTable.h"
 #include "dialogs/ProgressDialogClass.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordingCheck.h"
+#include "analysis/RecordingCheck.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "ToolTipClass.h"
 
-#include "CalloutGeometry.h"
+#include "plan/CalloutGeometry.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DerivedRules.h"
+#include "analysis/DerivedRules.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorkGate.h"
+#include "model/WorkGate.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -13,7 +13,7 @@ void SettingsDataGroup::setUp() const
 {
     editName->setMaxLength(NAME_SIZE - 1);
     editUnit->setMaxLength(UNIT_SIZE - 1);
-    spinSize->setRange(SETTINGS_MIN_LINE_WIDTH, SETTINGS_MAX_LINE_WIDTH);
+    spinSize->setRange(LINE_WIDTH_MIN, LINE_WIDTH_MAX);
     spinDecimals->setRange(0, SETTINGS_MAX_DECIMALS);
     QDoubleSpinBox* axisEdits[] = {spinMin, spinMax};
     for (QDoubleSpinBox* edit : axisEdits)

@@ -4,7 +4,7 @@
 // display settings, how they are loaded from the settings record and stored back, and the
 // texts both dialogs show.
 
-#include "SettingsRules.h"
+#include "plan/SettingsRules.h"
 
 #include <QString>
 

@@ -142,106 +142,158 @@ struct IniValue {
     QStringList items;
 };
 
+// Reads one value step by step: escapes, quotes, the commas between list items and the plain
+// runs between them.
+class IniValueReader {
+public:
+    IniValueReader(const QByteArray& text, int from, int to, QTextCodec* utf8)
+        : d_(text.constData())
+        , i_(from)
+        , to_(to)
+        , utf8_(utf8)
+    {
+    }
+
+    IniValue read()
+    {
+        skipBlanks();
+        while (i_ < to_) {
+            const char c = d_[i_];
+            if (c == '\\') {
+                if (!readEscape())
+                    return finish();
+            } else if (c == '"') {
+                readQuote();
+            } else if (c == ',' && !inQuotes_) {
+                readComma();
+            } else {
+                readPlain();
+            }
+        }
+        if (!quoted_)
+            chopBlanks();
+        return finish();
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (i_ < to_ && (d_[i_] == ' ' || d_[i_] == '\t'))
+            ++i_;
+        keep_ = v_.text.size();
+    }
+
+    void chopBlanks()
+    {
+        QString& cur = v_.text;
+        while (cur.size() > keep_ && (cur.back() == QLatin1Char(' ') || cur.back() == QLatin1Char('\t')))
+            cur.chop(1);
+    }
+
+    IniValue finish()
+    {
+        if (v_.isList)
+            v_.items.append(v_.text);
+        return v_;
+    }
+
+    // A backslash and what follows it; false when the value ends within the escape.
+    bool readEscape()
+    {
+        static const char kNamed[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
+            {'v', '\v'}, {'"', '"'}, {'?', '?'}, {'\'', '\''}, {'\\', '\\'}};
+        if (++i_ >= to_)
+            return false;
+        const char e = d_[i_++];
+        for (const auto& n : kNamed) {
+            if (e == n[0]) {
+                v_.text += QLatin1Char(n[1]);
+                keep_ = v_.text.size();
+                return true;
+            }
+        }
+        if (e == 'x' || isOctalDigit(e))
+            return readCodeEscape(e);
+        if ((e == '\n' || e == '\r') && i_ < to_ && (d_[i_] == '\n' || d_[i_] == '\r') && d_[i_] != e)
+            ++i_;
+        // Any other escaped byte stands for nothing.
+        keep_ = v_.text.size();
+        return true;
+    }
+
+    // "\x" and hex digits, or octal digits after the backslash: one UTF-16 code unit.
+    bool readCodeEscape(char e)
+    {
+        quint32 code = 0;
+        if (e == 'x') {
+            if (i_ >= to_)
+                return false;
+            if (hexDigit(d_[i_]) < 0) {
+                keep_ = v_.text.size(); // "\x" without digits stands for nothing
+                return true;
+            }
+            while (i_ < to_ && hexDigit(d_[i_]) >= 0)
+                code = code * 16 + quint32(hexDigit(d_[i_++]));
+        } else {
+            code = quint32(e - '0');
+            while (i_ < to_ && isOctalDigit(d_[i_]))
+                code = code * 8 + quint32(d_[i_++] - '0');
+        }
+        v_.text += QChar(ushort(code & 0xffff));
+        if (i_ >= to_)
+            return false;
+        keep_ = v_.text.size();
+        return true;
+    }
+
+    void readQuote()
+    {
+        ++i_;
+        quoted_ = true;
+        inQuotes_ = !inQuotes_;
+        if (!inQuotes_)
+            skipBlanks();
+    }
+
+    // A comma outside quotes ends a list item.
+    void readComma()
+    {
+        if (!quoted_)
+            chopBlanks();
+        if (!v_.isList) {
+            v_.isList = true;
+            v_.items.clear();
+        }
+        v_.items.append(v_.text);
+        v_.text.clear();
+        quoted_ = false;
+        ++i_;
+        skipBlanks();
+    }
+
+    // Bytes up to the next backslash, quote or comma.
+    void readPlain()
+    {
+        int j = i_ + 1;
+        while (j < to_ && d_[j] != '\\' && d_[j] != '"' && d_[j] != ',')
+            ++j;
+        v_.text += utf8_ ? utf8_->toUnicode(d_ + i_, j - i_) : QString::fromLatin1(d_ + i_, j - i_);
+        i_ = j;
+    }
+
+    const char* d_;
+    int i_;
+    int to_;
+    QTextCodec* utf8_;
+    IniValue v_;
+    bool inQuotes_ = false;
+    bool quoted_ = false; // the current element had a quote
+    int keep_ = 0;        // blanks up to this length of the text came from escapes or quotes and stay
+};
+
 IniValue iniValue(const QByteArray& text, int from, int to, QTextCodec* utf8)
 {
-    static const char kNamed[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
-        {'v', '\v'}, {'"', '"'}, {'?', '?'}, {'\'', '\''}, {'\\', '\\'}};
-    const char* d = text.constData();
-    IniValue v;
-    QString& cur = v.text;
-    bool inQuotes = false;
-    bool quoted = false; // the current element had a quote
-    int keep = 0;        // blanks up to this length of cur came from escapes or quotes and stay
-    int i = from;
-
-    const auto skipBlanks = [&] {
-        while (i < to && (d[i] == ' ' || d[i] == '\t'))
-            ++i;
-        keep = cur.size();
-    };
-    const auto chopBlanks = [&] {
-        while (cur.size() > keep && (cur.back() == QLatin1Char(' ') || cur.back() == QLatin1Char('\t')))
-            cur.chop(1);
-    };
-    const auto finish = [&]() -> IniValue {
-        if (v.isList)
-            v.items.append(cur);
-        return v;
-    };
-
-    skipBlanks();
-    while (i < to) {
-        const char c = d[i];
-        if (c == '\\') {
-            if (++i >= to)
-                return finish();
-            const char e = d[i++];
-            bool named = false;
-            for (const auto& n : kNamed) {
-                if (e == n[0]) {
-                    cur += QLatin1Char(n[1]);
-                    named = true;
-                    break;
-                }
-            }
-            if (!named && (e == 'x' || isOctalDigit(e))) {
-                quint32 code = 0;
-                if (e == 'x') {
-                    if (i >= to)
-                        return finish();
-                    if (hexDigit(d[i]) < 0) {
-                        keep = cur.size(); // "\x" without digits stands for nothing
-                        continue;
-                    }
-                    while (i < to && hexDigit(d[i]) >= 0)
-                        code = code * 16 + quint32(hexDigit(d[i++]));
-                } else {
-                    code = quint32(e - '0');
-                    while (i < to && isOctalDigit(d[i]))
-                        code = code * 8 + quint32(d[i++] - '0');
-                }
-                cur += QChar(ushort(code & 0xffff));
-                if (i >= to)
-                    return finish();
-            } else if (!named && (e == '\n' || e == '\r')) {
-                if (i < to && (d[i] == '\n' || d[i] == '\r') && d[i] != e)
-                    ++i;
-            }
-            // Any other escaped byte stands for nothing.
-            keep = cur.size();
-            continue;
-        }
-        if (c == '"') {
-            ++i;
-            quoted = true;
-            inQuotes = !inQuotes;
-            if (!inQuotes)
-                skipBlanks();
-            continue;
-        }
-        if (c == ',' && !inQuotes) {
-            if (!quoted)
-                chopBlanks();
-            if (!v.isList) {
-                v.isList = true;
-                v.items.clear();
-            }
-            v.items.append(cur);
-            cur.clear();
-            quoted = false;
-            ++i;
-            skipBlanks();
-            continue;
-        }
-        int j = i + 1;
-        while (j < to && d[j] != '\\' && d[j] != '"' && d[j] != ',')
-            ++j;
-        cur += utf8 ? utf8->toUnicode(d + i, j - i) : QString::fromLatin1(d + i, j - i);
-        i = j;
-    }
-    if (!quoted)
-        chopBlanks();
-    return finish();
+    return IniValueReader(text, from, to, utf8).read();
 }
 
 // Items the toolkit would split out of "@Rect(...)" and the like: one per blank and per ")".

@@ -7,12 +7,14 @@
 // links to whatever they name, devices included, and does not notice a failed last write.
 
 #include "model/Languages.h"
+#include "model/Version.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-constexpr int PREFERENCES_VERSION = 18100; // version 1.8.100
+// 18100 for version 1.8.100.
+constexpr int PREFERENCES_VERSION = LX_VERSION_NUMBER;
 constexpr int PREFERENCES_MAX_RECENT = 16; // entries of the recent-projects list kept
 
 // One field per key of the file; the key table in Preferences.cpp names each key with its

@@ -1,8 +1,9 @@
 #include "AboutDialogClass.h"
 
-#include "HelpWindowClass.h"
 #include "HiddenDialogClass.h"
-#include "dialogs/WindowPlacement.h"
+#include "help/HelpWindowClass.h"
+#include "model/Version.h"
+#include "plan/WindowPlacement.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -14,6 +15,7 @@ AboutDialogClass::AboutDialogClass(QWidget* parent)
     : QDialog(parent)
 {
     ui.setupUi(this);
+    ui.label->setText(ui.label->text().arg(lxVersion().about));
     sequence = 0;
     connect(ui.buttonOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui.buttonLicence, &QPushButton::clicked, this, &AboutDialogClass::s_licence);

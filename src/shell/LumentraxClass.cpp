@@ -1,8 +1,8 @@
 #include "LumentraxClass.h"
 
 #include "StartScreenClass.h"
+#include "analysis/DerivedRules.h"
 #include "chart/LXChartClass.h"
-#include "dialogs/DerivedRules.h"
 
 #include <QAction>
 #include <QDataStream>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChartSizing.h"
 #include "model/Languages.h"
+#include "shell/rules/ChartSizing.h"
 
 #include <QByteArray>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "LumentraxClass.h"
 
-#include "HelpWindowClass.h"
+#include "help/HelpWindowClass.h"
 
 // The main window's side of the help window: at most one is open; later requests show their
 // page in it. Its layout is remembered between openings and written with the settings.

@@ -1,11 +1,11 @@
 #include "LumentraxClass.h"
 
-#include "ProjectRules.h"
 #include "chart/LXChartClass.h"
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
 #include "model/AllocatorPolicy.h"
+#include "shell/rules/ProjectRules.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,9 +1,9 @@
 #include "LumentraxClass.h"
 
-#include "ProjectRules.h"
 #include "chart/LXChartClass.h"
 #include "model/Languages.h"
 #include "model/Preferences.h"
+#include "shell/rules/ProjectRules.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>

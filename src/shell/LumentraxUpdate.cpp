@@ -1,10 +1,10 @@
 #include "LumentraxClass.h"
 
-#include "HandOver.h"
-#include "LXUpdateClass.h"
-#include "WebUpdateClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
+#include "update/LXUpdateClass.h"
+#include "update/WebUpdateClass.h"
+#include "update/rules/HandOver.h"
 
 // The main window's side of the version check and the update: the silent check at start, its
 // question, and the update dialog that arms the hand-over after the event loop.

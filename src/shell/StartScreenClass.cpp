@@ -1,5 +1,7 @@
 #include "StartScreenClass.h"
 
+#include "model/Version.h"
+
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,6 +11,7 @@ StartScreenClass::StartScreenClass()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     ui.setupUi(this);
+    ui.programName->setText(ui.programName->text().arg(lxVersion().brief));
     startTimer = new QTimer(this);
     connect(startTimer, &QTimer::timeout, this, &StartScreenClass::s_startTimerExpired);
 

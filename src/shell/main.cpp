@@ -1,8 +1,8 @@
 #include "CommandLine.h"
-#include "HandOver.h"
 #include "LumentraxClass.h"
 #include "LxResources.h"
 #include "model/AllocatorPolicy.h"
+#include "update/rules/HandOver.h"
 
 #include <QApplication>
 

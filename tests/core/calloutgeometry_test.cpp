@@ -1,4 +1,4 @@
-#include "chart/CalloutGeometry.h"
+#include "plan/CalloutGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "chart/ChartPlan.h"
-#include "chart/PlainText.h"
+#include "plan/ChartPlan.h"
+#include "plan/PlainText.h"
 
 #include <gtest/gtest.h>
 

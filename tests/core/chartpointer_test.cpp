@@ -1,5 +1,5 @@
-#include "chart/ChartPointer.h"
-#include "chart/PlainText.h"
+#include "plan/ChartPointer.h"
+#include "plan/PlainText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "chart/ChartFormat.h"
-#include "chart/ChartThinning.h"
+#include "plan/ChartFormat.h"
+#include "plan/ChartThinning.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chart/ChooseTable.h"
+#include "plan/ChooseTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Humid-air arithmetic against published table values, the rules for unusable inputs, and the
 // sample-by-sample derivation of a data set.
 
-#include "model/ClimateMath.h"
+#include "analysis/ClimateMath.h"
 
 #include "TestSupport.h"
 

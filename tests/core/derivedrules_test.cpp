@@ -1,7 +1,7 @@
 // The rules of derived data sets: what units and names say, the sets the dialog offers first,
 // the line flags a new set gets, and the new set as it joins the model.
 
-#include "dialogs/DerivedRules.h"
+#include "analysis/DerivedRules.h"
 
 #include "TestSupport.h"
 #include "import/AirDomo.h"

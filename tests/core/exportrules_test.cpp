@@ -3,14 +3,14 @@
 // --check report. (The tool as a process: tests/gui/exporttool_test.cpp.)
 
 #include "TestSupport.h"
-#include "chart/ExportCheck.h"
-#include "chart/PlainText.h"
+#include "export/rules/ExportCheck.h"
+#include "export/rules/ExportData.h"
+#include "export/rules/ExportInputs.h"
+#include "export/rules/ExportOptions.h"
 #include "import/AirDomo.h"
 #include "import/SampleLog.h"
 #include "model/ProjectFile.h"
-#include "shell/ExportData.h"
-#include "shell/ExportInputs.h"
-#include "shell/ExportOptions.h"
+#include "plan/PlainText.h"
 
 #include <QBuffer>
 #include <QDateTime>

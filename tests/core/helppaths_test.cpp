@@ -1,4 +1,4 @@
-#include "shell/HelpPaths.h"
+#include "help/rules/HelpPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "chart/LegendGrid.h"
+#include "plan/LegendGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chart/LegendStats.h"
+#include "plan/LegendStats.h"
 
 #include <gtest/gtest.h>
 

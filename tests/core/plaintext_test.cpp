@@ -2,7 +2,7 @@
 // whatever the names hold, CSV text cells that no spreadsheet takes as a formula, and terminal
 // lines that no name can break or command.
 
-#include "chart/PlainText.h"
+#include "plan/PlainText.h"
 
 #include <QByteArray>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "chart/PrintPage.h"
+#include "plan/PrintPage.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // daylight-saving changes through the readers' local-time rule, repeated times, missing values,
 // the state log's coverage, the bound on the rows, the view a finding asks for, and the texts.
 
-#include "chart/RecordingCheck.h"
+#include "analysis/RecordingCheck.h"
 #include "import/AirDomo.h"
 #include "import/ImportCommon.h"
 

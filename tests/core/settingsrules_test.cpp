@@ -1,4 +1,4 @@
-#include "dialogs/SettingsRules.h"
+#include "plan/SettingsRules.h"
 
 #include <gtest/gtest.h>
 

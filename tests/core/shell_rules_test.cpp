@@ -1,4 +1,4 @@
-#include "shell/ProjectRules.h"
+#include "shell/rules/ProjectRules.h"
 
 #include <gtest/gtest.h>
 

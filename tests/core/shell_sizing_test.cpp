@@ -1,4 +1,4 @@
-#include "shell/ChartSizing.h"
+#include "shell/rules/ChartSizing.h"
 
 #include <gtest/gtest.h>
 

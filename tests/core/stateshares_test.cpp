@@ -1,4 +1,4 @@
-#include "chart/StateShares.h"
+#include "analysis/StateShares.h"
 
 #include <gtest/gtest.h>
 

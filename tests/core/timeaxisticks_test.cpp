@@ -1,4 +1,4 @@
-#include "chart/TimeAxisTicks.h"
+#include "plan/TimeAxisTicks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "UpdaterFixture.h"
-#include "shell/UpdateRules.h"
-#include "shell/UpdaterSignature.h"
+#include "model/Preferences.h"
+#include "model/Version.h"
+#include "update/rules/UpdateRules.h"
+#include "update/rules/UpdaterSignature.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,36 @@ TEST(VersionOrder, ByCharacterCodeWithAProperPrefixFirst)
     for (const Case& c : cases)
         EXPECT_EQ(c.newer, versionIsNewer(QString::fromLatin1(c.current), QString::fromLatin1(c.candidate)))
             << c.current << " -> " << c.candidate;
+}
+
+// Every form of the version comes from the three numbers of the project version.
+TEST(ProgramVersion, EveryFormFromTheProjectVersion)
+{
+    struct Case {
+        int major, minor, patch;
+        const char* full;
+        const char* brief;
+        const char* about;
+        int number;
+    };
+    const std::vector<Case> cases = {
+        {1, 8, 100, "1.8.100", "1.8", "1.81", 18100},
+        {1, 8, 999, "1.8.999", "1.8", "1.89", 18999},
+        {1, 9, 0, "1.9.0", "1.9", "1.90", 19000},
+        {2, 0, 205, "2.0.205", "2.0", "2.02", 20205},
+    };
+    for (const Case& c : cases) {
+        const VersionForms forms = g_versionForms(c.major, c.minor, c.patch);
+        EXPECT_EQ(QLatin1String(c.full), forms.full);
+        EXPECT_EQ(QLatin1String(c.brief), forms.brief);
+        EXPECT_EQ(QLatin1String(c.about), forms.about);
+        EXPECT_EQ(c.number, forms.number);
+    }
+    // This program's, as the update check, the settings file and the updater's trailer see it.
+    EXPECT_EQ(lxVersion().full, lxProgramVersion());
+    EXPECT_EQ(QStringLiteral("1.8.100"), lxProgramVersion());
+    EXPECT_EQ(18100, PREFERENCES_VERSION);
+    EXPECT_EQ(lxVersion().number, PREFERENCES_VERSION);
 }
 
 TEST(UpdateServer, OnlyAnHttpBaseAddressGivesTheTwoPaths)

@@ -1,4 +1,4 @@
-#include "dialogs/WindowPlacement.h"
+#include "plan/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dialogs/WorkGate.h"
+#include "model/WorkGate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "dialogs/WindowPlacement.h"
+#include "plan/WindowPlacement.h"
 #include "shell/AboutDialogClass.h"
 #include "shell/HiddenDialogClass.h"
 

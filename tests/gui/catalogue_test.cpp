@@ -4,9 +4,9 @@
 
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
+#include "analysis/StateShares.h"
 #include "chart/LXChartClass.h"
 #include "chart/RecordingCheckDialogClass.h"
-#include "chart/StateShares.h"
 #include "dialogs/DerivedDialogClass.h"
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"

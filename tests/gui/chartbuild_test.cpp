@@ -1,8 +1,8 @@
-#include "chart/ChartThinning.h"
 #include "chart/LXChartClass.h"
-#include "chart/LegendStats.h"
-#include "chart/RowLegend.h"
 #include "chart/ToolTipClass.h"
+#include "chartview/RowLegend.h"
+#include "plan/ChartThinning.h"
+#include "plan/LegendStats.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

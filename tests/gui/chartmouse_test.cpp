@@ -1,9 +1,9 @@
-#include "chart/ChartPlan.h"
-#include "chart/ChartPointer.h"
 #include "chart/LXChartClass.h"
-#include "chart/LegendStats.h"
-#include "chart/RowLegend.h"
 #include "chart/ToolTipClass.h"
+#include "chartview/RowLegend.h"
+#include "plan/ChartPlan.h"
+#include "plan/ChartPointer.h"
+#include "plan/LegendStats.h"
 
 #include <QApplication>
 #include <QDateTime>

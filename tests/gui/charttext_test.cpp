@@ -3,10 +3,10 @@
 // a file. An image tag naming a FIFO would block whoever opens it; a watchdog thread lets any
 // such reader go and records that it came, so a regression fails instead of hanging.
 
-#include "chart/ChartPlan.h"
 #include "chart/LXChartClass.h"
-#include "chart/PlainText.h"
-#include "chart/RowLegend.h"
+#include "chartview/RowLegend.h"
+#include "plan/ChartPlan.h"
+#include "plan/PlainText.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

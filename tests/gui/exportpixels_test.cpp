@@ -4,7 +4,7 @@
 
 #include "ExportToolSupport.h"
 #include "chart/LXChartClass.h"
-#include "chart/PrintRender.h"
+#include "chartview/PrintRender.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,9 +2,9 @@
 #include "TestSupport.h"
 
 #include "chart/LXChartClass.h"
-#include "shell/HelpBrowserClass.h"
-#include "shell/HelpPaths.h"
-#include "shell/HelpWindowClass.h"
+#include "help/HelpBrowserClass.h"
+#include "help/HelpWindowClass.h"
+#include "help/rules/HelpPaths.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "chart/LXChartClass.h"
-#include "chart/PrintPage.h"
-#include "chart/PrintRender.h"
+#include "chartview/PrintRender.h"
+#include "plan/PrintPage.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,10 +3,10 @@
 
 #include "ShellTestSupport.h"
 
+#include "analysis/RecordingCheckTable.h"
 #include "chart/RecordingCheckDialogClass.h"
-#include "chart/RecordingCheckTable.h"
 #include "dialogs/ProgressDialogClass.h"
-#include "dialogs/WindowPlacement.h"
+#include "plan/WindowPlacement.h"
 
 #include <QAction>
 #include <QPointer>

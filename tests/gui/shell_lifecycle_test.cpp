@@ -5,8 +5,8 @@
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "model/ProjectFile.h"
-#include "shell/ChartSizing.h"
-#include "shell/ProjectRules.h"
+#include "shell/rules/ChartSizing.h"
+#include "shell/rules/ProjectRules.h"
 
 #include <QAbstractButton>
 #include <QAction>

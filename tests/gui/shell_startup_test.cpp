@@ -4,8 +4,8 @@
 #include "TestSupport.h"
 #include "model/ProjectFile.h"
 #include "shell/CommandLine.h"
-#include "shell/HandOver.h"
 #include "shell/StartScreenClass.h"
+#include "update/rules/HandOver.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // The side panel's time in each controller state: what the box shows for the charted range,
 // how it follows zoom and drag, and when it is hidden.
 
+#include "analysis/StateShares.h"
 #include "chart/LXChartClass.h"
-#include "chart/StateShares.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,14 +6,15 @@
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/SettingsDialogClass.h"
-#include "shell/HandOver.h"
-#include "shell/LXUpdateClass.h"
-#include "shell/UpdateDownload.h"
-#include "shell/WebUpdateClass.h"
+#include "update/LXUpdateClass.h"
+#include "update/UpdateDownload.h"
+#include "update/WebUpdateClass.h"
+#include "update/rules/HandOver.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QSignalSpy>
@@ -34,7 +35,8 @@ const QByteArray VERSION_PATH = "/lumentrax/version.upd";
 const QByteArray UPDATER_PATH = "/lumentrax/LumentraxUpdate.exe";
 const QString CURRENT = QStringLiteral("1.8.100");
 
-// Short limits, so stalling and trickling servers fail within a second.
+// Short limits, so stalling and trickling servers fail within a second. The dialog writes
+// them in the user's number format ("0,3 s" under a German locale).
 DownloadLimits quickLimits()
 {
     DownloadLimits l;
@@ -233,7 +235,7 @@ TEST(VersionCheck, OnlyAWellFormedNewerVersionFileOffersAnUpdate)
             {QStringLiteral("Error: The server redirected the request to an address that is not an http address.")},
             false},
         {"stall", R{200, versionFile("1.8.101", 2048), M::Stall}, 0,
-            {QStringLiteral("Error: The server sent no data for 0.3 s.")}, false},
+            {QStringLiteral("Error: The server sent no data for %1 s.").arg(QLocale().toString(0.3))}, false},
     };
     // The second server of the redirects.
     TestHttpServer other;
@@ -370,12 +372,12 @@ TEST(UpdateDownload, EveryOtherUpdaterOrServerFailureIsRefusedWithItsReasonAndNo
             [](const UpdateWorld& w) {
                 return R{200, w.genuine(), M::Stall};
             },
-            QStringLiteral("The server sent no data for 0.3 s."), {}},
+            QStringLiteral("The server sent no data for %1 s.").arg(QLocale().toString(0.3)), {}},
         {"trickle",
             [](const UpdateWorld& w) {
                 return R{200, w.genuine(), M::Trickle, 20};
             },
-            QStringLiteral("The download took longer than 1.5 s."), {}},
+            QStringLiteral("The download took longer than %1 s.").arg(QLocale().toString(1.5)), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

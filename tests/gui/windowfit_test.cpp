@@ -6,7 +6,7 @@
 #include "ScriptedPrompter.h"
 #include "ShellTestSupport.h"
 #include "dialogs/ImportDialogClass.h"
-#include "shell/ChartSizing.h"
+#include "shell/rules/ChartSizing.h"
 
 #include <QAction>
 #include <QApplication>

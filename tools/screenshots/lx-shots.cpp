@@ -22,12 +22,12 @@
 // of the screen.
 
 #include "LxResources.h"
-#include "chart/ChartPlan.h"
 #include "chart/LXChartClass.h"
-#include "chart/PrintRender.h"
 #include "chart/ToolTipClass.h"
+#include "chartview/PrintRender.h"
 #include "dialogs/Prompter.h"
 #include "model/Preferences.h"
+#include "plan/ChartPlan.h"
 #include "shell/LumentraxClass.h"
 
 #include <QApplication>

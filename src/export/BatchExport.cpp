@@ -1,0 +1,756 @@
+#include "BatchExport.h"
+
+#include "chartview/ChartAssembly.h"
+#include "chartview/PrintRender.h"
+#include "export/rules/ExportCheck.h"
+#include "export/rules/ExportData.h"
+#include "export/rules/ExportInputs.h"
+#include "import/Recording.h"
+#include "model/AllocatorPolicy.h"
+#include "model/CheckedFile.h"
+#include "model/ProjectFile.h"
+#include "plan/ChartPlan.h"
+#include "plan/PlainText.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPixmap>
+#include <QProcess>
+#include <QSvgGenerator>
+#include <QtCharts/QChartView>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// ---- Jobs and outcomes as JSON lines ----------------------------------------------------
+
+QJsonArray stringArray(const QStringList& list)
+{
+    QJsonArray a;
+    for (const QString& s : list)
+        a.append(s);
+    return a;
+}
+
+QStringList stringList(const QJsonValue& value)
+{
+    QStringList list;
+    const QJsonArray a = value.toArray();
+    for (const QJsonValue& v : a)
+        list.append(v.toString());
+    return list;
+}
+
+// Times as text: a JSON number is a double, which does not hold every 64-bit value.
+QString longText(qint64 v)
+{
+    return QString::number(v);
+}
+
+qint64 longOf(const QJsonValue& v)
+{
+    return v.toString().toLongLong();
+}
+
+// ---- Reading the input --------------------------------------------------------------------
+
+QString yesNo(bool answer)
+{
+    return answer ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+// Answers every question with the --answer given and keeps what the import asked and warned.
+class RecordingHost : public JobHost {
+public:
+    explicit RecordingHost(bool answer)
+        : answer_(answer)
+    {
+    }
+    bool ask(const QString& text) override
+    {
+        notes.append(QStringLiteral("%1 -> %2").arg(text, yesNo(answer_)));
+        return answer_;
+    }
+    void warn(const QString& text) override { notes.append(ExportTexts::tr("warning: %1").arg(text)); }
+    void progress(int) override { }
+    void detailProgress(int) override { }
+
+    QStringList notes;
+
+private:
+    bool answer_;
+};
+
+QString withDetail(const QString& message, const QString& detail, const QString& input)
+{
+    QStringList parts = detail.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!parts.isEmpty() && parts.first() == input)
+        parts.removeFirst();
+    if (parts.isEmpty())
+        return message;
+    return QStringLiteral("%1 (%2)").arg(message, parts.join(QLatin1String(": ")));
+}
+
+JobResult readInput(const QString& path, JobHost& host, const ModelRef& model)
+{
+    switch (g_inputKind(path)) {
+    case InputKind::Project:
+        return loadProjectFile(path, model, host);
+    case InputKind::SampleLog:
+        return importSampleLogFile(path, host, model);
+    case InputKind::ControllerCsv:
+        return importControllerCsvFile(path, host, model);
+    case InputKind::AirDomoVis:
+        return importAirDomoVisFile(path, host, model);
+    case InputKind::Unknown:
+        break;
+    }
+    // Either no regular file that can be read, with the reason, or no file of ours.
+    QFile file(path);
+    JobResult r = JobResult::failure(JobError::OpenFailed, LXChartTexts::tr("Error reading file!"));
+    if (openProjectForReading(file, &r.detail))
+        r = JobResult::failure(ExportTexts::tr("Neither a recording nor a project"));
+    return r;
+}
+
+// ---- Writing the outputs ------------------------------------------------------------------
+
+QString writeFailure(const QString& path, const QString& reason)
+{
+    return QStringLiteral("%1 (%2: %3)").arg(LXChartTexts::tr("Error while writing file!"), path, reason);
+}
+
+QString writeFailure(const WriteFailure& failure)
+{
+    return writeFailure(failure.path, failure.reason);
+}
+
+QString noChartReason(const settingsT& settings, ChartPlanKind kind)
+{
+    if (kind == ChartPlanKind::NothingShown)
+        return ExportTexts::tr("No data set is shown.");
+    if (settings.dataCount <= 0)
+        return ExportTexts::tr("The recording holds no data sets.");
+    return ExportTexts::tr("Too few samples for a chart: every data set needs at least %1.").arg(MIN_SAMPLES_TO_BUILD);
+}
+
+// The page layout the program's printer has for the page: A4 landscape without margins.
+QPageLayout pdfPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0), QPageLayout::Point,
+        QMarginsF(0, 0, 0, 0));
+}
+
+// The screen chart as the program's chart view shows it at that size: a chart view of the
+// same kind, the screen plan at its width, the same assembly and installation, the layout
+// requests of the new chart handled as before a paint.
+class ScreenChart {
+public:
+    // Without `build` only the plan's kind is known: enough to tell whether there is a chart.
+    ScreenChart(const ChartSource& source, QSize size, bool build)
+    {
+        view_.resize(size);
+        const ChartPlan plan = g_chartPlan(source, view_.width(), ChartTarget::Screen);
+        kind_ = plan.kind;
+        if (kind_ != ChartPlanKind::Chart || !build)
+            return;
+        g_installChart(&view_, g_assembleChart(plan).chart, plan);
+        QCoreApplication::sendPostedEvents();
+    }
+    ChartPlanKind kind() const { return kind_; }
+
+    bool writePng(QIODevice& device) { return view_.grab().toImage().save(&device, "PNG"); }
+
+    // The SVG generator does not look at the result of its writes: the picture is made in
+    // memory and written by the checked writer. Empty when it cannot be painted.
+    QByteArray svg(const QString& title)
+    {
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&bytes);
+        svg.setSize(view_.size());
+        svg.setViewBox(QRect(QPoint(0, 0), view_.size()));
+        // Fonts are sized in points; at the screen's resolution they measure what they do there.
+        svg.setResolution(view_.logicalDpiX());
+        svg.setTitle(g_svgTitleText(title));
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return QByteArray();
+        // As the picture shows it: the view's background, and the chart where the view's frame
+        // leaves it room.
+        QWidget* viewport = view_.viewport();
+        painter.fillRect(view_.rect(), viewport->palette().brush(viewport->backgroundRole()));
+        view_.render(&painter, QRectF(viewport->geometry()), viewport->rect());
+        if (!painter.end())
+            return QByteArray();
+        // What the generator wrote of the names is made well-formed before it reaches the file.
+        return g_xmlCharacters(bytes.data());
+    }
+
+private:
+    QtCharts::QChartView view_;
+    ChartPlanKind kind_ = ChartPlanKind::KeepChart;
+};
+
+bool asks(const ExportJob& job, ExportFormat format)
+{
+    return !job.outputs[static_cast<int>(format)].isEmpty();
+}
+
+const QString& outputOf(const ExportJob& job, ExportFormat format)
+{
+    return job.outputs[static_cast<int>(format)];
+}
+
+// The PDF page in memory (the PDF writer does not look at the result of its writes); empty
+// when it cannot be painted.
+QByteArray pdfPage(const ChartSource& source, const _parameterType& parameters, const QString& title)
+{
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    if (!g_writePdf(&bytes, pdfPageLayout(), title,
+            [&](QPaintDevice* page) { return g_paintPrintPage(source, parameters, page, nullptr); }))
+        return QByteArray();
+    return bytes.data();
+}
+
+// Creates the directory of an output; false with the directory that could not be made and why.
+bool makeOutputDirectory(const QString& path, QString* error)
+{
+    WriteFailure failure;
+    if (makeDirectories(QFileInfo(path).absolutePath(), &failure))
+        return true;
+    *error = writeFailure(failure);
+    return false;
+}
+
+// Writes the files of every asked format but the project to temporary files beside their
+// targets; false with the reason at the first that fails. Nothing is put in place here.
+bool writePending(
+    const ExportJob& job, ModelBuffers& model, std::vector<std::unique_ptr<StagedFile>>& files, QString* error)
+{
+    const ChartSource source{&model.settings, model.data, model.stateLog, model.workData, model.workStates};
+    const bool picture = asks(job, ExportFormat::Png) || asks(job, ExportFormat::Svg);
+    std::unique_ptr<ScreenChart> screen;
+    if (picture || asks(job, ExportFormat::Pdf)) {
+        screen = std::make_unique<ScreenChart>(source, job.size, picture);
+        if (screen->kind() != ChartPlanKind::Chart) {
+            *error = noChartReason(model.settings, screen->kind());
+            return false;
+        }
+    }
+    if (asks(job, ExportFormat::Csv)) {
+        *error = g_exportCsvTimeError(model.settings, model.data);
+        if (!error->isEmpty())
+            return false;
+    }
+    for (int f = 0; f < EXPORT_FORMATS; ++f) {
+        const ExportFormat format = g_exportFormat(f);
+        if (!asks(job, format) || format == ExportFormat::Gpx)
+            continue;
+        const QString& path = outputOf(job, format);
+        if (!makeOutputDirectory(path, error))
+            return false;
+        auto file = std::make_unique<StagedFile>(path);
+        if (!file->open()) {
+            *error = writeFailure(file->failure());
+            return false;
+        }
+        const QString title = QFileInfo(path).completeBaseName();
+        bool made = false;
+        switch (format) {
+        case ExportFormat::Pdf: {
+            const QByteArray page = pdfPage(source, *model.parameters, title);
+            made = !page.isEmpty() && file->write(page);
+            break;
+        }
+        case ExportFormat::Png:
+            made = screen->writePng(file->device());
+            break;
+        case ExportFormat::Svg: {
+            const QByteArray svg = screen->svg(title);
+            made = !svg.isEmpty() && file->write(svg);
+            break;
+        }
+        case ExportFormat::Csv:
+            made = g_writeExportCsv(file->device(), model.settings, model.data);
+            break;
+        case ExportFormat::Gpx:
+            break;
+        }
+        if (made)
+            made = file->finish();
+        if (!made) {
+            *error = writeFailure(file->failed() ? file->failure() : WriteFailure{path, systemErrorText(EIO)});
+            return false;
+        }
+        files.push_back(std::move(file));
+    }
+    return true;
+}
+
+ExportOutcome failed(ExportOutcome outcome, const QString& message)
+{
+    outcome.ok = false;
+    outcome.message = message;
+    outcome.outputs.clear();
+    return outcome;
+}
+
+} // namespace
+
+// ---- One input ------------------------------------------------------------------------------
+
+QJsonObject ExportJob::toJson() const
+{
+    QJsonObject o;
+    o[QStringLiteral("index")] = index;
+    o[QStringLiteral("input")] = input;
+    o[QStringLiteral("outputs")] = stringArray(QStringList(outputs.begin(), outputs.end()));
+    o[QStringLiteral("answer")] = answer;
+    o[QStringLiteral("hasSets")] = hasSets;
+    QJsonArray s;
+    for (int set : sets)
+        s.append(set);
+    o[QStringLiteral("sets")] = s;
+    o[QStringLiteral("hasFrom")] = range.hasFrom;
+    o[QStringLiteral("hasTo")] = range.hasTo;
+    o[QStringLiteral("from")] = longText(range.from);
+    o[QStringLiteral("to")] = longText(range.to);
+    o[QStringLiteral("width")] = size.width();
+    o[QStringLiteral("height")] = size.height();
+    o[QStringLiteral("check")] = check;
+    return o;
+}
+
+ExportJob ExportJob::fromJson(const QJsonObject& o)
+{
+    ExportJob job;
+    job.index = o.value(QStringLiteral("index")).toInt();
+    job.input = o.value(QStringLiteral("input")).toString();
+    const QStringList outputs = stringList(o.value(QStringLiteral("outputs")));
+    for (int f = 0; f < EXPORT_FORMATS && f < outputs.size(); ++f)
+        job.outputs[f] = outputs[f];
+    job.answer = o.value(QStringLiteral("answer")).toBool();
+    job.hasSets = o.value(QStringLiteral("hasSets")).toBool();
+    const QJsonArray s = o.value(QStringLiteral("sets")).toArray();
+    for (const QJsonValue& v : s)
+        job.sets.append(v.toInt());
+    job.range.hasFrom = o.value(QStringLiteral("hasFrom")).toBool();
+    job.range.hasTo = o.value(QStringLiteral("hasTo")).toBool();
+    job.range.from = longOf(o.value(QStringLiteral("from")));
+    job.range.to = longOf(o.value(QStringLiteral("to")));
+    job.size = QSize(o.value(QStringLiteral("width")).toInt(), o.value(QStringLiteral("height")).toInt());
+    job.check = o.value(QStringLiteral("check")).toBool();
+    return job;
+}
+
+QJsonObject ExportOutcome::toJson() const
+{
+    QJsonObject o;
+    o[QStringLiteral("index")] = index;
+    o[QStringLiteral("ok")] = ok;
+    o[QStringLiteral("message")] = message;
+    o[QStringLiteral("outputs")] = stringArray(outputs);
+    o[QStringLiteral("notes")] = stringArray(notes);
+    o[QStringLiteral("check")] = check;
+    return o;
+}
+
+ExportOutcome ExportOutcome::fromJson(const QJsonObject& o)
+{
+    ExportOutcome outcome;
+    outcome.index = o.value(QStringLiteral("index")).toInt();
+    outcome.ok = o.value(QStringLiteral("ok")).toBool();
+    outcome.message = o.value(QStringLiteral("message")).toString();
+    outcome.outputs = stringList(o.value(QStringLiteral("outputs")));
+    outcome.notes = stringList(o.value(QStringLiteral("notes")));
+    outcome.check = o.value(QStringLiteral("check")).toString();
+    return outcome;
+}
+
+ExportOutcome g_exportOne(const ExportJob& job)
+{
+    ExportOutcome outcome;
+    outcome.index = job.index;
+    auto model = std::make_unique<ModelBuffers>();
+    RecordingHost host(job.answer);
+    const JobResult read = readInput(job.input, host, model->ref());
+    outcome.notes = host.notes;
+    if (!read.ok)
+        return failed(outcome, withDetail(read.message, read.detail, job.input));
+    settingsT& settings = model->settings;
+    // What the side panel does when it is filled: a project with a state log shows its states.
+    if (settings.hasStateLog)
+        settings.flags |= SETTINGS_STATE_MODE;
+    QString error;
+    if (job.hasSets && !g_applyExportSets(settings, job.sets, &error))
+        return failed(outcome, error);
+    if (!g_applyExportRange(settings, *model->data[0], job.range, &error))
+        return failed(outcome, error);
+    if (job.check)
+        outcome.check = g_exportCheckReport(model->ref());
+
+    std::vector<std::unique_ptr<StagedFile>> files;
+    if (!writePending(job, *model, files, &error))
+        return failed(outcome, error);
+    std::unique_ptr<ProjectFileWriter> project;
+    if (asks(job, ExportFormat::Gpx)) {
+        SilentJobHost quiet;
+        settings.changedTime = static_cast<quint32>(QDateTime::currentSecsSinceEpoch());
+        const QString& path = outputOf(job, ExportFormat::Gpx);
+        if (!makeOutputDirectory(path, &error))
+            return failed(outcome, error);
+        project = std::make_unique<ProjectFileWriter>(path);
+        JobResult saved = project->open();
+        if (saved.ok)
+            saved = project->stage(model->ref(), quiet);
+        if (!saved.ok)
+            return failed(outcome, withDetail(saved.message, saved.detail, QString()));
+    }
+    // Every file of the input goes in place now, or none: where one cannot be put in place,
+    // those before it get their older files back.
+    std::vector<StagedFile*> all;
+    all.reserve(files.size() + 2);
+    for (auto& file : files)
+        all.push_back(file.get());
+    if (project) {
+        for (StagedFile* file : project->staged())
+            all.push_back(file);
+    }
+    WriteFailure failure;
+    if (!commitStagedFiles(all, &failure))
+        return failed(outcome, writeFailure(failure));
+    outcome.ok = true;
+    for (int f = 0; f < EXPORT_FORMATS; ++f) {
+        if (!job.outputs[f].isEmpty())
+            outcome.outputs.append(job.outputs[f]);
+    }
+    return outcome;
+}
+
+namespace {
+
+// Whatever goes wrong inside one input stays with that input and its process.
+ExportOutcome exportGuarded(const ExportJob& job)
+{
+    ExportOutcome outcome;
+    outcome.index = job.index;
+    try {
+        outcome = g_exportOne(job);
+    } catch (const std::exception& e) {
+        outcome = failed(outcome, ExportTexts::tr("Export failed: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+    // The charts of this input go now, not at the end of the run, and what its model, chart
+    // and page took goes back to the system before the next input: a helper holds what one
+    // input needs, not the most any input ever took.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_returnFreedMemory();
+    return outcome;
+}
+
+QByteArray jsonLine(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+// ---- The run --------------------------------------------------------------------------------
+
+// Prints the results in the order of the inputs, whatever order they end in, and the progress
+// line on a terminal.
+class Report {
+public:
+    Report(const QVector<ExportInput>& inputs, int total)
+        : inputs_(inputs)
+        , outcomes_(inputs.size())
+        , ready_(inputs.size(), false)
+        , total_(total)
+        , terminal_(::isatty(STDERR_FILENO) == 1)
+    {
+    }
+
+    void finish(const ExportOutcome& outcome)
+    {
+        const int i = outcome.index;
+        if (i < 0 || i >= outcomes_.size() || ready_[i])
+            return;
+        outcomes_[i] = outcome;
+        ready_[i] = true;
+        if (!outcome.ok)
+            ++failed_;
+        ++done_;
+        while (printed_ < outcomes_.size() && ready_[printed_])
+            print(printed_++);
+        progress(QFileInfo(inputs_[i].path).fileName());
+    }
+
+    void end() { clearProgress(); }
+
+    int failures() const { return failed_; }
+
+private:
+    void print(int i)
+    {
+        clearProgress();
+        const ExportOutcome& o = outcomes_[i];
+        const QString& input = inputs_[i].path;
+        for (const QString& note : o.notes)
+            std::fprintf(stderr, "lumentrax-export: %s: %s\n", g_terminalText(input).toLocal8Bit().constData(),
+                g_exportMessageText(note).toLocal8Bit().constData());
+        std::fflush(stderr);
+        const QString line = o.ok ? g_exportOkLine(input, o.outputs) : g_exportFailLine(input, o.message);
+        std::fputs(line.toLocal8Bit().constData(), stdout);
+        std::fputc('\n', stdout);
+        if (!o.check.isEmpty()) {
+            const QStringList lines = o.check.split(QLatin1Char('\n'));
+            for (const QString& l : lines)
+                std::fprintf(stdout, "  %s\n", g_terminalText(l).toLocal8Bit().constData());
+        }
+        std::fflush(stdout);
+    }
+
+    void progress(const QString& name)
+    {
+        if (!terminal_ || done_ >= total_)
+            return;
+        std::fprintf(stderr, "\r%s\x1b[K", g_exportProgressText(done_, total_, name).toLocal8Bit().constData());
+        std::fflush(stderr);
+        shown_ = true;
+    }
+
+    void clearProgress()
+    {
+        if (!shown_)
+            return;
+        std::fputs("\r\x1b[K", stderr);
+        std::fflush(stderr);
+        shown_ = false;
+    }
+
+    QVector<ExportInput> inputs_;
+    QVector<ExportOutcome> outcomes_;
+    QVector<bool> ready_;
+    int total_;
+    bool terminal_;
+    bool shown_ = false;
+    int done_ = 0;
+    int failed_ = 0;
+    int printed_ = 0;
+};
+
+// Helper processes of this program, each exporting one job at a time; a new job goes to
+// whichever finishes first.
+class WorkerPool {
+public:
+    WorkerPool(const QVector<ExportJob>& jobs, const QString& language, Report& report)
+        : jobs_(jobs)
+        , language_(language)
+        , report_(report)
+    {
+    }
+
+    // False when not even one helper starts; then nothing was done.
+    bool run(int helpers)
+    {
+        for (int k = 0; k < helpers && next_ < jobs_.size(); ++k) {
+            if (!startWorker())
+                break;
+        }
+        if (workers_.empty())
+            return false;
+        if (left_ > 0)
+            loop_.exec();
+        for (auto& w : workers_) {
+            if (w->process->state() != QProcess::NotRunning) {
+                w->process->closeWriteChannel();
+                w->process->waitForFinished(30000);
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Worker {
+        std::unique_ptr<QProcess> process;
+        int job = -1; // the job it is on
+        bool ended = false;
+    };
+
+    bool startWorker()
+    {
+        auto w = std::make_unique<Worker>();
+        w->process = std::make_unique<QProcess>();
+        QProcess* p = w->process.get();
+        // Its messages, if any, reach the terminal; its standard output is the outcomes.
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(
+            QCoreApplication::applicationFilePath(), {QStringLiteral("--worker"), QStringLiteral("--lang"), language_});
+        if (!p->waitForStarted(30000))
+            return false;
+        Worker* raw = w.get();
+        QObject::connect(p, &QProcess::readyReadStandardOutput, p, [this, raw] { readOutcomes(*raw); });
+        QObject::connect(p, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), p,
+            [this, raw](int code, QProcess::ExitStatus status) { ended(*raw, code, status); });
+        workers_.push_back(std::move(w));
+        feed(*raw);
+        return true;
+    }
+
+    void feed(Worker& w)
+    {
+        if (next_ >= jobs_.size()) {
+            w.job = -1;
+            w.process->closeWriteChannel();
+            return;
+        }
+        w.job = next_++;
+        w.process->write(jsonLine(jobs_[w.job].toJson()));
+    }
+
+    void complete(const ExportOutcome& outcome)
+    {
+        report_.finish(outcome);
+        if (--left_ == 0)
+            loop_.quit();
+    }
+
+    void readOutcomes(Worker& w)
+    {
+        while (w.process->canReadLine()) {
+            const QJsonObject o = QJsonDocument::fromJson(w.process->readLine()).object();
+            if (w.job < 0)
+                continue;
+            ExportOutcome outcome = ExportOutcome::fromJson(o);
+            outcome.index = jobs_[w.job].index;
+            complete(outcome);
+            feed(w);
+        }
+    }
+
+    void ended(Worker& w, int code, QProcess::ExitStatus status)
+    {
+        if (w.ended)
+            return;
+        w.ended = true;
+        readOutcomes(w);
+        if (w.job < 0)
+            return;
+        ExportOutcome outcome;
+        outcome.index = jobs_[w.job].index;
+        outcome.message = status == QProcess::CrashExit
+            ? ExportTexts::tr("The export process ended unexpectedly.")
+            : ExportTexts::tr("The export process ended with status %1.").arg(code);
+        w.job = -1;
+        complete(outcome);
+        // The others go on; a new helper takes this one's place.
+        if (next_ < jobs_.size() && !startWorker()) {
+            while (next_ < jobs_.size()) {
+                ExportOutcome lost;
+                lost.index = jobs_[next_++].index;
+                lost.message = ExportTexts::tr("The export process could not be started.");
+                complete(lost);
+            }
+        }
+    }
+
+    QVector<ExportJob> jobs_;
+    QString language_;
+    Report& report_;
+    std::vector<std::unique_ptr<Worker>> workers_;
+    int next_ = 0;
+    int left_ = static_cast<int>(jobs_.size());
+    QEventLoop loop_;
+};
+
+} // namespace
+
+int g_runExportWorker()
+{
+    QFile in;
+    QFile out;
+    if (!in.open(stdin, QIODevice::ReadOnly) || !out.open(stdout, QIODevice::WriteOnly))
+        return EXPORT_EXIT_FAILED;
+    for (;;) {
+        const QByteArray line = in.readLine();
+        if (line.isEmpty())
+            break;
+        const ExportJob job = ExportJob::fromJson(QJsonDocument::fromJson(line).object());
+        const ExportOutcome outcome = exportGuarded(job);
+        out.write(jsonLine(outcome.toJson()));
+        out.flush();
+    }
+    return EXPORT_EXIT_OK;
+}
+
+int g_runExport(const ExportOptions& options)
+{
+    const QVector<ExportInput> inputs = g_listExportInputs(options.inputs, &options);
+    QVector<ExportOutputs> plan;
+    QString error;
+    if (!g_planExportOutputs(inputs, options, &plan, &error)) {
+        std::fprintf(stderr, "lumentrax-export: %s\n%s", g_exportMessageText(error).toLocal8Bit().constData(),
+            g_exportUsageText().toLocal8Bit().constData());
+        return EXPORT_EXIT_USAGE;
+    }
+
+    QVector<ExportJob> jobs;
+    for (int i = 0; i < inputs.size(); ++i) {
+        if (!inputs[i].error.isEmpty())
+            continue;
+        ExportJob job;
+        job.index = i;
+        job.input = inputs[i].path;
+        for (int f = 0; f < EXPORT_FORMATS; ++f)
+            job.outputs[f] = plan[i].path[f];
+        job.answer = options.answer;
+        job.hasSets = options.hasSets;
+        job.sets = options.sets;
+        job.range = options.range;
+        job.size = options.size;
+        job.check = options.check;
+        jobs.append(job);
+    }
+
+    Report report(inputs, inputs.size());
+    for (int i = 0; i < inputs.size(); ++i) {
+        if (!inputs[i].error.isEmpty()) {
+            ExportOutcome outcome;
+            outcome.index = i;
+            outcome.message = inputs[i].error;
+            report.finish(outcome);
+        }
+    }
+    // Every input in a helper process, also with --jobs 1 or a single input, so that an input
+    // that ends its process fails alone, with a result line of its own.
+    if (!jobs.isEmpty()) {
+        WorkerPool pool(jobs, options.language, report);
+        if (!pool.run(qMin(options.jobs, int(jobs.size())))) {
+            for (const ExportJob& job : jobs) {
+                ExportOutcome lost;
+                lost.index = job.index;
+                lost.message = ExportTexts::tr("The export process could not be started.");
+                report.finish(lost);
+            }
+        }
+    }
+    report.end();
+    return g_exportExitStatus(report.failures());
+}
