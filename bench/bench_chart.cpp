@@ -15,8 +15,8 @@
 #include "chartview/PrintRender.h"
 #include "dialogs/Prompter.h"
 #include "dialogs/SettingsDialogClass.h"
-#include "model/AllocatorPolicy.h"
 #include "help/HelpWindowClass.h"
+#include "model/AllocatorPolicy.h"
 #include "model/ProjectFile.h"
 #include "plan/PrintPage.h"
 
