@@ -236,6 +236,18 @@ TEST(IniText, RefusesInEverySectionAndAfterAByteOrderMark)
     EXPECT_EQ(QStringList{QStringLiteral("Other/C")}, m.keys());
 }
 
+// An empty key is no key of the program, but the toolkit decodes its value all the same; a
+// comparison with the toolkit must know that such a value was refused.
+TEST(IniText, CountsTheRefusedValueOfAnEmptyKey)
+{
+    int refused = 0;
+    const QSettings::SettingsMap m = readIniText("=@Variant(\\0\\0\\0\\t\\\\xf)\n=plain\n"
+                                                 "[S]\n=@DateTime(x)\nK=1\n",
+        &refused);
+    EXPECT_EQ(2, refused);
+    EXPECT_EQ(QStringList{QStringLiteral("S/K")}, m.keys());
+}
+
 TEST(IniText, TextAboveTheLimitGivesNothing)
 {
     QByteArray text = "[General]\nLanguage=0\n";
