@@ -3,6 +3,7 @@
 #include "ProjectRules.h"
 #include "model/Languages.h"
 #include "model/Preferences.h"
+#include "model/WindowLayout.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -50,7 +51,9 @@ void LumentraxClass::m_readSettings()
     reportSettingsFile(notice);
 
     restoreGeometry(p.appPos);
-    restoreState(p.appState, 0);
+    // The toolkit trusts the counts of a layout; one it would choke on never reaches it.
+    if (windowStateReadable(p.appState))
+        restoreState(p.appState, 0);
     helpGeometry = p.helpPos;
     helpState = p.helpState;
     recentFiles = p.recentFiles;

@@ -123,6 +123,25 @@ TEST(Settings, RoundTrip)
     EXPECT_EQ(Qt::LeftToolBarArea, w.toolBarArea(w.ui.toolBarData));
 }
 
+// A layout that claims 2^31 - 1 tool-bar lines kept the toolkit reading past its end for
+// minutes at every start; it is left out, and the window starts with its own layout.
+TEST(Settings, ALayoutWithHugeCountsIsLeftOut)
+{
+    TempSettings s;
+    writeIni(s,
+        "[General]\n"
+        "AppState=@ByteArray(\\0\\0\\0\\xff\\0\\0\\0\\0\\xfd\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0"
+        "\\0\\0\\0\\0\\0\\0\\0\\0\\0\\xfc\\x7f\\xff\\xff\\xff)\n"
+        "HelpState=@ByteArray(\\0\\0\\0\\xff\\0\\0\\0\\0\\xfd\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0"
+        "\\0\\0\\0\\0\\0\\0\\0\\0\\0\\xfc\\0\\0\\0\\x1\\0\\0\\0\\x2\\x7f\\xff\\xff\\xff)\n");
+    LumentraxClass w(kAppDir);
+    for (QToolBar* bar : {w.ui.toolBarProject, w.ui.toolBarData, w.ui.toolBarView, w.ui.toolBarHelp})
+        EXPECT_EQ(Qt::TopToolBarArea, w.toolBarArea(bar));
+    w.ui.actionHelp->trigger();
+    ASSERT_NE(nullptr, w.helpWindow);
+    w.helpWindow->close();
+}
+
 TEST(Settings, UndecodableValuesFallBackToDefaults)
 {
     TempSettings s;
