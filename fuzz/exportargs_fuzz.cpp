@@ -8,11 +8,11 @@
 
 #include "shell/ExportOptions.h"
 
-#include <QDateTime>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -59,10 +59,17 @@ void checkDate(const QString& text)
         return;
     if (start > end)
         fail("a start after the end of the same text", text);
-    // Whatever the clock change, the instant lies on the day written.
+    // Whatever the clock change, the instant lies on the day written, by the C library's
+    // reading of the zone (the toolkit's own local time takes the standard offset before
+    // 1893, where the zone database has the local mean time).
     const QString day = text.left(10);
-    const auto dayOf
-        = [](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).date().toString(Qt::ISODate); };
+    const auto dayOf = [](qint64 ms) {
+        const time_t seconds = time_t(ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000));
+        struct tm local = {};
+        if (!localtime_r(&seconds, &local))
+            return QString();
+        return QString::asprintf("%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    };
     if (dayOf(start) != day || dayOf(end) != day)
         fail("an instant on another day than written:", text);
     if (text.size() == 10 && end - start < 22 * 3600 * 1000LL)
