@@ -2,8 +2,8 @@
 // geometry and tool-bar state, given to the toolkit's restore functions at start and when the
 // help opens. The input is one flag byte (bit 0: the help window, else the main window; bit 1:
 // shown before the layout is restored, as the help window is when it is reopened), the
-// geometry, the separator, then the state. The state goes through the same check as in the
-// settings reader (WindowLayout.h). Beyond "no crash, no hang, no leak, no unbounded
+// geometry, the separator, then the state. Both go through the same checks as at start
+// (WindowLayout.h). Beyond "no crash, no hang, no leak, no unbounded
 // allocation": the window keeps a size a window can have, and what it saves of itself is
 // taken back (and passes the check).
 //
@@ -64,8 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QMainWindow* w = (flags & 1) ? g_help : g_main;
     if (flags & 2)
         w->show();
-    w->restoreGeometry(parts[0]);
-    // As the settings reader passes it on: a layout the toolkit would choke on never reaches it.
+    // As the window passes them on: what the toolkit would choke on never reaches it.
+    if (windowGeometryReadable(parts[0]))
+        w->restoreGeometry(parts[0]);
     const QByteArray state = parts.size() > 1 ? parts[1] : QByteArray();
     if (windowStateReadable(state))
         w->restoreState(state, 0);
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (s.width() < 0 || s.height() < 0 || s.width() > QWIDGETSIZE_MAX || s.height() > QWIDGETSIZE_MAX)
         fail("a window size no window can have");
     const QByteArray saved = w->saveState(0);
-    if (!windowStateReadable(saved))
+    if (!windowStateReadable(saved) || !windowGeometryReadable(w->saveGeometry()))
         fail("the check refuses what the window saved of itself");
     if (!w->restoreGeometry(w->saveGeometry()) || !w->restoreState(saved, 0))
         fail("the window does not take back what it saved of itself");

@@ -117,3 +117,48 @@ bool windowStateReadable(const QByteArray& state)
     }
     return f.left() == 0;
 }
+
+namespace {
+
+// The geometry bytes of a window (the toolkit's versions 1 to 3): magic, major and minor
+// version, the frame and the normal rectangle, screen, maximised and full-screen flags, from
+// version 2 the screen width, from version 3 the window's own rectangle.
+constexpr quint32 GEOMETRY_MAGIC = 0x1D9D0CB;
+constexpr int GEOMETRY_V1_SIZE = 4 + 2 + 2 + 16 + 16 + 4 + 1 + 1;
+constexpr qint64 MAX_COORDINATE = 1 << 20;
+constexpr qint64 MAX_EXTENT = 1 << 16;
+
+quint16 uint16At(const QByteArray& bytes, int at)
+{
+    return qFromBigEndian<quint16>(bytes.constData() + at);
+}
+
+// left, top, right and bottom within reach of every screen, and a size a window can have,
+// so that no width or height the toolkit works out overflows.
+bool rectPlausible(const QByteArray& bytes, int at)
+{
+    qint64 v[4];
+    for (int k = 0; k < 4; ++k) {
+        v[k] = qFromBigEndian<qint32>(bytes.constData() + at + 4 * k);
+        if (qAbs(v[k]) > MAX_COORDINATE)
+            return false;
+    }
+    const qint64 width = v[2] - v[0] + 1;
+    const qint64 height = v[3] - v[1] + 1;
+    return width >= 0 && width <= MAX_EXTENT && height >= 0 && height <= MAX_EXTENT;
+}
+
+} // namespace
+
+bool windowGeometryReadable(const QByteArray& geometry)
+{
+    if (geometry.size() < GEOMETRY_V1_SIZE || qFromBigEndian<quint32>(geometry.constData()) != GEOMETRY_MAGIC)
+        return false;
+    const quint16 major = uint16At(geometry, 4);
+    if (major < 1 || major > 3)
+        return false;
+    const int size = GEOMETRY_V1_SIZE + (major >= 2 ? 4 : 0) + (major >= 3 ? 16 : 0);
+    if (geometry.size() != size)
+        return false;
+    return rectPlausible(geometry, 8) && rectPlausible(geometry, 24) && (major < 3 || rectPlausible(geometry, 50));
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-// The tool-bar layout of a window as the settings file keeps it (the bytes the toolkit's main
+// The geometry and tool-bar layout of a window as the settings file keeps them (the bytes the toolkit's main
 // window saves of itself), checked before the toolkit reads it. The toolkit trusts the counts
 // it finds there: a tool-bar line that claims half a billion tool bars keeps it reading past
 // the end for minutes, at every start, and a floating tool bar far off the screens gets a
@@ -14,3 +14,8 @@
 // a few tool-bar lines of a few tool bars each, floating ones of a tool bar's size near the
 // screens, and nothing after them.
 bool windowStateReadable(const QByteArray& state);
+
+// True when geometry is the toolkit's window geometry (versions 1 to 3, of its exact size)
+// whose rectangles lie within reach of the screens and have sizes a window can have. The
+// toolkit takes a rectangle from top -2^31 to bottom 907 as valid, and its height overflows.
+bool windowGeometryReadable(const QByteArray& geometry);

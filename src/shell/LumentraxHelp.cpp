@@ -17,7 +17,8 @@ void LumentraxClass::s_help(QWidget* parent, QString* hName)
     } else {
         help = new HelpWindowClass(&appDir, nullptr, &page, language);
         connect(help, &HelpWindowClass::m_closed, this, &LumentraxClass::s_helpClosed);
-        help->restoreGeometry(helpGeometry);
+        if (windowGeometryReadable(helpGeometry))
+            help->restoreGeometry(helpGeometry);
         if (windowStateReadable(helpState))
             help->restoreState(helpState, 0);
         helpWindow = help;

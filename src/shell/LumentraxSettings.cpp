@@ -50,8 +50,9 @@ void LumentraxClass::m_readSettings()
     const Preferences p = readPreferences(file, defaults, &notice);
     reportSettingsFile(notice);
 
-    restoreGeometry(p.appPos);
-    // The toolkit trusts the counts of a layout; one it would choke on never reaches it.
+    // The toolkit trusts the sizes and counts it finds; what it would choke on never reaches it.
+    if (windowGeometryReadable(p.appPos))
+        restoreGeometry(p.appPos);
     if (windowStateReadable(p.appState))
         restoreState(p.appState, 0);
     helpGeometry = p.helpPos;

@@ -408,6 +408,54 @@ TEST(WindowLayout, TakesTheToolkitsOwnLayoutsOnly)
         EXPECT_EQ(r.readable, windowStateReadable(r.state)) << r.name;
 }
 
+// What the toolkit (5.15) saves of a window's geometry: version 3.0, frame and normal
+// rectangle, screen 0, neither maximised nor full screen, screen width, the window's rectangle.
+QByteArray geometryBytes(quint16 major, qint32 top, qint32 bottom)
+{
+    QByteArray b = QByteArray::fromHex("01d9d0cb");
+    b += char(major >> 8);
+    b += char(major);
+    b += QByteArray(2, '\0');
+    const auto rect = [&] {
+        QByteArray r;
+        for (qint32 v : {qint32(100), top, qint32(1290), bottom})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                r += char(quint32(v) >> shift);
+        return r;
+    };
+    b += rect() + rect() + QByteArray(4 + 1 + 1, '\0');
+    if (major >= 2)
+        b += QByteArray::fromHex("00000780");
+    if (major >= 3)
+        b += rect();
+    return b;
+}
+
+TEST(WindowLayout, TakesGeometriesOfWindowsThatFitTheScreens)
+{
+    struct Row {
+        const char* name;
+        QByteArray geometry;
+        bool readable;
+    };
+    const Row rows[] = {
+        {"version 3", geometryBytes(3, 137, 907), true},
+        {"version 2", geometryBytes(2, 137, 907), true},
+        {"version 1", geometryBytes(1, 137, 907), true},
+        {"version 4", geometryBytes(4, 137, 907), false},
+        {"version 3 cut", geometryBytes(3, 137, 907).chopped(1), false},
+        {"bytes after it", geometryBytes(3, 137, 907) + 'x', false},
+        {"wrong magic", QByteArray(1, 'x') + geometryBytes(3, 137, 907).mid(1), false},
+        {"empty", QByteArray(), false},
+        // The toolkit takes this as valid, and its height overflows.
+        {"from top -2^31 to bottom 907", geometryBytes(3, qint32(0x80000089), 907), false},
+        {"upside down", geometryBytes(3, 907, 137), false},
+        {"taller than any screen", geometryBytes(3, 0, 70000), false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.readable, windowGeometryReadable(r.geometry)) << r.name;
+}
+
 // ---- Preferences ---------------------------------------------------------------------------------
 
 Preferences testDefaults()

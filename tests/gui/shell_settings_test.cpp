@@ -124,12 +124,18 @@ TEST(Settings, RoundTrip)
 }
 
 // A layout that claims 2^31 - 1 tool-bar lines kept the toolkit reading past its end for
-// minutes at every start; it is left out, and the window starts with its own layout.
-TEST(Settings, ALayoutWithHugeCountsIsLeftOut)
+// minutes at every start. It is left out, and so is a maximised geometry whose normal
+// rectangle runs from top -2^31 to bottom 907 (the toolkit takes it as valid, and its height
+// overflows); the window starts with its own layout.
+TEST(Settings, ALayoutWithHugeCountsOrSizesIsLeftOut)
 {
     TempSettings s;
     writeIni(s,
         "[General]\n"
+        "AppPos=@ByteArray(\\x1\\xd9\\xd0\\xcb\\0\\x3\\0\\0\\0\\0\\x1\\x27\\0\\0\\0\\x89\\0\\0\\x5\\xcd\\0\\0\\x3"
+        "\\x8b\\0\\0\\x1\\xff\\x80\\0\\0\\x89\\x10\\0\\x5\\xcd\\0\\0\\x3\\x8b\\0\\xff\\xff\\xff"
+        "\\xff\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\x1\\x27\\0\\0\\0\\x89\\0\\0\\x5\\xcd\\0\\0\\x3"
+        "\\x8b)\n"
         "AppState=@ByteArray(\\0\\0\\0\\xff\\0\\0\\0\\0\\xfd\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0"
         "\\0\\0\\0\\0\\0\\0\\0\\0\\0\\xfc\\x7f\\xff\\xff\\xff)\n"
         "HelpState=@ByteArray(\\0\\0\\0\\xff\\0\\0\\0\\0\\xfd\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0"
@@ -137,6 +143,8 @@ TEST(Settings, ALayoutWithHugeCountsIsLeftOut)
     LumentraxClass w(kAppDir);
     for (QToolBar* bar : {w.ui.toolBarProject, w.ui.toolBarData, w.ui.toolBarView, w.ui.toolBarHelp})
         EXPECT_EQ(Qt::TopToolBarArea, w.toolBarArea(bar));
+    EXPECT_GT(w.geometry().top(), -100000);
+    EXPECT_LT(qint64(w.geometry().bottom()) - w.geometry().top(), 100000);
     w.ui.actionHelp->trigger();
     ASSERT_NE(nullptr, w.helpWindow);
     w.helpWindow->close();
