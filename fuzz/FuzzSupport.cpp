@@ -13,10 +13,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 const char FUZZ_FILE_SEPARATOR[] = "\n=LXFUZZ-NEXT-FILE=\n";
 
 namespace {
+// Every harness runs in a zone with daylight saving, so that the branches of the local-time
+// conversion at the clock changes are fuzzed too. Set before main, ahead of anything that
+// reads the zone.
+struct BerlinTime {
+    BerlinTime()
+    {
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+    }
+} g_berlinTime;
+
 [[noreturn]] void fail(const char* reader, const char* what)
 {
     std::fprintf(stderr, "%s: %s\n", reader, what);

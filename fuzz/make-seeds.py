@@ -9,6 +9,9 @@ The output is deterministic; run it again after changing it and commit the resul
 With --demo, the demo generator of tools/demo also writes small recordings of every format
 and a project ("demo-*" seeds); without it, the demo seeds already present are kept.
 
+The forms of the other inputs are described at the functions that write them, and in the
+harnesses' opening comments.
+
 Multi-file inputs (the CSV and binary-log harnesses) are one byte of answers to the
 reader's questions (bit 0 answers the first question, 1 = Yes), then the main file, then
 each side file behind the separator below, in the order status log, parameter file,
@@ -447,6 +450,213 @@ def make_settings():
                      b"[%General]\nVersion=1\n[a%2Fb\\c]\nk%U00e9y=@String(x\\0y)\n")
 
 
+# ---- Version check and updater (network replies) ------------------------------------------
+
+
+def version_file(text, size_kb):
+    return text.ljust(8, b"\0")[:8] + struct.pack("<i", size_kb)
+
+
+def make_version():
+    put("version", "valid", version_file(b"1.9.0", 4096))
+    put("version", "same", version_file(b"1.8.100", 4096))
+    put("version", "older", version_file(b"1.8.99", 1))
+    put("version", "seven-characters", b"1.8.1001" + struct.pack("<i", -1))
+    put("version", "zero-first", version_file(b"", 0))
+    put("version", "short", version_file(b"1.9.0", 1)[:11])
+    put("version", "long", version_file(b"1.9.0", 1) + b"\n")
+    put("version", "html", b"<html><body>301 Moved</body></html>\n")
+    # The same bytes are also the server address of the settings.
+    put("version", "server-http", b"http://updates.example.org")
+    put("version", "server-https-port", b"https://updates.example.org:8443/")
+    put("version", "server-userinfo-query", b"http://user:pw@example.org/base?x=1#f")
+    put("version", "server-other-scheme", b"ftp://example.org")
+    put("version", "server-no-host", b"http:///lumentrax")
+    put("version", "server-blanks", b"  https://[::1]/ \t")
+
+
+UPDATE_KEY_B64 = b"AQIDBAUGBwgJCgsMDQ4PEBESExQVFhcYGRobHB0eHyA="  # 32 bytes 1..32
+
+
+def updater_file(program, version, signature=b"\0" * 64, tag=b"LXUPSIG1"):
+    return program + version.ljust(8, b"\0")[:8] + signature + tag
+
+
+def make_updater():
+    program = b"\x7fELF" + bytes(range(60))
+    # Flag bit 0: the harness signs; bit 1: then changes a signed byte.
+    put("updater", "signed-newer", bytes([1]) + UPDATE_KEY_B64 + SEP + updater_file(program, b"1.9.0"))
+    put("updater", "signed-same", bytes([1]) + UPDATE_KEY_B64 + SEP + updater_file(program, b"1.8.100"))
+    put("updater", "signed-older", bytes([1]) + UPDATE_KEY_B64 + SEP + updater_file(program, b"1.8.99"))
+    put("updater", "signed-eight-characters", bytes([1]) + SEP + updater_file(b"", b"1.8.1000"))
+    put("updater", "tampered", bytes([3 | (5 << 2)]) + UPDATE_KEY_B64 + SEP + updater_file(program, b"1.9.0"))
+    put("updater", "unsigned", bytes([0]) + UPDATE_KEY_B64 + SEP + updater_file(program, b"1.9.0"))
+    put("updater", "no-trailer", bytes([0]) + UPDATE_KEY_B64 + SEP + program)
+    put("updater", "trailer-only", bytes([0]) + UPDATE_KEY_B64 + SEP + updater_file(b"", b"2"))
+    put("updater", "wrong-tag", bytes([0]) + UPDATE_KEY_B64 + SEP + updater_file(program, b"1.9", tag=b"LXUPSIG2"))
+    put("updater", "no-key", bytes([0]) + SEP + updater_file(program, b"1.9.0"))
+    put("updater", "key-31-bytes", bytes([0]) + b"AQIDBAUGBwgJCgsMDQ4PEBESExQVFhcYGRobHB0eHw==" + SEP
+        + updater_file(program, b"1.9.0"))
+    put("updater", "key-not-base64", bytes([0]) + b" AQID*BAUG " + SEP + updater_file(program, b"1.9.0"))
+    put("updater", "key-urlsafe", bytes([0]) + b"-_-_BAUGBwgJCgsMDQ4PEBESExQVFhcYGRobHB0eHyA=" + SEP
+        + updater_file(program, b"1.9.0"))
+
+
+# ---- Help path rule ------------------------------------------------------------------------
+
+
+def make_helppaths():
+    # One byte of language (0 en, 1 de, 2 fr, 3 it, 4 none), base, separator, link;
+    # "@APP@" is the program directory of the harness.
+    index = b"@APP@/help/en/index.html"
+    cases = {
+        "relative": (0, index, b"choose.html"),
+        "anchor": (0, index, b"index.html#top"),
+        "subdirectory": (0, index, b"sub/page.html"),
+        "up-and-out": (0, index, b"../../secret.html"),
+        "sub-up-out": (0, b"@APP@/help/en/sub/page.html", b"../../en2/x.html"),
+        "encoded-dots": (0, index, b"%2e%2e/%2e%2e/secret.html"),
+        "link-out": (0, index, b"link-out.html"),
+        "link-in": (0, index, b"link-in.html"),
+        "link-dir": (0, index, b"linkdir/x.html"),
+        "dangling": (0, index, b"dangling.html"),
+        "pipe": (0, index, b"pipe.html"),
+        "directory": (0, index, b"sub/"),
+        "absolute-inside": (0, b"", b"file://@APP@/help/en/choose.html"),
+        "absolute-outside": (0, b"", b"file:///etc/passwd"),
+        "network-share": (0, index, b"file://server/share/x.html"),
+        "web": (0, index, b"https://example.org/lumentrax"),
+        "web-no-host": (0, index, b"http:/x.html"),
+        "other-scheme": (0, index, b"qrc:/help/index.html"),
+        "data": (0, index, b"data:text/html,<b>x</b>"),
+        "no-base": (0, b"", b"index.html"),
+        "german": (1, b"@APP@/help/de/index.html", b"index.html"),
+        "french-missing": (2, b"", b"index.html"),
+        "no-language": (4, b"", b"index.html"),
+        "path-only": (0, b"", b"@APP@/help/en/../../secret.html"),
+    }
+    for name, (lang, base, link) in cases.items():
+        put("helppaths", name, bytes([lang]) + base + SEP + link)
+
+
+# ---- Batch exporter: arguments and the lines between its processes --------------------------
+
+
+def make_exportargs():
+    cases = {
+        "pdf-png-directory": [b"--pdf", b"reports/", b"--png", b"reports/", b"visit/"],
+        "sets-range-csv": [b"--sets", b"0,1", b"--from", b"2024-10-07", b"--to", b"2024-10-13", b"--csv", b"week.csv",
+                           b"house.gpx"],
+        "equals-forms": [b"--size=640x480", b"--answer=yes", b"--lang=de", b"--jobs=3", b"--svg=a.svg", b"x.csv"],
+        "spring-gap": [b"--from", b"2021-03-28 02:30", b"--to", b"2021-03-28T03:00:59", b"--check", b"x.log"],
+        "autumn-twice": [b"--from", b"2021-10-31 02:30:00", b"--to", b"2021-10-31", b"--check", b"x.log"],
+        "range-ends": [b"--from", b"0001-01-01", b"--to", b"9999-12-31", b"--check", b"x"],
+        "bad-date": [b"--from", b"2021-02-29", b"--check", b"x"],
+        "from-after-to": [b"--from", b"2021-03-02", b"--to", b"2021-03-01", b"--check", b"x"],
+        "size-bounds": [b"--size", b"64x8192", b"--png", b"p.png", b"x"],
+        "size-too-big": [b"--size", b"99999x1", b"--png", b"p.png", b"x"],
+        "jobs-too-many": [b"--jobs", b"257", b"--check", b"x"],
+        "twice": [b"--pdf", b"a.pdf", b"--pdf", b"b.pdf", b"x"],
+        "same-file": [b"--pdf", b"a", b"--png", b"./a", b"x"],
+        "sets-repeated": [b"--sets", b" 3 ,3,15", b"--check", b"x"],
+        "sets-bad": [b"--sets", b"16", b"--check", b"x"],
+        "worker": [b"--worker"],
+        "help": [b"-h"],
+        "version": [b"--version", b"--pdf"],
+        "unknown": [b"--pfd", b"x"],
+        "double-dash": [b"--check", b"--", b"--pdf"],
+        "compacted": [b"-hx"],
+        "nothing-to-do": [b"x"],
+        "empty-output": [b"--csv", b"", b"x"],
+    }
+    for name, args in cases.items():
+        put("exportargs", name, b"\0".join(args))
+
+
+def compact_json(obj):
+    import json
+    return json.dumps(obj, separators=(",", ":"), ensure_ascii=False).encode("utf-8") + b"\n"
+
+
+def make_exportjson():
+    job = {"index": 3, "input": "/data/Haus & Garten/KV_SA_01.LOG",
+           "outputs": ["/out/a.pdf", "", "/out/a.svg", "", "/out/a.csv"], "answer": True, "hasSets": True,
+           "sets": [0, 2, 5], "hasFrom": True, "hasTo": False, "from": "1633557600000", "to": "0",
+           "width": 1480, "height": 1046, "check": True}
+    put("exportjson", "job", compact_json(job))
+    put("exportjson", "job-range-ends", compact_json(dict(job, hasTo=True, **{"from": "-9223372036854775808",
+                                                                           "to": "9223372036854775807"})))
+    put("exportjson", "job-odd-types", compact_json(dict(job, index=1e300, sets=[-1, 16, 2.5, "3", None],
+                                                         width=-7, height=2147483648, outputs="x", check="yes")))
+    put("exportjson", "job-escapes", b'{"input":"a\\u0000b\\ud800\\n\\u001b]0;x\\u0007","outputs":["\\udc00"]}\n')
+    outcome = {"index": 3, "ok": False, "message": "The file is damaged.\nline 2",
+               "outputs": [], "notes": ["Try to fix missing data? -> no", "warning: cut"],
+               "check": "gaps: 2\n"}
+    put("exportjson", "outcome", compact_json(outcome))
+    put("exportjson", "outcome-ok", compact_json(dict(outcome, ok=True, outputs=["/out/a.pdf", "/out/a.csv"])))
+    put("exportjson", "not-an-object", b'[1,2,{"index":1}]\n')
+    put("exportjson", "cut", compact_json(job)[:40])
+    put("exportjson", "deep", b"[" * 2000 + b"]" * 2000 + b"\n")
+    put("exportjson", "empty", b"\n")
+
+
+# ---- Window layout bytes of the settings ----------------------------------------------------
+
+
+def qrect(left, top, width, height):
+    return struct.pack(">iiii", left, top, left + width - 1, top + height - 1)
+
+
+def geometry(normal, version=3, screen_width=0, maximized=0, full=0, screen=0):
+    r = qrect(*normal)
+    out = struct.pack(">IHH", 0x1D9D0CB, version, 0) + r + r + struct.pack(">iBBi", screen, maximized, full,
+                                                                           screen_width)
+    if version >= 3:
+        out += r
+    return out
+
+
+# What the toolkit saved of the main window's form and of the help window (Qt 5.15).
+MAIN_STATE = bytes.fromhex(
+    "000000ff00000000fd00000000000000000000000000000004000000040000000800000008fc0000000100000002"
+    "000000040000001c0074006f006f006c00420061007200500072006f006a0065006300740100000000ffffffff"
+    "0000000000000000000000160074006f006f006c00420061007200440061007400610100000000ffffffff0000"
+    "000000000000000000160074006f006f006c00420061007200480065006c00700100000000ffffffff00000000"
+    "00000000000000160074006f006f006c00420061007200560069006500770100000000ffffffff000000000000"
+    "0000")
+MAIN_STATE_LEFT = bytes.fromhex(
+    "000000ff00000000fd00000000000000000000000000000004000000040000000800000008fc0000000200000000"
+    "00000001000000160074006f006f006c00420061007200440061007400610300000000ffffffff000000000000"
+    "000000000002000000030000001c0074006f006f006c00420061007200500072006f006a006500630074010000"
+    "0000ffffffff0000000000000000000000160074006f006f006c00420061007200480065006c00700100000000"
+    "ffffffff0000000000000000000000160074006f006f006c00420061007200560069006500770100000000ffff"
+    "ffff0000000000000000")
+HELP_STATE = bytes.fromhex(
+    "000000ff00000000fd00000000000000000000000000000004000000040000000800000008fc0000000100000002"
+    "00000001000000160054006f006f006c00420061007200480065006c00700100000000ffffffff000000000000"
+    "0000")
+
+
+def make_geometry():
+    # Flag byte (bit 0: help window; bit 1: shown first), geometry, separator, state.
+    main = geometry((295, 137, 1191, 771))
+    help_ = geometry((451, 64, 973, 904))
+    put("geometry", "main-default", bytes([0]) + main + SEP + MAIN_STATE)
+    put("geometry", "main-shown-left-bar", bytes([2]) + main + SEP + MAIN_STATE_LEFT)
+    put("geometry", "help-default", bytes([1]) + help_ + SEP + HELP_STATE)
+    put("geometry", "help-shown", bytes([3]) + help_ + SEP + HELP_STATE)
+    put("geometry", "maximized-full", bytes([0]) + geometry((0, 0, 800, 600), maximized=1, full=1) + SEP
+        + MAIN_STATE)
+    put("geometry", "version-2", bytes([0]) + geometry((10, 10, 300, 200), version=2) + SEP)
+    put("geometry", "huge-and-negative", bytes([2]) + geometry((-2 ** 31, -2 ** 31, 2 ** 31 - 1, 2 ** 31 - 1),
+                                                                screen_width=2 ** 31 - 1, screen=-1) + SEP)
+    put("geometry", "other-screen", bytes([0]) + geometry((5000, 5000, 640, 480), screen=7, screen_width=1920)
+        + SEP + MAIN_STATE)
+    put("geometry", "state-of-help-in-main", bytes([0]) + SEP + HELP_STATE)
+    put("geometry", "state-cut", bytes([1]) + SEP + HELP_STATE[:40])
+    put("geometry", "empty", bytes([0]))
+
+
 def make_demo(lx_demo):
     """Seeds from the program's own demo generator."""
     import subprocess
@@ -495,6 +705,12 @@ def main():
     make_project()
     make_projectpayload()
     make_settings()
+    make_version()
+    make_updater()
+    make_helppaths()
+    make_exportargs()
+    make_exportjson()
+    make_geometry()
     if demo:
         make_demo(demo)
     for h in sorted(os.listdir(SEEDS)):

@@ -12,44 +12,7 @@
 // only hands out the inputs and prints the results. A helper that ends on an input fails that
 // input only; the run goes on with a new helper.
 
-#include "export/rules/ExportOptions.h"
-
-#include <QJsonObject>
-#include <QSize>
-#include <QString>
-#include <QStringList>
-#include <QVector>
-
-#include <array>
-
-// One input and what to make of it.
-struct ExportJob {
-    int index = 0;
-    QString input;
-    std::array<QString, EXPORT_FORMATS> outputs; // empty where the format is not asked
-    bool answer = false;
-    bool hasSets = false;
-    QVector<int> sets;
-    ExportRange range;
-    QSize size = EXPORT_DEFAULT_SIZE;
-    bool check = false;
-
-    QJsonObject toJson() const;
-    static ExportJob fromJson(const QJsonObject& json);
-};
-
-// What became of it.
-struct ExportOutcome {
-    int index = 0;
-    bool ok = false;
-    QString message;     // why it failed
-    QStringList outputs; // the files written
-    QStringList notes;   // the import's questions with their answers, and its warnings
-    QString check;       // the --check report
-
-    QJsonObject toJson() const;
-    static ExportOutcome fromJson(const QJsonObject& json);
-};
+#include "export/rules/ExportProtocol.h"
 
 // Exports one input: reads it, applies the shown sets and the range, writes every output to
 // a temporary file beside its target and puts them in place only when all were written; where

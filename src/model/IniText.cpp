@@ -571,12 +571,19 @@ QSettings::SettingsMap readIniText(const QByteArray& text, int* refused)
                 while (keyEnd > line.start && (text.at(keyEnd - 1) == ' ' || text.at(keyEnd - 1) == '\t'))
                     --keyEnd;
                 const QString name = iniName(text, line.start, keyEnd);
-                if (name.isEmpty())
-                    continue; // no key of the program is empty
-                const QString key = s.key() + name;
                 const IniValue v = iniValue(text, line.equals + 1, line.end, utf8);
                 QVariant value;
-                if (v.isList ? decodeList(v.items, &value) : decodeText(v.text, &value)) {
+                const bool taken = v.isList ? decodeList(v.items, &value) : decodeText(v.text, &value);
+                if (name.isEmpty()) {
+                    // No key of the program is empty, so the line is left out; a value that
+                    // would need the data stream still counts as refused, since the toolkit
+                    // decodes it all the same.
+                    if (!taken)
+                        ++dropped;
+                    continue;
+                }
+                const QString key = s.key() + name;
+                if (taken) {
                     values.insert(key, value);
                 } else {
                     values.remove(key); // the key's last value counts, and it is refused

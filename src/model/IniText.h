@@ -26,7 +26,8 @@ constexpr qint64 MAX_SETTINGS_FILE_SIZE = 1024 * 1024;
 // Decodes INI text into keys ("Key" for the general section, "Section/Key" otherwise) and
 // values: QString, QStringList, QByteArray, an invalid QVariant for "@Invalid()", or a
 // QVariantList of those where a list holds an element in "@" form. Lines without "=" and
-// empty keys are skipped. Values the reader leaves out are counted in *refused. Never fails:
+// empty keys are skipped. Values the reader leaves out are counted in *refused (also those
+// of empty keys). Never fails:
 // whatever is not understood is left out. Text above MAX_SETTINGS_FILE_SIZE gives nothing.
 QSettings::SettingsMap readIniText(const QByteArray& text, int* refused = nullptr);
 

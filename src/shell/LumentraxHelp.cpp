@@ -1,6 +1,7 @@
 #include "LumentraxClass.h"
 
 #include "help/HelpWindowClass.h"
+#include "model/WindowLayout.h"
 
 // The main window's side of the help window: at most one is open; later requests show their
 // page in it. Its layout is remembered between openings and written with the settings.
@@ -16,8 +17,10 @@ void LumentraxClass::s_help(QWidget* parent, QString* hName)
     } else {
         help = new HelpWindowClass(&appDir, nullptr, &page, language);
         connect(help, &HelpWindowClass::m_closed, this, &LumentraxClass::s_helpClosed);
-        help->restoreGeometry(helpGeometry);
-        help->restoreState(helpState, 0);
+        if (windowGeometryReadable(helpGeometry))
+            help->restoreGeometry(helpGeometry);
+        if (windowStateReadable(helpState))
+            help->restoreState(helpState, 0);
         helpWindow = help;
         help->show();
     }

@@ -3,6 +3,7 @@
 #include "chart/LXChartClass.h"
 #include "model/Languages.h"
 #include "model/Preferences.h"
+#include "model/WindowLayout.h"
 #include "shell/rules/ProjectRules.h"
 
 #include <QActionGroup>
@@ -51,8 +52,11 @@ void LumentraxClass::m_readSettings()
     const Preferences p = readPreferences(file, defaults, &notice);
     reportSettingsFile(notice);
 
-    restoreGeometry(p.appPos);
-    restoreState(p.appState, 0);
+    // The toolkit trusts the sizes and counts it finds; what it would choke on never reaches it.
+    if (windowGeometryReadable(p.appPos))
+        restoreGeometry(p.appPos);
+    if (windowStateReadable(p.appState))
+        restoreState(p.appState, 0);
     helpGeometry = p.helpPos;
     helpState = p.helpState;
     recentFiles = p.recentFiles;

@@ -7,6 +7,7 @@
 
 #include "model/IniText.h"
 #include "model/Preferences.h"
+#include "model/WindowLayout.h"
 
 #include "TestSupport.h"
 
@@ -236,6 +237,18 @@ TEST(IniText, RefusesInEverySectionAndAfterAByteOrderMark)
     EXPECT_EQ(QStringList{QStringLiteral("Other/C")}, m.keys());
 }
 
+// An empty key is no key of the program, but the toolkit decodes its value all the same; a
+// comparison with the toolkit must know that such a value was refused.
+TEST(IniText, CountsTheRefusedValueOfAnEmptyKey)
+{
+    int refused = 0;
+    const QSettings::SettingsMap m = readIniText("=@Variant(\\0\\0\\0\\t\\\\xf)\n=plain\n"
+                                                 "[S]\n=@DateTime(x)\nK=1\n",
+        &refused);
+    EXPECT_EQ(2, refused);
+    EXPECT_EQ(QStringList{QStringLiteral("S/K")}, m.keys());
+}
+
 TEST(IniText, TextAboveTheLimitGivesNothing)
 {
     QByteArray text = "[General]\nLanguage=0\n";
@@ -335,6 +348,112 @@ TEST(IniText, LeavesOutValuesWithoutATextForm)
     m.insert(QStringLiteral("OneItem"), QVariantList{QStringLiteral("x")});
     m.insert(QStringLiteral("Other/Time"), QDateTime::fromMSecsSinceEpoch(0));
     EXPECT_EQ(QByteArray("[General]\nA=a\n"), writeIniText(m));
+}
+
+// ---- Window layouts ------------------------------------------------------------------------------
+
+// What the toolkit (5.15) saves of the main window's form: four tool bars in one top line.
+QByteArray mainWindowState()
+{
+    return QByteArray::fromHex("000000ff00000000fd00000000000000000000000000000004000000040000000800000008fc00000001"
+                               "00000002000000040000001c0074006f006f006c00420061007200500072006f006a0065006300740100"
+                               "000000ffffffff0000000000000000000000160074006f006f006c004200610072004400610074006101"
+                               "00000000ffffffff0000000000000000000000160074006f006f006c00420061007200480065006c0070"
+                               "0100000000ffffffff0000000000000000000000160074006f006f006c00420061007200560069006500"
+                               "770100000000ffffffff0000000000000000");
+}
+
+// The start of a layout up to its tool-bar lines: marker, version 0, no dock widgets.
+QByteArray layoutHead(quint32 lines)
+{
+    QByteArray b = QByteArray::fromHex("000000ff00000000fd00000000") + QByteArray(24, '\0') + QByteArray("\xfc", 1);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        b += char(lines >> shift);
+    return b;
+}
+
+// A line of one tool bar in the top area: no name, shown, position and size 0; the packed
+// floating rectangle follows.
+const char kOneBar[] = "0000000000000001ffffffff010000000000000000";
+
+TEST(WindowLayout, TakesTheToolkitsOwnLayoutsOnly)
+{
+    const QByteArray own = mainWindowState();
+    struct Row {
+        const char* name;
+        QByteArray state;
+        bool readable;
+    };
+    const Row rows[] = {
+        {"the window's own", own, true},
+        {"no tool bars", layoutHead(0), true},
+        {"empty", QByteArray(), false},
+        {"cut", own.left(own.size() - 1), false},
+        {"bytes after it", own + 'x', false},
+        {"another version", QByteArray::fromHex("000000ff00000001") + own.mid(8), false},
+        {"a dock widget", own.left(9) + QByteArray::fromHex("00000001") + own.mid(13), false},
+        // Counts the toolkit would go on reading for minutes.
+        {"2^31 - 1 tool-bar lines", layoutHead(0x7fffffff), false},
+        {"half a billion tool bars in a line", layoutHead(1) + QByteArray::fromHex("00000002222e6e73"), false},
+        {"a name longer than the bytes", layoutHead(1) + QByteArray::fromHex("00000002000000017fffffff"), false},
+        {"an odd name length", layoutHead(1) + QByteArray::fromHex("0000000200000001000000030061"), false},
+        {"a fifth tool-bar area", layoutHead(1) + QByteArray::fromHex("0000000400000000"), false},
+        // One tool bar of no name, floating: at (100, 100), 200 x 40, and far off the screens.
+        {"a floating tool bar", layoutHead(1) + QByteArray::fromHex(kOneBar) + QByteArray::fromHex("019100c700288063"),
+            true},
+        {"a tool bar floating far off",
+            layoutHead(1) + QByteArray::fromHex(kOneBar) + QByteArray::fromHex("000000cb00000000"), false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.readable, windowStateReadable(r.state)) << r.name;
+}
+
+// What the toolkit (5.15) saves of a window's geometry: version 3.0, frame and normal
+// rectangle, screen 0, neither maximised nor full screen, screen width, the window's rectangle.
+QByteArray geometryBytes(quint16 major, qint32 top, qint32 bottom)
+{
+    QByteArray b = QByteArray::fromHex("01d9d0cb");
+    b += char(major >> 8);
+    b += char(major);
+    b += QByteArray(2, '\0');
+    const auto rect = [&] {
+        QByteArray r;
+        for (qint32 v : {qint32(100), top, qint32(1290), bottom})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                r += char(quint32(v) >> shift);
+        return r;
+    };
+    b += rect() + rect() + QByteArray(4 + 1 + 1, '\0');
+    if (major >= 2)
+        b += QByteArray::fromHex("00000780");
+    if (major >= 3)
+        b += rect();
+    return b;
+}
+
+TEST(WindowLayout, TakesGeometriesOfWindowsThatFitTheScreens)
+{
+    struct Row {
+        const char* name;
+        QByteArray geometry;
+        bool readable;
+    };
+    const Row rows[] = {
+        {"version 3", geometryBytes(3, 137, 907), true},
+        {"version 2", geometryBytes(2, 137, 907), true},
+        {"version 1", geometryBytes(1, 137, 907), true},
+        {"version 4", geometryBytes(4, 137, 907), false},
+        {"version 3 cut", geometryBytes(3, 137, 907).chopped(1), false},
+        {"bytes after it", geometryBytes(3, 137, 907) + 'x', false},
+        {"wrong magic", QByteArray(1, 'x') + geometryBytes(3, 137, 907).mid(1), false},
+        {"empty", QByteArray(), false},
+        // The toolkit takes this as valid, and its height overflows.
+        {"from top -2^31 to bottom 907", geometryBytes(3, qint32(0x80000089), 907), false},
+        {"upside down", geometryBytes(3, 907, 137), false},
+        {"taller than any screen", geometryBytes(3, 0, 70000), false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.readable, windowGeometryReadable(r.geometry)) << r.name;
 }
 
 // ---- Preferences ---------------------------------------------------------------------------------

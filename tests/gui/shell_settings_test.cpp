@@ -141,6 +141,33 @@ TEST(Settings, RoundTrip)
     EXPECT_EQ(Qt::LeftToolBarArea, w.toolBarArea(w.ui.toolBarData));
 }
 
+// A layout that claims 2^31 - 1 tool-bar lines kept the toolkit reading past its end for
+// minutes at every start. It is left out, and so is a maximised geometry whose normal
+// rectangle runs from top -2^31 to bottom 907 (the toolkit takes it as valid, and its height
+// overflows); the window starts with its own layout.
+TEST(Settings, ALayoutWithHugeCountsOrSizesIsLeftOut)
+{
+    TempSettings s;
+    writeIni(s,
+        "[General]\n"
+        "AppPos=@ByteArray(\\x1\\xd9\\xd0\\xcb\\0\\x3\\0\\0\\0\\0\\x1\\x27\\0\\0\\0\\x89\\0\\0\\x5\\xcd\\0\\0\\x3"
+        "\\x8b\\0\\0\\x1\\xff\\x80\\0\\0\\x89\\x10\\0\\x5\\xcd\\0\\0\\x3\\x8b\\0\\xff\\xff\\xff"
+        "\\xff\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\x1\\x27\\0\\0\\0\\x89\\0\\0\\x5\\xcd\\0\\0\\x3"
+        "\\x8b)\n"
+        "AppState=@ByteArray(\\0\\0\\0\\xff\\0\\0\\0\\0\\xfd\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0"
+        "\\0\\0\\0\\0\\0\\0\\0\\0\\0\\xfc\\x7f\\xff\\xff\\xff)\n"
+        "HelpState=@ByteArray(\\0\\0\\0\\xff\\0\\0\\0\\0\\xfd\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0"
+        "\\0\\0\\0\\0\\0\\0\\0\\0\\0\\xfc\\0\\0\\0\\x1\\0\\0\\0\\x2\\x7f\\xff\\xff\\xff)\n");
+    LumentraxClass w(kAppDir);
+    for (QToolBar* bar : {w.ui.toolBarProject, w.ui.toolBarData, w.ui.toolBarView, w.ui.toolBarHelp})
+        EXPECT_EQ(Qt::TopToolBarArea, w.toolBarArea(bar));
+    EXPECT_GT(w.geometry().top(), -100000);
+    EXPECT_LT(qint64(w.geometry().bottom()) - w.geometry().top(), 100000);
+    w.ui.actionHelp->trigger();
+    ASSERT_NE(nullptr, w.helpWindow);
+    w.helpWindow->close();
+}
+
 TEST(Settings, UndecodableValuesFallBackToDefaults)
 {
     TempSettings s;

@@ -1,0 +1,109 @@
+#include "ExportProtocol.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+QJsonArray stringArray(const QStringList& list)
+{
+    QJsonArray a;
+    for (const QString& s : list)
+        a.append(s);
+    return a;
+}
+
+QStringList stringList(const QJsonValue& value)
+{
+    QStringList list;
+    const QJsonArray a = value.toArray();
+    for (const QJsonValue& v : a)
+        list.append(v.toString());
+    return list;
+}
+
+// Times as text: a JSON number is a double, which does not hold every 64-bit value.
+QString longText(qint64 v)
+{
+    return QString::number(v);
+}
+
+qint64 longOf(const QJsonValue& v)
+{
+    return v.toString().toLongLong();
+}
+
+} // namespace
+
+QJsonObject ExportJob::toJson() const
+{
+    QJsonObject o;
+    o[QStringLiteral("index")] = index;
+    o[QStringLiteral("input")] = input;
+    o[QStringLiteral("outputs")] = stringArray(QStringList(outputs.begin(), outputs.end()));
+    o[QStringLiteral("answer")] = answer;
+    o[QStringLiteral("hasSets")] = hasSets;
+    QJsonArray s;
+    for (int set : sets)
+        s.append(set);
+    o[QStringLiteral("sets")] = s;
+    o[QStringLiteral("hasFrom")] = range.hasFrom;
+    o[QStringLiteral("hasTo")] = range.hasTo;
+    o[QStringLiteral("from")] = longText(range.from);
+    o[QStringLiteral("to")] = longText(range.to);
+    o[QStringLiteral("width")] = size.width();
+    o[QStringLiteral("height")] = size.height();
+    o[QStringLiteral("check")] = check;
+    return o;
+}
+
+ExportJob ExportJob::fromJson(const QJsonObject& o)
+{
+    ExportJob job;
+    job.index = o.value(QStringLiteral("index")).toInt();
+    job.input = o.value(QStringLiteral("input")).toString();
+    const QStringList outputs = stringList(o.value(QStringLiteral("outputs")));
+    for (int f = 0; f < EXPORT_FORMATS && f < outputs.size(); ++f)
+        job.outputs[f] = outputs[f];
+    job.answer = o.value(QStringLiteral("answer")).toBool();
+    job.hasSets = o.value(QStringLiteral("hasSets")).toBool();
+    const QJsonArray s = o.value(QStringLiteral("sets")).toArray();
+    for (const QJsonValue& v : s)
+        job.sets.append(v.toInt());
+    job.range.hasFrom = o.value(QStringLiteral("hasFrom")).toBool();
+    job.range.hasTo = o.value(QStringLiteral("hasTo")).toBool();
+    job.range.from = longOf(o.value(QStringLiteral("from")));
+    job.range.to = longOf(o.value(QStringLiteral("to")));
+    job.size = QSize(o.value(QStringLiteral("width")).toInt(), o.value(QStringLiteral("height")).toInt());
+    job.check = o.value(QStringLiteral("check")).toBool();
+    return job;
+}
+
+QJsonObject ExportOutcome::toJson() const
+{
+    QJsonObject o;
+    o[QStringLiteral("index")] = index;
+    o[QStringLiteral("ok")] = ok;
+    o[QStringLiteral("message")] = message;
+    o[QStringLiteral("outputs")] = stringArray(outputs);
+    o[QStringLiteral("notes")] = stringArray(notes);
+    o[QStringLiteral("check")] = check;
+    return o;
+}
+
+ExportOutcome ExportOutcome::fromJson(const QJsonObject& o)
+{
+    ExportOutcome outcome;
+    outcome.index = o.value(QStringLiteral("index")).toInt();
+    outcome.ok = o.value(QStringLiteral("ok")).toBool();
+    outcome.message = o.value(QStringLiteral("message")).toString();
+    outcome.outputs = stringList(o.value(QStringLiteral("outputs")));
+    outcome.notes = stringList(o.value(QStringLiteral("notes")));
+    outcome.check = o.value(QStringLiteral("check")).toString();
+    return outcome;
+}
+
+QByteArray g_exportJsonLine(const QJsonObject& json)
+{
+    return QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
+}
