@@ -21,8 +21,6 @@ public:
     const DerivedRequest& m_getRequest() const { return request; }
     void m_error(QString message);
 
-    Ui_derivedDialog ui;
-
 signals:
     void m_showHelp(QWidget* widget, QString* page);
 
@@ -55,4 +53,8 @@ public:
     bool nameEdited = false;
     bool unitEdited = false;
     bool decimalsEdited = false;
+
+private:
+    // The form's widgets; tests find them by their object names.
+    Ui_derivedDialog ui;
 };

@@ -55,8 +55,6 @@ public:
     void m_setProgressText(QString text);
     void m_setDetailProgressText(QString text);
 
-    Ui_progressDialog ui;
-
     static constexpr qint64 kRefreshIntervalMs = 30;
     qint64 refreshIntervalMs = kRefreshIntervalMs; // tests set 0 (every update) or a long time
 
@@ -69,4 +67,7 @@ private:
 
     RunningJob job;
     QElapsedTimer sinceRefresh;
+
+    // The form's widgets; tests find them by their object names.
+    Ui_progressDialog ui;
 };

@@ -21,8 +21,6 @@ public:
     settingsT* m_getSettings() { return &settings; }
     void m_error(QString message);
 
-    Ui_settingsDialog ui;
-
 signals:
     void m_showHelp(QWidget* widget, QString* page);
 
@@ -49,4 +47,7 @@ public:
 private:
     QDateTime shownBegin;
     QDateTime shownEnd;
+
+    // The form's widgets; tests find them by their object names.
+    Ui_settingsDialog ui;
 };

@@ -19,8 +19,6 @@ public:
     settingsT* m_getSettings() { return &settings; }
     void m_error(QString message);
 
-    Ui_settingsSmallDialog ui;
-
 signals:
     void m_showHelp(QWidget* widget, QString* page);
 
@@ -38,4 +36,8 @@ public:
     settingsT settings;
     ColorButtonClass* colorButton = nullptr;
     qint64 dataIndex = 0;
+
+private:
+    // The form's widgets; tests find them by their object names.
+    Ui_settingsSmallDialog ui;
 };

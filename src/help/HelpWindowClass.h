@@ -32,7 +32,6 @@ public:
     QByteArray savedGeometry;
     QByteArray savedState;
     QStringList searchPaths;
-    Ui_HelpWindow ui;
 
 public slots:
     void s_search();
@@ -44,4 +43,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The form's widgets; tests find them by their object names.
+    Ui_HelpWindow ui;
 };

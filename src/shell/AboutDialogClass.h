@@ -16,10 +16,8 @@ class AboutDialogClass : public QDialog {
 public:
     explicit AboutDialogClass(QWidget* parent);
 
-    Ui_aboutDialog ui;
     // A child of the dialog, created by the first press of Licence.
     QMainWindow* licenceWindow = nullptr;
-    Ui_licenceWindow licenceUi;
     // Progress through the hidden sequence: 0 to 3, -1 after a wrong press.
     qint32 sequence = 0;
 
@@ -29,4 +27,9 @@ public slots:
     void s_hiddenB();
     void s_hiddenC();
     void s_hiddenD();
+
+private:
+    // The form's widgets; tests find them by their object names.
+    Ui_aboutDialog ui;
+    Ui_licenceWindow licenceUi;
 };

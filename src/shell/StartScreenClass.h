@@ -19,11 +19,14 @@ public:
     // Runs a local event loop until the tick rule ends it, then hides the start screen.
     void m_waitForStartScreen();
 
-    Ui_StartForm ui;
     QTimer* startTimer = nullptr;
     qint32 ticks = 0;
     QEventLoop* waitLoop = nullptr;
 
 public slots:
     void s_startTimerExpired();
+
+private:
+    // The form's widgets; tests find them by their object names.
+    Ui_StartForm ui;
 };

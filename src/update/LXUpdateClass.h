@@ -31,7 +31,6 @@ public:
     QString version;
     QString saveDir;
     UpdateSource source;
-    Ui_UpdateClass ui;
 
 private slots:
     void s_readVerFinished();
@@ -44,4 +43,7 @@ private:
     // Appends one line as plain text: server texts never become markup.
     void m_appendStatus(const QString& line);
     bool m_saveUpdater(const QByteArray& bytes, QString* error);
+
+    // The form's widgets; tests find them by their object names.
+    Ui_UpdateClass ui;
 };

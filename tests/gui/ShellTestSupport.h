@@ -3,10 +3,12 @@
 // Helpers of the main-window tests: a settings location of each test's own and calls of the
 // window's private slots through the object model, as the menus and timers make them.
 
+#include "FormWidgets.h"
 #include "chart/LXChartClass.h"
 #include "shell/LumentraxClass.h"
 
 #include <QMetaObject>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -41,7 +43,15 @@ inline bool invokeCloseProject(LumentraxClass& w)
 
 inline void invokeProjectFileChanged(LumentraxClass& w, QString file, QString dir)
 {
-    ASSERT_TRUE(QMetaObject::invokeMethod(w.chart ? static_cast<QObject*>(w.chart) : &w,
-        w.chart ? "m_projectFileChanged" : "s_projectFileChanged", Qt::DirectConnection, Q_ARG(QString*, &file),
+    ASSERT_TRUE(QMetaObject::invokeMethod(w.m_chart() ? static_cast<QObject*>(w.m_chart()) : &w,
+        w.m_chart() ? "m_projectFileChanged" : "s_projectFileChanged", Qt::DirectConnection, Q_ARG(QString*, &file),
         Q_ARG(QString*, &dir)));
+}
+
+// The object name of what the window's scroll area shows: its own empty content
+// ("scrollAreaWidgetContents") or a chart.
+inline QString scrollContent(const LumentraxClass& w)
+{
+    const QWidget* shown = formWidget<QScrollArea>(&w, "scrollArea")->widget();
+    return shown ? shown->objectName() : QString();
 }

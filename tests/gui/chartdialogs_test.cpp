@@ -7,6 +7,7 @@
 #include "dialogs/SettingsDialogClass.h"
 #include "dialogs/SettingsSmallDialogClass.h"
 
+#include "FormWidgets.h"
 #include "ModalDialogs.h"
 #include "ScriptedPrompter.h"
 
@@ -121,14 +122,14 @@ TEST(ChartDialogs, ChartSettingsTakeBackTheAcceptedCopy)
     p.s.viewBegin = p.s.beginTime + 10 * STEP; // zoomed in
     onModal<SettingsDialogClass>([&](SettingsDialogClass* d) {
         EXPECT_EQ(&p.host, d->parentWidget());
-        press(d->ui.buttonBox, QDialogButtonBox::Help);
-        d->ui.lineEditDescription->setText(QStringLiteral("Cellar"));
-        d->ui.spinIndex->setValue(2);
-        d->ui.editName->setText(QStringLiteral("Heat & Air"));
-        d->ui.checkEnabled->setChecked(false);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Help);
+        formWidget<QLineEdit>(d, "lineEditDescription")->setText(QStringLiteral("Cellar"));
+        formWidget<QSpinBox>(d, "spinIndex")->setValue(2);
+        formWidget<QLineEdit>(d, "editName")->setText(QStringLiteral("Heat & Air"));
+        formWidget<QCheckBox>(d, "checkEnabled")->setChecked(false);
         // From the next day on: the range and the zoom start there.
-        d->ui.dateBegin->setDate(d->ui.dateBegin->date().addDays(1));
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        formWidget<QDateEdit>(d, "dateBegin")->setDate(formWidget<QDateEdit>(d, "dateBegin")->date().addDays(1));
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
     EXPECT_TRUE(p.rebuilds([&] { p.chart.s_formatChart(); }));
     EXPECT_EQ(1, p.changes);
@@ -153,21 +154,22 @@ TEST(ChartDialogs, CancelledOrUnchangedSettingsReportNoChange)
     Project p;
     const settingsT before = p.s;
     onModal<SettingsDialogClass>([](SettingsDialogClass* d) {
-        d->ui.editName->setText(QStringLiteral("dropped"));
-        press(d->ui.buttonBox, QDialogButtonBox::Cancel);
+        formWidget<QLineEdit>(d, "editName")->setText(QStringLiteral("dropped"));
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Cancel);
     });
     EXPECT_FALSE(p.rebuilds([&] { p.chart.s_formatChart(); }));
     EXPECT_EQ(0, std::memcmp(&before, &p.s, sizeof(settingsT)));
 
     p.s.changedTime = 1000;
-    onModal<SettingsDialogClass>([](SettingsDialogClass* d) { press(d->ui.buttonBox, QDialogButtonBox::Ok); });
+    onModal<SettingsDialogClass>(
+        [](SettingsDialogClass* d) { press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok); });
     EXPECT_TRUE(p.rebuilds([&] { p.chart.s_formatChart(); }));
     EXPECT_GT(p.s.changedTime, 1000u);
 
     onModal<SettingsSmallDialogClass>([](SettingsSmallDialogClass* d) { d->reject(); }); // the window closed
     EXPECT_FALSE(p.rebuilds([&] { p.chart.lineSetupButton[0]->click(); }));
     onModal<SettingsSmallDialogClass>(
-        [](SettingsSmallDialogClass* d) { press(d->ui.buttonBox, QDialogButtonBox::Ok); });
+        [](SettingsSmallDialogClass* d) { press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok); });
     EXPECT_TRUE(p.rebuilds([&] { p.chart.lineSetupButton[0]->click(); }));
 
     onModal<ChooseDialogClass>([](ChooseDialogClass* d) { press(d->form.buttonBox, QDialogButtonBox::Cancel); });
@@ -186,11 +188,11 @@ TEST(ChartDialogs, QuickLineSettingsOfTheButtonsDataSet)
     onModal<SettingsSmallDialogClass>([&](SettingsSmallDialogClass* d) {
         EXPECT_EQ(&p.chart, d->parentWidget());
         EXPECT_EQ(2, d->dataIndex);
-        EXPECT_EQ(QStringLiteral("Set 2"), d->ui.editName->text());
-        press(d->ui.buttonBox, QDialogButtonBox::Help);
-        d->ui.editName->setText(QStringLiteral("Outside"));
-        d->ui.spinSize->setValue(4);
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        EXPECT_EQ(QStringLiteral("Set 2"), formWidget<QLineEdit>(d, "editName")->text());
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Help);
+        formWidget<QLineEdit>(d, "editName")->setText(QStringLiteral("Outside"));
+        formWidget<QSpinBox>(d, "spinSize")->setValue(4);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
     EXPECT_TRUE(p.rebuilds([&] { p.chart.lineSetupButton[2]->click(); }));
     EXPECT_EQ(QStringLiteral("settings.html"), p.helpPage);
@@ -446,12 +448,12 @@ TEST(ChartDialogs, DamagedRecordsOpenInEveryDialog)
         };
         onModal<SettingsDialogClass>([&](SettingsDialogClass* d) {
             for (int index = 1; index <= 3; ++index) {
-                d->ui.spinIndex->setValue(index);
+                formWidget<QSpinBox>(d, "spinIndex")->setValue(index);
                 checkGroup(d);
             }
-            EXPECT_TRUE(d->ui.dateBegin->dateTime().isValid());
-            EXPECT_LE(d->ui.lineEditDescription->text().size(), 127);
-            press(d->ui.buttonBox, QDialogButtonBox::Ok);
+            EXPECT_TRUE(formWidget<QDateEdit>(d, "dateBegin")->dateTime().isValid());
+            EXPECT_LE(formWidget<QLineEdit>(d, "lineEditDescription")->text().size(), 127);
+            press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
         });
         p.chart.s_formatChart();
         EXPECT_LE(p.s.legendPos, 4);
@@ -464,7 +466,7 @@ TEST(ChartDialogs, DamagedRecordsOpenInEveryDialog)
 
         onModal<SettingsSmallDialogClass>([&](SettingsSmallDialogClass* d) {
             checkGroup(d);
-            press(d->ui.buttonBox, QDialogButtonBox::Ok);
+            press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
         });
         p.chart.lineSetupButton[0]->click();
         p.chart.grab();

@@ -8,6 +8,7 @@
 #include "dialogs/SettingsSmallDialogClass.h"
 #include "model/ProjectFile.h"
 
+#include "FormWidgets.h"
 #include "ModalDialogs.h"
 #include "ScriptedPrompter.h"
 #include "ShellTestSupport.h"
@@ -143,18 +144,19 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
 
     onModal<DerivedDialogClass>([&](DerivedDialogClass* d) {
         EXPECT_EQ(&p.host, d->parentWidget());
-        EXPECT_EQ(2, comboSet(d->ui.comboTemperature));
-        EXPECT_EQ(3, comboSet(d->ui.comboHumidity));
-        EXPECT_EQ(0, comboSet(d->ui.comboOutsideTemperature));
-        EXPECT_EQ(1, comboSet(d->ui.comboOutsideHumidity));
-        EXPECT_EQ(QStringLiteral("3: Temp Innen (") + DEG + QLatin1Char(')'), d->ui.comboTemperature->currentText());
-        EXPECT_FALSE(d->ui.comboOutsideTemperature->isEnabled());
-        EXPECT_EQ(QStringLiteral("Abs. humidity (Innen)"), d->ui.editName->text());
-        EXPECT_EQ(QString::fromLatin1(DERIVED_UNIT_DENSITY), d->ui.editUnit->text());
-        EXPECT_EQ(1, d->ui.spinDecimals->value());
+        EXPECT_EQ(2, comboSet(formWidget<QComboBox>(d, "comboTemperature")));
+        EXPECT_EQ(3, comboSet(formWidget<QComboBox>(d, "comboHumidity")));
+        EXPECT_EQ(0, comboSet(formWidget<QComboBox>(d, "comboOutsideTemperature")));
+        EXPECT_EQ(1, comboSet(formWidget<QComboBox>(d, "comboOutsideHumidity")));
+        EXPECT_EQ(QStringLiteral("3: Temp Innen (") + DEG + QLatin1Char(')'),
+            formWidget<QComboBox>(d, "comboTemperature")->currentText());
+        EXPECT_FALSE(formWidget<QComboBox>(d, "comboOutsideTemperature")->isEnabled());
+        EXPECT_EQ(QStringLiteral("Abs. humidity (Innen)"), formWidget<QLineEdit>(d, "editName")->text());
+        EXPECT_EQ(QString::fromLatin1(DERIVED_UNIT_DENSITY), formWidget<QLineEdit>(d, "editUnit")->text());
+        EXPECT_EQ(1, formWidget<QSpinBox>(d, "spinDecimals")->value());
         EXPECT_EQ(m_defaultColor[5], d->colorButton->m_getColor());
-        press(d->ui.buttonBox, QDialogButtonBox::Help);
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Help);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
     QtCharts::QChart* before = p.chart.chart();
     p.chart.s_addDerivedData();
@@ -191,12 +193,12 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
 
     // The difference: the outside pair comes in, and the defaults follow the kind.
     onModal<DerivedDialogClass>([&](DerivedDialogClass* d) {
-        d->ui.radioDifference->setChecked(true);
-        EXPECT_TRUE(d->ui.comboOutsideTemperature->isEnabled());
-        EXPECT_EQ(QStringLiteral("Abs. humidity Innen - Aussen"), d->ui.editName->text());
-        EXPECT_EQ(2, d->ui.spinDecimals->value());
+        formWidget<QRadioButton>(d, "radioDifference")->setChecked(true);
+        EXPECT_TRUE(formWidget<QComboBox>(d, "comboOutsideTemperature")->isEnabled());
+        EXPECT_EQ(QStringLiteral("Abs. humidity Innen - Aussen"), formWidget<QLineEdit>(d, "editName")->text());
+        EXPECT_EQ(2, formWidget<QSpinBox>(d, "spinDecimals")->value());
         EXPECT_EQ(m_defaultColor[6], d->colorButton->m_getColor());
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
     p.chart.s_addDerivedData();
     ASSERT_EQ(7, p.s.dataCount);
@@ -230,8 +232,8 @@ TEST(DerivedData, CancelOrRefusedPicksChangeNothing)
     QtCharts::QChart* chart = p.chart.chart();
 
     onModal<DerivedDialogClass>([](DerivedDialogClass* d) {
-        d->ui.editName->setText(QStringLiteral("dropped"));
-        press(d->ui.buttonBox, QDialogButtonBox::Cancel);
+        formWidget<QLineEdit>(d, "editName")->setText(QStringLiteral("dropped"));
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Cancel);
     });
     p.chart.s_addDerivedData();
 
@@ -239,31 +241,31 @@ TEST(DerivedData, CancelOrRefusedPicksChangeNothing)
     // pressure gives no value at any sample.
     prompter.buttons << QMessageBox::No << QMessageBox::Yes;
     onModal<DerivedDialogClass>([&](DerivedDialogClass* d) {
-        pick(d->ui.comboHumidity, 2);
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        pick(formWidget<QComboBox>(d, "comboHumidity"), 2);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
         ASSERT_EQ(1, prompter.shown.size());
         EXPECT_EQ(QStringLiteral("critical"), prompter.shown[0].kind);
         EXPECT_EQ(QStringLiteral("Error"), prompter.shown[0].title);
         EXPECT_EQ(QStringLiteral("Temperature and relative humidity must be two different data sets."),
             prompter.shown[0].text);
 
-        pick(d->ui.comboTemperature, 4);
-        press(d->ui.buttonBox, QDialogButtonBox::Ok); // No
+        pick(formWidget<QComboBox>(d, "comboTemperature"), 4);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok); // No
         ASSERT_EQ(2, prompter.shown.size());
         EXPECT_EQ(QStringLiteral("question"), prompter.shown[1].kind);
         EXPECT_EQ(QStringLiteral("Lumentrax"), prompter.shown[1].title);
         EXPECT_TRUE(prompter.shown[1].text.contains(QStringLiteral("5: \"Pressure\" has the unit \"hPa\".")));
         EXPECT_TRUE(prompter.shown[1].text.contains(QStringLiteral("3: \"Temp Innen\" has the unit \"") + DEG));
         EXPECT_TRUE(d->isVisible());
-        press(d->ui.buttonBox, QDialogButtonBox::Ok); // Yes
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok); // Yes
         ASSERT_EQ(4, prompter.shown.size());
         EXPECT_EQ(QStringLiteral("Error"), prompter.shown[3].title);
         EXPECT_TRUE(prompter.shown[3].text.startsWith(QStringLiteral("None of the samples gives a value.")));
 
-        d->ui.radioDifference->setChecked(true);
-        pick(d->ui.comboTemperature, 0);
-        pick(d->ui.comboHumidity, 1);
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        formWidget<QRadioButton>(d, "radioDifference")->setChecked(true);
+        pick(formWidget<QComboBox>(d, "comboTemperature"), 0);
+        pick(formWidget<QComboBox>(d, "comboHumidity"), 1);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
         ASSERT_EQ(5, prompter.shown.size());
         EXPECT_EQ(
             QStringLiteral("The outside data sets must differ from the inside data sets."), prompter.shown[4].text);
@@ -298,30 +300,31 @@ TEST(DerivedData, TheCommandNeedsAProjectWithRoomForASet)
     invoke(w, "s_english");
     w.resize(1200, 800);
     w.show();
-    EXPECT_FALSE(w.ui.actionAddDerived->isEnabled());
+    EXPECT_FALSE(formWidget<QAction>(&w, "actionAddDerived")->isEnabled());
 
     w.s_openProject(path);
-    ASSERT_NE(nullptr, w.chart);
-    EXPECT_TRUE(w.ui.actionAddDerived->isEnabled());
+    ASSERT_NE(nullptr, w.m_chart());
+    EXPECT_TRUE(formWidget<QAction>(&w, "actionAddDerived")->isEnabled());
     EXPECT_FALSE(w.isWindowModified());
     onModal<DerivedDialogClass>([](DerivedDialogClass* d) {
-        d->ui.editName->setText(QStringLiteral("A name that widens the panel"));
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        formWidget<QLineEdit>(d, "editName")->setText(QStringLiteral("A name that widens the panel"));
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
-    const int panel = w.ui.frameSetup->width();
-    w.ui.actionAddDerived->trigger();
-    EXPECT_EQ(MAX_DATA_SETS, w.chart->settings.dataCount);
+    const int panel = formWidget<QFrame>(&w, "frameSetup")->width();
+    formWidget<QAction>(&w, "actionAddDerived")->trigger();
+    EXPECT_EQ(MAX_DATA_SETS, w.m_chart()->settings.dataCount);
     EXPECT_TRUE(w.isWindowModified());
     // The chart makes room for the wider side panel.
-    EXPECT_GT(w.ui.frameSetup->width(), panel);
-    EXPECT_LE(w.chart->width() + w.ui.frameSetup->width(), w.ui.centralwidget->width());
-    EXPECT_FALSE(w.ui.actionAddDerived->isEnabled());
+    EXPECT_GT(formWidget<QFrame>(&w, "frameSetup")->width(), panel);
+    EXPECT_LE(w.m_chart()->width() + formWidget<QFrame>(&w, "frameSetup")->width(),
+        formWidget<QWidget>(&w, "centralwidget")->width());
+    EXPECT_FALSE(formWidget<QAction>(&w, "actionAddDerived")->isEnabled());
     // Triggered anyway (the action is only the way in): no dialog, nothing added.
-    w.chart->s_addDerivedData();
-    EXPECT_EQ(MAX_DATA_SETS, w.chart->settings.dataCount);
+    w.m_chart()->s_addDerivedData();
+    EXPECT_EQ(MAX_DATA_SETS, w.m_chart()->settings.dataCount);
 
     w.setWindowModified(false);
     ASSERT_TRUE(invokeCloseProject(w));
-    EXPECT_FALSE(w.ui.actionAddDerived->isEnabled());
+    EXPECT_FALSE(formWidget<QAction>(&w, "actionAddDerived")->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

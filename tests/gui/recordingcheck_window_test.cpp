@@ -3,6 +3,7 @@
 
 #include "ShellTestSupport.h"
 
+#include "FormWidgets.h"
 #include "analysis/RecordingCheckTable.h"
 #include "chart/RecordingCheckDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
@@ -37,7 +38,7 @@ protected:
         w.reset(new LumentraxClass(QStringLiteral("/opt/lx")));
         invoke(*w, "s_english");
         invokeNewProject(*w, true);
-        chart = w->chart;
+        chart = w->m_chart();
         ASSERT_NE(nullptr, chart);
         settingsT& s = chart->settings;
         s.dataCount = 2;
@@ -73,8 +74,8 @@ protected:
 
     RecordingCheckDialogClass* open()
     {
-        EXPECT_TRUE(w->ui.actionCheckRecording->isEnabled());
-        w->ui.actionCheckRecording->trigger();
+        EXPECT_TRUE(formWidget<QAction>(w, "actionCheckRecording")->isEnabled());
+        formWidget<QAction>(w, "actionCheckRecording")->trigger();
         return chart->m_checkDialog();
     }
 
@@ -212,7 +213,7 @@ TEST_F(CheckWindow, ClosesWithTheProject)
     // Hidden at once; deleted with the chart object from the event loop.
     ASSERT_FALSE(d.isNull());
     EXPECT_FALSE(d->isVisible());
-    EXPECT_FALSE(w->ui.actionCheckRecording->isEnabled());
+    EXPECT_FALSE(formWidget<QAction>(w, "actionCheckRecording")->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(d.isNull());
 }
@@ -224,7 +225,7 @@ TEST_F(CheckWindow, OpensBesideTheChartAndStaysWhereItIsPut)
     QCoreApplication::processEvents();
     RecordingCheckDialogClass* d = open();
     ASSERT_NE(nullptr, d);
-    QWidget* area = w->ui.scrollArea;
+    QWidget* area = formWidget<QScrollArea>(w, "scrollArea");
     const QRect visible = QRect(chart->viewport()->mapToGlobal(QPoint(0, 0)), chart->viewport()->size())
         & QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
     const QRect place

@@ -3,6 +3,7 @@
 // the state box comes and goes, and the print previews are wide enough for their tool bars.
 
 #include "ExportToolSupport.h"
+#include "FormWidgets.h"
 #include "ScriptedPrompter.h"
 #include "ShellTestSupport.h"
 #include "dialogs/ImportDialogClass.h"
@@ -38,10 +39,10 @@ void keepPicture(QWidget& w, const char* name)
 // The chart's size in the whole-chart mode for the window as it is now.
 QSize fittedChartSize(LumentraxClass& w)
 {
-    const ChartSize size
-        = computeChartSize(ZOOM_WHOLE_CHART, w.ui.centralwidget->width() - w.ui.frameSetup->width() - 14,
-            w.ui.centralwidget->height() - 8, {w.baseWidth, w.baseHeight})
-              .size;
+    const ChartSize size = computeChartSize(ZOOM_WHOLE_CHART,
+        formWidget<QWidget>(&w, "centralwidget")->width() - formWidget<QFrame>(&w, "frameSetup")->width() - 14,
+        formWidget<QWidget>(&w, "centralwidget")->height() - 8, w.m_chartBase())
+                               .size;
     return QSize(size.width, size.height);
 }
 
@@ -113,20 +114,20 @@ protected:
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<ImportDialogClass*>(QApplication::activeModalWidget());
             ASSERT_NE(nullptr, dialog);
-            dialog->ui.buttonImportCSV->click();
+            formWidget<QToolButton>(dialog, "buttonImportCSV")->click();
         });
-        w->ui.actionNew->trigger();
-        ASSERT_NE(nullptr, w->chart);
+        formWidget<QAction>(w, "actionNew")->trigger();
+        ASSERT_NE(nullptr, w->m_chart());
         settle();
     }
     // The chart as wide as the room beside the panel, and no scroll bar.
     void expectChartFits(const char* when)
     {
         const QSize fitted = fittedChartSize(*w);
-        EXPECT_EQ(fitted, w->chart->size()) << when;
-        EXPECT_LE(w->chart->width(), w->ui.scrollArea->viewport()->width()) << when;
-        EXPECT_FALSE(w->ui.scrollArea->horizontalScrollBar()->isVisible()) << when;
-        EXPECT_FALSE(w->ui.scrollArea->verticalScrollBar()->isVisible()) << when;
+        EXPECT_EQ(fitted, w->m_chart()->size()) << when;
+        EXPECT_LE(w->m_chart()->width(), formWidget<QScrollArea>(w, "scrollArea")->viewport()->width()) << when;
+        EXPECT_FALSE(formWidget<QScrollArea>(w, "scrollArea")->horizontalScrollBar()->isVisible()) << when;
+        EXPECT_FALSE(formWidget<QScrollArea>(w, "scrollArea")->verticalScrollBar()->isVisible()) << when;
     }
 };
 
@@ -137,26 +138,27 @@ QTemporaryDir* ChartBesidePanel::dir_ = nullptr;
 TEST_F(ChartBesidePanel, ChartFitsAfterAnImportAndWhenThePanelWidens)
 {
     importAirDomo();
-    ASSERT_TRUE(w->chart->stateModeCheckBox->isVisible());
+    ASSERT_TRUE(w->m_chart()->stateModeCheckBox->isVisible());
     keepPicture(*w, "after-import");
     expectChartFits("after the import");
 
     // A longer name (as the quick line settings give it) widens the panel: the chart follows.
-    const int panel = w->ui.frameSetup->width();
-    g_qString2Buffer(w->chart->settings.name[2], QStringLiteral("rel. Feuchte Aussen, Nordseite am Giebel"), NAME_SIZE);
-    w->chart->m_refreshLineCheckBox(2);
+    const int panel = formWidget<QFrame>(w, "frameSetup")->width();
+    g_qString2Buffer(
+        w->m_chart()->settings.name[2], QStringLiteral("rel. Feuchte Aussen, Nordseite am Giebel"), NAME_SIZE);
+    w->m_chart()->m_refreshLineCheckBox(2);
     settle();
-    ASSERT_GT(w->ui.frameSetup->width(), panel);
+    ASSERT_GT(formWidget<QFrame>(w, "frameSetup")->width(), panel);
     keepPicture(*w, "wider-panel");
     expectChartFits("after the panel widened");
-    EXPECT_EQ(w->chart->size(), w->chart->chart()->size().toSize());
+    EXPECT_EQ(w->m_chart()->size(), w->m_chart()->chart()->size().toSize());
 
     // And back when the panel narrows again.
-    g_qString2Buffer(w->chart->settings.name[2], QStringLiteral("rel. Feuchte Aussen"), NAME_SIZE);
-    w->chart->m_refreshLineCheckBox(2);
+    g_qString2Buffer(w->m_chart()->settings.name[2], QStringLiteral("rel. Feuchte Aussen"), NAME_SIZE);
+    w->m_chart()->m_refreshLineCheckBox(2);
     settle();
     expectChartFits("after the panel narrowed");
-    EXPECT_EQ(w->chart->size(), w->chart->chart()->size().toSize());
+    EXPECT_EQ(w->m_chart()->size(), w->m_chart()->chart()->size().toSize());
 }
 
 TEST_F(ChartBesidePanel, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
@@ -164,7 +166,7 @@ TEST_F(ChartBesidePanel, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
     w->resize(1191, 1000);
     settle();
     importAirDomo();
-    LXChartClass& c = *w->chart;
+    LXChartClass& c = *w->m_chart();
     const auto rows = [&c] {
         QList<QRect> r;
         for (int i = 0; i < MAX_DATA_SETS; ++i)
@@ -203,7 +205,7 @@ TEST_F(ChartBesidePanel, PreviewsShowTheirWholeToolBar)
     w->setGeometry(QRect(295, 137, 1191, 771));
     settle();
     importAirDomo();
-    QWidget* viewport = w->ui.scrollArea->viewport();
+    QWidget* viewport = formWidget<QScrollArea>(w, "scrollArea")->viewport();
     for (const char* command : {"s_print", "s_exportPDF"}) {
         SCOPED_TRACE(command);
         bool seen = false;
@@ -235,7 +237,7 @@ TEST_F(ChartBesidePanel, PreviewsShowTheirWholeToolBar)
                 EXPECT_TRUE(shown.x() < origin.x() + 128 && shown.x() >= room.left()) << shown.x();
             EXPECT_EQ(viewport->height(), preview->height());
         });
-        ASSERT_TRUE(QMetaObject::invokeMethod(w->chart, command, Qt::DirectConnection));
+        ASSERT_TRUE(QMetaObject::invokeMethod(w->m_chart(), command, Qt::DirectConnection));
         EXPECT_TRUE(seen);
     }
 }
