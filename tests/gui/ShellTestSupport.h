@@ -6,10 +6,13 @@
 #include "FormWidgets.h"
 #include "chart/LXChartClass.h"
 #include "shell/LumentraxClass.h"
+#include "shell/rules/ChartSizing.h"
 
+#include <QFrame>
 #include <QMetaObject>
 #include <QScrollArea>
 #include <QSettings>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,4 +57,14 @@ inline QString scrollContent(const LumentraxClass& w)
 {
     const QWidget* shown = formWidget<QScrollArea>(&w, "scrollArea")->widget();
     return shown ? shown->objectName() : QString();
+}
+
+// The chart's size in the whole-chart mode for the window as it is now.
+inline QSize fittedChartSize(const LumentraxClass& w)
+{
+    const QWidget* central = formWidget<QWidget>(&w, "centralwidget");
+    const ChartSize size = computeChartSize(ZOOM_WHOLE_CHART,
+        central->width() - formWidget<QFrame>(&w, "frameSetup")->width() - 14, central->height() - 8, w.m_chartBase())
+                               .size;
+    return QSize(size.width, size.height);
 }

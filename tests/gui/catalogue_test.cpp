@@ -2,6 +2,7 @@
 // German texts where the program shows them (forms, boxes, file dialogs), which also checks
 // that the program asks for each text in the context the catalogue keeps it in.
 
+#include "ChartFixture.h"
 #include "FormWidgets.h"
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
@@ -198,12 +199,12 @@ struct German {
     German& operator=(const German&) = delete;
 };
 
-struct Panel {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    QString projectDir = QStringLiteral("/p");
-    QString importDir = QStringLiteral("/i");
-    LXChartClass chart{&host, &projectDir, &importDir, grid};
+// The side panel and chart object of a new project.
+struct Panel : ChartFixture {
+    Panel()
+        : ChartFixture(QStringLiteral("/p"), QStringLiteral("/i"))
+    {
+    }
 };
 
 // Also keeps the filter the open dialog was given.

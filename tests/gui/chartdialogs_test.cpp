@@ -2,6 +2,7 @@
 // take back an accepted copy, recount, refresh the side panel, rebuild and report a change
 // exactly when what a save writes has changed; damaged records open in every dialog.
 
+#include "ChartFixture.h"
 #include "chart/ChooseDialogClass.h"
 #include "chart/LXChartClass.h"
 #include "dialogs/SettingsDialogClass.h"
@@ -38,62 +39,22 @@ const QString DEG = QString::fromLatin1("\xb0"
                                         "C");
 
 // A chart object with three data sets of 200 samples, filled and charted as after an open.
-struct Project {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    LXChartClass chart{&host, nullptr, nullptr, grid};
-    settingsT& s = chart.settings;
-    int changes = 0;
-    QWidget* helpWidget = nullptr;
-    QString helpPage;
-
+struct Project : ChartFixture {
     explicit Project(bool stateLog = false)
     {
         chart.resize(1000, 700);
-        s.dataCount = 3;
+        fillSamples(model(), 3, SAMPLES, T0, STEP, [](int i, int k) { return 20.0 + i + 0.01 * k; });
         for (int i = 0; i < 3; ++i) {
-            _chartDataType& d = *chart.data[i];
-            d.count = SAMPLES;
-            for (int k = 0; k < SAMPLES; ++k) {
-                d.time[k] = T0 + STEP * k;
-                d.value[k] = 20.0 + i + 0.01 * k;
-            }
-            g_qString2Buffer(s.name[i], QStringLiteral("Set %1").arg(i), NAME_SIZE);
-            g_qString2Buffer(s.unit[i], DEG, UNIT_SIZE);
+            describeSet(model(), i, QStringLiteral("Set %1").arg(i), DEG, 0, 40);
             s.decimals[i] = 1;
-            s.axisMin[i] = 0;
-            s.axisMax[i] = 40;
         }
-        chart.data[1]->value[3] = VALUE_MISSING;
-        s.firstTime = T0;
-        s.lastTime = T0 + STEP * (SAMPLES - 1);
-        s.beginTime = s.firstTime;
-        s.endTime = s.lastTime;
-        s.viewBegin = s.beginTime;
-        s.viewEnd = s.endTime;
-        s.rangeCount = SAMPLES;
-        if (stateLog) {
-            s.hasStateLog = 1;
-            chart.stateLog->count = SAMPLES;
-            for (int k = 0; k < SAMPLES; ++k)
-                chart.stateLog->state[k] = qint8(k % 13);
-        }
+        data(1).value[3] = VALUE_MISSING;
+        chartRange(model(), T0, T0 + STEP * (SAMPLES - 1), true);
+        if (stateLog)
+            fillStates(
+                model(), [](int k) { return k % 13; }, false);
         chart.m_fillSidePanel();
         chart.m_displayChart(&chart, false);
-        QObject::connect(&chart, &LXChartClass::m_projectChanged, [this] { ++changes; });
-        QObject::connect(&chart, &LXChartClass::m_showHelp, [this](QWidget* w, QString* page) {
-            helpWidget = w;
-            helpPage = page ? *page : QString();
-        });
-    }
-    ~Project() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    // Runs a command; returns whether it installed a new chart.
-    bool rebuilds(const std::function<void()>& command)
-    {
-        QtCharts::QChart* before = chart.chart();
-        command();
-        return chart.chart() != before;
     }
 };
 

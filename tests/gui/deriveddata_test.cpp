@@ -2,6 +2,7 @@
 // of the chart object (side panel, chart, change report, project file), and the command's
 // enabling in the main window.
 
+#include "ChartFixture.h"
 #include "chart/LXChartClass.h"
 #include "dialogs/ColorButtonClass.h"
 #include "dialogs/DerivedDialogClass.h"
@@ -51,7 +52,7 @@ double outsideRh(int k)
 }
 
 // Outside and inside pairs, a pressure, and a state log, charted as after an open.
-void fillProject(settingsT& s, _chartDataType* const* data, _stateLogType* states)
+void fillProject(ModelRef m)
 {
     const struct {
         const char* name;
@@ -64,40 +65,23 @@ void fillProject(settingsT& s, _chartDataType* const* data, _stateLogType* state
         {"rel. Feuchte Innen", QStringLiteral("%"), insideRh},
         {"Pressure", QStringLiteral("hPa"), [](int) { return 1013.0; }},
     };
-    s.dataCount = 5;
-    for (int i = 0; i < 5; ++i) {
-        fillDataSet(*data[i], SAMPLES, T0, STEP, sets[i].f);
-        g_char2Buffer(s.name[i], sets[i].name, NAME_SIZE);
-        g_qString2Buffer(s.unit[i], sets[i].unit, UNIT_SIZE);
-        s.axisMin[i] = 0;
-        s.axisMax[i] = 100;
-    }
-    data[2]->value[10] = VALUE_MISSING;
-    s.firstTime = s.beginTime = s.viewBegin = T0;
-    s.lastTime = s.endTime = s.viewEnd = T0 + STEP * (SAMPLES - 1);
-    s.rangeCount = SAMPLES;
-    s.hasStateLog = 1;
-    states->count = SAMPLES;
+    fillSamples(m, 5, SAMPLES, T0, STEP, [&sets](int i, int k) { return sets[i].f(k); });
+    for (int i = 0; i < 5; ++i)
+        describeSet(m, i, QString::fromUtf8(sets[i].name), sets[i].unit, 0, 100);
+    m.data[2]->value[10] = VALUE_MISSING;
+    chartRange(m, T0, T0 + STEP * (SAMPLES - 1), true);
+    fillStates(
+        m, [](int) { return 0; }, false);
 }
 
-struct Project {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    LXChartClass chart{&host, nullptr, nullptr, grid};
-    settingsT& s = chart.settings;
-    int changes = 0;
-    QString helpPage;
-
+struct Project : ChartFixture {
     Project()
     {
         chart.resize(1000, 700);
-        fillProject(s, chart.data, chart.stateLog);
+        fillProject(model());
         chart.m_fillSidePanel();
         chart.m_displayChart(&chart, false);
-        QObject::connect(&chart, &LXChartClass::m_projectChanged, [this] { ++changes; });
-        QObject::connect(&chart, &LXChartClass::m_showHelp, [this](QWidget*, QString* page) { helpPage = *page; });
     }
-    ~Project() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 void press(QDialogButtonBox* box, QDialogButtonBox::StandardButton which)
@@ -287,7 +271,7 @@ TEST(DerivedData, TheCommandNeedsAProjectWithRoomForASet)
     const QString path = dir.filePath(QStringLiteral("full.gpx"));
     {
         ModelBuffers m;
-        fillProject(m.settings, m.data, m.stateLog);
+        fillProject(m.ref());
         m.settings.dataCount = 15;
         for (int i = 5; i < 15; ++i)
             fillDataSet(*m.data[i], SAMPLES, T0, STEP, insideT);

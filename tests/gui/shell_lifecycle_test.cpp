@@ -150,15 +150,6 @@ QString writeCellarProject(const QTemporaryDir& dir)
     return path;
 }
 
-// The whole-chart size the window gives its chart now.
-QSize fittedChartSize(LumentraxClass& w)
-{
-    const ChartSize size = computeChartSize(ZOOM_WHOLE_CHART,
-        formWidget<QWidget>(&w, "centralwidget")->width() - formWidget<QFrame>(&w, "frameSetup")->width() - 14,
-        formWidget<QWidget>(&w, "centralwidget")->height() - 8, w.m_chartBase())
-                               .size;
-    return QSize(size.width, size.height);
-}
 } // namespace
 
 TEST_F(Lifecycle, NewAndOpenBuildTheChartOnceAtItsSizeAndPaintItOnce)

@@ -4,6 +4,7 @@
 
 #include "ExportToolSupport.h"
 #include "FormWidgets.h"
+#include "ModalDialogs.h"
 #include "ScriptedPrompter.h"
 #include "ShellTestSupport.h"
 #include "dialogs/ImportDialogClass.h"
@@ -36,41 +37,10 @@ void keepPicture(QWidget& w, const char* name)
         w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
-// The chart's size in the whole-chart mode for the window as it is now.
-QSize fittedChartSize(LumentraxClass& w)
-{
-    const ChartSize size = computeChartSize(ZOOM_WHOLE_CHART,
-        formWidget<QWidget>(&w, "centralwidget")->width() - formWidget<QFrame>(&w, "frameSetup")->width() - 14,
-        formWidget<QWidget>(&w, "centralwidget")->height() - 8, w.m_chartBase())
-                               .size;
-    return QSize(size.width, size.height);
-}
-
 void settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-}
-
-// Acts on the print preview once it is open and has its page (a progress dialog is the
-// modal one while the page is painted); closes whatever is open when it never comes.
-void onPreview(const std::function<void(QPrintPreviewDialog*)>& act, int triesLeft = 1000)
-{
-    QTimer::singleShot(10, [act, triesLeft] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (preview == nullptr || !preview->isVisible()) {
-            if (triesLeft > 0) {
-                onPreview(act, triesLeft - 1);
-            } else {
-                ADD_FAILURE() << "the print preview did not open";
-                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    other->reject();
-            }
-            return;
-        }
-        act(preview);
-        preview->reject();
-    });
 }
 
 class ChartBesidePanel : public ::testing::Test {
@@ -209,34 +179,36 @@ TEST_F(ChartBesidePanel, PreviewsShowTheirWholeToolBar)
     for (const char* command : {"s_print", "s_exportPDF"}) {
         SCOPED_TRACE(command);
         bool seen = false;
-        onPreview([&](QPrintPreviewDialog* preview) {
-            seen = true;
-            settle();
-            keepPicture(*preview, command);
-            auto* bar = preview->findChild<QToolBar*>();
-            ASSERT_NE(nullptr, bar);
-            EXPECT_GT(bar->sizeHint().width(), viewport->width() - 256);
-            // Every command in view, none behind the extension button.
-            auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-            EXPECT_TRUE(extension == nullptr || !extension->isVisible());
-            for (QAction* action : bar->actions()) {
-                if (!action->isSeparator()) {
-                    QWidget* button = bar->widgetForAction(action);
-                    EXPECT_TRUE(button && button->isVisible()) << qPrintable(action->text());
+        onPreview(
+            [&](QPrintPreviewDialog* preview) {
+                seen = true;
+                settle();
+                keepPicture(*preview, command);
+                auto* bar = preview->findChild<QToolBar*>();
+                ASSERT_NE(nullptr, bar);
+                EXPECT_GT(bar->sizeHint().width(), viewport->width() - 256);
+                // Every command in view, none behind the extension button.
+                auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+                EXPECT_TRUE(extension == nullptr || !extension->isVisible());
+                for (QAction* action : bar->actions()) {
+                    if (!action->isSeparator()) {
+                        QWidget* button = bar->widgetForAction(action);
+                        EXPECT_TRUE(button && button->isVisible()) << qPrintable(action->text());
+                    }
                 }
-            }
-            // Where the chart shows, 128 pixels in from its left, unless that would take it past
-            // the screen's right edge (the offscreen screen is 800 pixels wide).
-            const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
-            const QRect room = preview->screen()->availableGeometry();
-            const QRect shown = preview->geometry();
-            EXPECT_EQ(origin.y(), shown.y());
-            if (origin.x() + 128 + shown.width() <= room.right() + 1)
-                EXPECT_EQ(origin.x() + 128, shown.x());
-            else
-                EXPECT_TRUE(shown.x() < origin.x() + 128 && shown.x() >= room.left()) << shown.x();
-            EXPECT_EQ(viewport->height(), preview->height());
-        });
+                // Where the chart shows, 128 pixels in from its left, unless that would take it past
+                // the screen's right edge (the offscreen screen is 800 pixels wide).
+                const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
+                const QRect room = preview->screen()->availableGeometry();
+                const QRect shown = preview->geometry();
+                EXPECT_EQ(origin.y(), shown.y());
+                if (origin.x() + 128 + shown.width() <= room.right() + 1)
+                    EXPECT_EQ(origin.x() + 128, shown.x());
+                else
+                    EXPECT_TRUE(shown.x() < origin.x() + 128 && shown.x() >= room.left()) << shown.x();
+                EXPECT_EQ(viewport->height(), preview->height());
+            },
+            PreviewClose::AfterAct);
         ASSERT_TRUE(QMetaObject::invokeMethod(w->m_chart(), command, Qt::DirectConnection));
         EXPECT_TRUE(seen);
     }
