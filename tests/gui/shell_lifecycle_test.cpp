@@ -26,6 +26,7 @@
 #include <QtCharts/QChart>
 
 #include <functional>
+#include <vector>
 
 namespace {
 class Lifecycle : public ::testing::Test {
@@ -62,6 +63,23 @@ void whenImportDialogRuns(std::function<void(ImportDialogClass*)> act)
         ASSERT_NE(nullptr, dialog);
         act(dialog);
     });
+}
+// The two commands that make a project of a file: New with a CSV import, and Open.
+struct FileCommand {
+    const char* name;
+    QString file;
+    std::function<void()> run;
+};
+std::vector<FileCommand> newAndOpen(LumentraxClass& w, const char* newName, const QString& csv, const QString& gpx)
+{
+    LumentraxClass* window = &w;
+    return {{newName, csv,
+                [window] {
+                    whenImportDialogRuns(
+                        [](ImportDialogClass* d) { formWidget<QToolButton>(d, "buttonImportCSV")->click(); });
+                    formWidget<QAction>(window, "actionNew")->trigger();
+                }},
+        {"open", gpx, [window] { formWidget<QAction>(window, "actionOpen")->trigger(); }}};
 }
 } // namespace
 
@@ -162,21 +180,7 @@ TEST_F(Lifecycle, NewAndOpenBuildTheChartOnceAtItsSizeAndPaintItOnce)
 
     AcceptWatch accept;
     Prompter::setInstance(&accept);
-    struct Command {
-        const char* name;
-        QString file;
-        std::function<void()> run;
-    };
-    const Command commands[] = {
-        {"new from a CSV import", csv,
-            [&] {
-                whenImportDialogRuns(
-                    [](ImportDialogClass* d) { formWidget<QToolButton>(d, "buttonImportCSV")->click(); });
-                formWidget<QAction>(w, "actionNew")->trigger();
-            }},
-        {"open", gpx, [&] { formWidget<QAction>(w, "actionOpen")->trigger(); }},
-    };
-    for (const Command& command : commands) {
+    for (const FileCommand& command : newAndOpen(*w, "new from a CSV import", csv, gpx)) {
         w->setWindowModified(false);
         // The event loop deletes the last command's progress dialog; until then its job runs.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -533,21 +537,7 @@ TEST_F(Lifecycle, AFailedImportOrOpenLeavesNoProjectThoughItsProgressDialogIsSti
     }
     const QString gpx = writeCellarProject(dir);
     ASSERT_TRUE(QFile::resize(gpx, QFileInfo(gpx).size() / 2));
-    struct Command {
-        const char* name;
-        QString file;
-        std::function<void()> run;
-    };
-    const Command commands[] = {
-        {"import", csv,
-            [&] {
-                whenImportDialogRuns(
-                    [](ImportDialogClass* d) { formWidget<QToolButton>(d, "buttonImportCSV")->click(); });
-                formWidget<QAction>(w, "actionNew")->trigger();
-            }},
-        {"open", gpx, [&] { formWidget<QAction>(w, "actionOpen")->trigger(); }},
-    };
-    for (const Command& command : commands) {
+    for (const FileCommand& command : newAndOpen(*w, "import", csv, gpx)) {
         prompter.shown.clear();
         prompter.fileNames = QStringList{command.file};
         command.run();

@@ -867,6 +867,18 @@ TEST(UpdateWindow, TheAnswerDuringAJobOrAModalDialogWaitsForTheMainLoop)
     }
 }
 
+namespace {
+// The version check at start, against the world's server, in an English window.
+QObject* startCheck(LumentraxClass& w, const UpdateWorld& world)
+{
+    invoke(w, "s_english");
+    w.m_setUpdateSource(world.server.base(), w.m_updateKey());
+    formWidget<QAction>(&w, "actionAutoUpdate")->setChecked(true);
+    w.m_checkUpdate();
+    return w.m_versionCheck();
+}
+} // namespace
+
 // A check that still waits for its answer belongs to the window: a window that closes drops
 // it, and one that is destroyed takes it along.
 TEST(UpdateWindow, ACheckStillWaitingGoesWithItsWindow)
@@ -878,11 +890,7 @@ TEST(UpdateWindow, ACheckStillWaitingGoesWithItsWindow)
     QPointer<QObject> check;
     {
         LumentraxClass w(QString{});
-        invoke(w, "s_english");
-        w.m_setUpdateSource(world.server.base(), w.m_updateKey());
-        formWidget<QAction>(&w, "actionAutoUpdate")->setChecked(true);
-        w.m_checkUpdate();
-        check = w.m_versionCheck();
+        check = startCheck(w, world);
         ASSERT_TRUE(check);
         EXPECT_EQ(&w, check->parent());
         QTRY_COMPARE_WITH_TIMEOUT(world.server.held(VERSION_PATH), 1, 5000);
@@ -890,11 +898,7 @@ TEST(UpdateWindow, ACheckStillWaitingGoesWithItsWindow)
     EXPECT_TRUE(check.isNull());
 
     LumentraxClass w(QString{});
-    invoke(w, "s_english");
-    w.m_setUpdateSource(world.server.base(), w.m_updateKey());
-    formWidget<QAction>(&w, "actionAutoUpdate")->setChecked(true);
-    w.m_checkUpdate();
-    check = w.m_versionCheck();
+    check = startCheck(w, world);
     ASSERT_TRUE(check);
     QTRY_COMPARE_WITH_TIMEOUT(world.server.held(VERSION_PATH), 1, 5000);
     EXPECT_TRUE(w.close());
