@@ -43,7 +43,6 @@ private:
     // do or the user says yes.
     bool m_confirmUnits(const DerivedInputChoice& inputs);
 
-public:
     settingsT settings;
     _chartDataType* data[MAX_DATA_SETS] = {};
     ColorButtonClass* colorButton = nullptr;
@@ -54,7 +53,6 @@ public:
     bool unitEdited = false;
     bool decimalsEdited = false;
 
-private:
     // The form's widgets; tests find them by their object names.
     Ui_derivedDialog ui;
 };

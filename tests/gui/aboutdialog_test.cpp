@@ -113,8 +113,8 @@ TEST(AboutDialog, Form)
             EXPECT_EQ(QSize(16, 16), screw->iconSize());
             EXPECT_FALSE(screw->icon().isNull());
         }
-        EXPECT_EQ(0, d.sequence);
-        EXPECT_EQ(nullptr, d.licenceWindow);
+        EXPECT_EQ(0, d.m_sequence());
+        EXPECT_EQ(nullptr, d.m_licenceWindow());
     });
 }
 
@@ -152,7 +152,7 @@ TEST(AboutDialog, ScrewsClockwiseFromTheTopLeftOpenTheSecret)
                 }
             }
             EXPECT_EQ(r.opened, opened) << r.presses;
-            EXPECT_EQ(r.sequence, d.sequence) << r.presses;
+            EXPECT_EQ(r.sequence, d.m_sequence()) << r.presses;
         });
     }
 }
@@ -181,7 +181,7 @@ TEST(AboutDialog, OneLicenceWindowShownAgainWhenMinimisedOrHidden)
     QPointer<QMainWindow> licence;
     withAbout([&](AboutDialogClass& d) {
         formWidget<QPushButton>(&d, "buttonLicence")->click();
-        licence = d.licenceWindow;
+        licence = d.m_licenceWindow();
         ASSERT_NE(nullptr, licence.data());
         EXPECT_TRUE(licence->isVisible());
         EXPECT_EQ(&d, licence->parentWidget());
@@ -199,12 +199,12 @@ TEST(AboutDialog, OneLicenceWindowShownAgainWhenMinimisedOrHidden)
         licence->showMinimized();
         ASSERT_TRUE(licence->isMinimized());
         formWidget<QPushButton>(&d, "buttonLicence")->click();
-        EXPECT_EQ(licence.data(), d.licenceWindow);
+        EXPECT_EQ(licence.data(), d.m_licenceWindow());
         EXPECT_FALSE(licence->isMinimized());
 
         licence->hide();
         formWidget<QPushButton>(&d, "buttonLicence")->click();
-        EXPECT_EQ(licence.data(), d.licenceWindow);
+        EXPECT_EQ(licence.data(), d.m_licenceWindow());
         EXPECT_TRUE(licence->isVisible());
         EXPECT_EQ(1, d.findChildren<QMainWindow*>().size());
     });
@@ -227,7 +227,7 @@ TEST(AboutDialog, LicenceWindowOpensOverTheDialogAndCloses)
         for (const auto& way : ways) {
             SCOPED_TRACE(way.way);
             formWidget<QPushButton>(&d, "buttonLicence")->click();
-            QMainWindow* licence = d.licenceWindow;
+            QMainWindow* licence = d.m_licenceWindow();
             ASSERT_NE(nullptr, licence);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(licence));
             QApplication::setActiveWindow(licence);
@@ -269,7 +269,7 @@ TEST(AboutDialog, GermanTitleAndLicenceButton)
         EXPECT_EQ(QString::fromUtf8("\xc3\x9c\x62\x65r"), d.windowTitle());
         EXPECT_EQ(QStringLiteral("Lizenz"), formWidget<QPushButton>(&d, "buttonLicence")->text());
         formWidget<QPushButton>(&d, "buttonLicence")->click();
-        EXPECT_EQ(QStringLiteral("Lumentrax Lizenz"), d.licenceWindow->windowTitle());
+        EXPECT_EQ(QStringLiteral("Lumentrax Lizenz"), d.m_licenceWindow()->windowTitle());
     });
     QCoreApplication::removeTranslator(&german);
 }

@@ -148,7 +148,7 @@ TEST(ChartDialogs, QuickLineSettingsOfTheButtonsDataSet)
     Project p;
     onModal<SettingsSmallDialogClass>([&](SettingsSmallDialogClass* d) {
         EXPECT_EQ(&p.chart, d->parentWidget());
-        EXPECT_EQ(2, d->dataIndex);
+        EXPECT_EQ(2, d->m_dataIndex());
         EXPECT_EQ(QStringLiteral("Set 2"), formWidget<QLineEdit>(d, "editName")->text());
         press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Help);
         formWidget<QLineEdit>(d, "editName")->setText(QStringLiteral("Outside"));

@@ -138,7 +138,7 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
         EXPECT_EQ(QStringLiteral("Abs. humidity (Innen)"), formWidget<QLineEdit>(d, "editName")->text());
         EXPECT_EQ(QString::fromLatin1(DERIVED_UNIT_DENSITY), formWidget<QLineEdit>(d, "editUnit")->text());
         EXPECT_EQ(1, formWidget<QSpinBox>(d, "spinDecimals")->value());
-        EXPECT_EQ(m_defaultColor[5], d->colorButton->m_getColor());
+        EXPECT_EQ(m_defaultColor[5], d->findChild<ColorButtonClass*>()->m_getColor());
         press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Help);
         press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
@@ -170,7 +170,7 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
     EXPECT_FALSE(p.s.lineFlags[5] & LINE_ENABLED);
     p.chart.lineCheckBox[5]->setChecked(true);
     onModal<SettingsSmallDialogClass>([](SettingsSmallDialogClass* d) {
-        EXPECT_EQ(5, d->dataIndex);
+        EXPECT_EQ(5, d->m_dataIndex());
         d->reject();
     });
     p.chart.lineSetupButton[5]->click();
@@ -181,7 +181,7 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
         EXPECT_TRUE(formWidget<QComboBox>(d, "comboOutsideTemperature")->isEnabled());
         EXPECT_EQ(QStringLiteral("Abs. humidity Innen - Aussen"), formWidget<QLineEdit>(d, "editName")->text());
         EXPECT_EQ(2, formWidget<QSpinBox>(d, "spinDecimals")->value());
-        EXPECT_EQ(m_defaultColor[6], d->colorButton->m_getColor());
+        EXPECT_EQ(m_defaultColor[6], d->findChild<ColorButtonClass*>()->m_getColor());
         press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
     p.chart.s_addDerivedData();

@@ -149,7 +149,7 @@ TEST(HelpWindow, Form)
     EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_EQ(nullptr, w->parentWidget());
     EXPECT_EQ(nullptr, w->findChild<QStatusBar*>());
-    EXPECT_EQ(QStringList{h.en}, w->searchPaths);
+    EXPECT_EQ(QStringList{h.en}, w->m_searchPaths());
     EXPECT_EQ(QStringList{h.en}, formWidget<HelpBrowserClass>(w, "helpBrowser")->searchPaths());
     EXPECT_EQ(formWidget<HelpBrowserClass>(w, "helpBrowser"),
         formWidget<QGridLayout>(w, "gridLayout")->itemAtPosition(0, 0)->widget());
@@ -320,8 +320,8 @@ TEST(HelpWindow, ClosingReportsGeometryAndState)
         ++reports;
         geometry = *g;
         state = *s;
-        EXPECT_EQ(&w->savedGeometry, g);
-        EXPECT_EQ(&w->savedState, s);
+        EXPECT_EQ(&w->m_savedGeometry(), g);
+        EXPECT_EQ(&w->m_savedState(), s);
     });
     formWidget<QAction>(w, "actionExit")->trigger();
     EXPECT_EQ(1, reports);

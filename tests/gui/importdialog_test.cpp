@@ -255,10 +255,10 @@ TEST(ProgressDialog, UpdatesSetTheirWidgetAtOnceAndRefreshAtMostEveryInterval)
     int timersRun = 0;
     // 0: every update refreshes; an hour: only those that must, the others wait for them.
     for (const qint64 interval : {qint64(0), qint64(3600000)}) {
-        dialog.refreshIntervalMs = 0;
+        dialog.m_setRefreshInterval(0);
         dialog.m_setProgress(0);
         dialog.m_setDetailProgress(0);
-        dialog.refreshIntervalMs = interval;
+        dialog.m_setRefreshInterval(interval);
         int i = 0;
         for (const Step& step : steps) {
             const int before = timersRun;

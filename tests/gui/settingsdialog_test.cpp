@@ -139,7 +139,7 @@ TEST(SettingsDialog, FormsCarryTheirNamesTextsAndLimits)
     }
     EXPECT_FALSE(formWidget<QTimeEdit>(&big, "timeBegin")->isEnabled());
     EXPECT_FALSE(formWidget<QTimeEdit>(&big, "timeEnd")->isEnabled());
-    EXPECT_EQ(-1 + 1, big.currentIndex); // data set 0 loaded
+    EXPECT_EQ(-1 + 1, big.m_currentIndex()); // data set 0 loaded
     expectDataGroupLimits(big);
 
     SettingsSmallDialogClass small(nullptr, &s, 2);
@@ -227,7 +227,7 @@ TEST(SettingsDialog, SwitchingDataSetsKeepsEveryEdit)
     EXPECT_EQ(3, formWidget<QSpinBox>(&d, "spinIndex")->maximum());
 
     formWidget<QSpinBox>(&d, "spinIndex")->setValue(2);
-    EXPECT_EQ(1, d.currentIndex);
+    EXPECT_EQ(1, d.m_currentIndex());
     EXPECT_EQ(QStringLiteral("Set 1"), formWidget<QLineEdit>(&d, "editName")->text());
     EXPECT_DOUBLE_EQ(0.25, formWidget<QDoubleSpinBox>(&d, "spinMin")->value());
     EXPECT_DOUBLE_EQ(7.75, formWidget<QDoubleSpinBox>(&d, "spinMax")->value());
@@ -240,7 +240,7 @@ TEST(SettingsDialog, SwitchingDataSetsKeepsEveryEdit)
     formWidget<QSpinBox>(&d, "spinIndex")->setValue(3);
     EXPECT_TRUE(formWidget<QCheckBox>(&d, "checkRight")->isChecked());
     EXPECT_EQ(3, formWidget<QSpinBox>(&d, "spinSize")->value());
-    EXPECT_EQ(0x80112233u, d.colorButton->m_getColor());
+    EXPECT_EQ(0x80112233u, d.findChild<ColorButtonClass*>()->m_getColor());
     formWidget<QLineEdit>(&d, "editUnit")->setText(QStringLiteral("g/kg"));
     formWidget<QCheckBox>(&d, "checkAxis")->setChecked(false);
 
@@ -394,7 +394,7 @@ TEST(SettingsDialog, QuickDialogEditsItsDataSet)
     s.axisMin[1] = 10;
     s.axisMax[1] = 10;
     SettingsSmallDialogClass d(nullptr, &s, 1);
-    EXPECT_EQ(1, d.dataIndex);
+    EXPECT_EQ(1, d.m_dataIndex());
     EXPECT_EQ(QStringLiteral("Set 1"), formWidget<QLineEdit>(&d, "editName")->text());
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok); // unchanged: still stamped
@@ -484,7 +484,7 @@ TEST(ColorButton, PaintsItsColourOpaqueAndTakesThePickedOne)
     settingsT s = record(1);
     s.color[0] = 0xFF112233;
     SettingsDialogClass d(nullptr, &s);
-    EXPECT_EQ(0xFF112233u, d.colorButton->m_getColor());
+    EXPECT_EQ(0xFF112233u, d.findChild<ColorButtonClass*>()->m_getColor());
     QString title;
     onModal<QColorDialog>([&](QColorDialog* dialog) {
         title = dialog->windowTitle();
@@ -492,12 +492,12 @@ TEST(ColorButton, PaintsItsColourOpaqueAndTakesThePickedOne)
         dialog->setCurrentColor(QColor(10, 20, 30));
         dialog->accept();
     });
-    d.colorButton->click();
+    d.findChild<ColorButtonClass*>()->click();
     EXPECT_EQ(QStringLiteral("Select Color"), title);
-    EXPECT_EQ(0xFF0A141Eu, d.colorButton->m_getColor());
+    EXPECT_EQ(0xFF0A141Eu, d.findChild<ColorButtonClass*>()->m_getColor());
     onModal<QColorDialog>([](QColorDialog* dialog) { dialog->reject(); });
-    d.colorButton->click();
-    EXPECT_EQ(0xFF0A141Eu, d.colorButton->m_getColor());
+    d.findChild<ColorButtonClass*>()->click();
+    EXPECT_EQ(0xFF0A141Eu, d.findChild<ColorButtonClass*>()->m_getColor());
     press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
     EXPECT_EQ(0xFF0A141Eu, d.m_getSettings()->color[0]);
 }

@@ -154,8 +154,8 @@ TEST(StartScreen, FormAndPlacement)
     EXPECT_FALSE(formWidget<QLabel>(&start, "labelChart")->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_FALSE(formWidget<QLabel>(&start, "labelLogo")->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_TRUE(start.isVisible());
-    EXPECT_TRUE(start.startTimer->isActive());
-    EXPECT_EQ(5, start.startTimer->interval());
+    EXPECT_TRUE(start.m_startTimer()->isActive());
+    EXPECT_EQ(5, start.m_startTimer()->interval());
 
     const QRect screen = QGuiApplication::screens().first()->geometry();
     EXPECT_EQ(QPoint((screen.width() - 440) / 2, (screen.height() - 300) / 2), start.pos());
@@ -164,10 +164,10 @@ TEST(StartScreen, FormAndPlacement)
 TEST(StartScreen, TickRuleFillsTheBarIn50Ticks)
 {
     StartScreenClass start;
-    start.startTimer->stop();
+    start.m_startTimer()->stop();
     for (int tick = 1; tick <= 60; ++tick) {
         start.s_startTimerExpired();
-        EXPECT_EQ(2 * tick, start.ticks);
+        EXPECT_EQ(2 * tick, start.m_ticks());
         EXPECT_EQ(qMin(2 * tick, 100), formWidget<QProgressBar>(&start, "progressBar")->value()) << "tick " << tick;
     }
 }
@@ -176,7 +176,7 @@ TEST(StartScreen, WaitEndsOnThe125thTick)
 {
     StartScreenClass start;
     start.m_waitForStartScreen();
-    EXPECT_EQ(250, start.ticks);
+    EXPECT_EQ(250, start.m_ticks());
     EXPECT_FALSE(start.isVisible());
     EXPECT_EQ(100, formWidget<QProgressBar>(&start, "progressBar")->value());
 }

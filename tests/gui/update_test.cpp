@@ -103,7 +103,7 @@ QStringList statusLines(const LXUpdateClass& d)
 void waitForVersion(LXUpdateClass& d)
 {
     if (statusLines(d).size() <= 2)
-        QSignalSpy(d.verReply, &UpdateDownload::m_finished).wait(5000);
+        QSignalSpy(d.m_versionReply(), &UpdateDownload::m_finished).wait(5000);
 }
 
 // Presses the download button and waits until the download has ended one way or the other.
@@ -111,10 +111,10 @@ void download(LXUpdateClass& d)
 {
     ASSERT_TRUE(formWidget<QPushButton>(&d, "buttonUpdate")->isEnabled());
     formWidget<QPushButton>(&d, "buttonUpdate")->click();
-    ASSERT_TRUE(d.fileReply);
+    ASSERT_TRUE(d.m_fileReply());
     EXPECT_FALSE(formWidget<QPushButton>(&d, "buttonUpdate")->isEnabled());
     EXPECT_FALSE(formWidget<QPushButton>(&d, "buttonExit")->isEnabled());
-    QSignalSpy finished(d.fileReply, &UpdateDownload::m_finished);
+    QSignalSpy finished(d.m_fileReply(), &UpdateDownload::m_finished);
     ASSERT_TRUE(finished.wait(10000));
 }
 
