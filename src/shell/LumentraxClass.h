@@ -35,7 +35,7 @@ public:
     QString m_getSettingsDir();
     void m_checkUpdate();
 
-    // The window's state as tests and tools observe it; the window alone changes it.
+    // The window's state, for main, tests and tools to read; only the window changes it.
     LXChartClass* m_chart() const { return chart; }
     qint32 m_zoomMode() const { return zoomMode; }
     ChartSize m_chartBase() const { return {baseWidth, baseHeight}; }
