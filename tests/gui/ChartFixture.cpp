@@ -67,7 +67,7 @@ ChartFixture::ChartFixture(QString pProjectDir, QString pImportDir, QWidget* par
     : projectDir(std::move(pProjectDir))
     , importDir(std::move(pImportDir))
     , chart(parent ? parent : &host, &projectDir, &importDir, grid)
-    , s(*chart.m_model().settings)
+    , s(*model().settings)
 {
     QObject::connect(&chart, &LXChartClass::m_projectChanged, [this] { ++changes; });
     QObject::connect(&chart, &LXChartClass::m_showHelp, [this](QWidget* w, QString* page) {
