@@ -358,7 +358,7 @@ int settingsOk(const Args& args)
             auto* dialog = qobject_cast<SettingsDialogClass*>(QApplication::activeModalWidget());
             if (dialog == nullptr)
                 fail(QStringLiteral("the chart settings dialog did not open"));
-            dialog->ui.buttonBox->button(QDialogButtonBox::Ok)->click();
+            dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
         });
         chart->s_formatChart();
         settle();
@@ -639,7 +639,7 @@ int helpOpen(const Args& args)
     const double t0 = nowMs();
     open();
     const double first = nowMs() - t0;
-    const qint64 chars = help->ui.helpBrowser->toPlainText().size();
+    const qint64 chars = help->findChild<HelpBrowserClass*>(QStringLiteral("helpBrowser"))->toPlainText().size();
     if (chars == 0)
         fail(QStringLiteral("no help pages beside the program in %1").arg(appDir));
     const auto times = timeRuns(

@@ -26,6 +26,7 @@
 #include "shell/LumentraxClass.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
@@ -131,9 +132,10 @@ void clickImportButton(const QString& kind)
     auto* dialog = qobject_cast<ImportDialogClass*>(QApplication::activeModalWidget());
     if (!dialog)
         fail(QStringLiteral("the import dialog did not open"));
-    QAbstractButton* button = kind == QLatin1String("csv") ? dialog->ui.buttonImportCSV
-        : kind == QLatin1String("vis")                     ? dialog->ui.buttonImportDORVA
-                                                           : dialog->ui.buttonImportBIN;
+    const QString name = kind == QLatin1String("csv") ? QStringLiteral("buttonImportCSV")
+        : kind == QLatin1String("vis")                ? QStringLiteral("buttonImportDORVA")
+                                                      : QStringLiteral("buttonImportBIN");
+    auto* button = dialog->findChild<QAbstractButton*>(name);
     button->click();
 }
 
@@ -151,8 +153,8 @@ double median(std::vector<double> v)
 int resizeRuns(const Args& args, LumentraxClass& window, ScreenPoller& poller, RunWatcher& watcher, bool onScreen,
     const QVector<QRect>& strips, const std::function<void(double)>& settle)
 {
-    window.ui.actionOpen->trigger();
-    if (!window.chart)
+    window.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
+    if (!window.m_chart())
         fail(QStringLiteral("resize: no project after the command"));
     settle(nowMs());
     const QSize base = window.size();
@@ -230,7 +232,7 @@ int main(int argc, char** argv)
     // dialog is high: the end is also the frame without the dialog. The outer two are clear of
     // the dialog and show the chart's first frame.
     auto strips = [&] {
-        QWidget* area = window.ui.scrollArea->viewport();
+        QWidget* area = window.findChild<QScrollArea*>(QStringLiteral("scrollArea"))->viewport();
         const QPoint origin = area->mapToGlobal(QPoint(0, 0));
         QVector<QRect> rects;
         for (int k = 1; k < ScreenPoller::kMaxStrips; ++k)
@@ -255,7 +257,7 @@ int main(int argc, char** argv)
     QSize chartSize;
     for (int run = 0; run < args.warmup + args.runs; ++run) {
         // The previous project closed (its save question answered No), the empty window shown.
-        if (window.chart)
+        if (window.m_chart())
             QMetaObject::invokeMethod(&window, "s_closeProject", Qt::DirectConnection);
         settle(nowMs());
 
@@ -265,12 +267,12 @@ int main(int argc, char** argv)
             poller.start(strips(), kPollPeriodMs);
         const double triggered = nowMs();
         if (kind == QLatin1String("open")) {
-            window.ui.actionOpen->trigger();
+            window.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
         } else {
             QTimer::singleShot(0, [&] { clickImportButton(kind); });
-            window.ui.actionNew->trigger();
+            window.findChild<QAction*>(QStringLiteral("actionNew"))->trigger();
         }
-        if (!window.chart || prompter.acceptMs < 0)
+        if (!window.m_chart() || prompter.acceptMs < 0)
             fail(QStringLiteral("%1: no project after the command").arg(kind));
         runUntil([&] { return watcher.paints > 0; }, kRunLimitMs, "the chart's first paint");
         settle(triggered);
@@ -285,7 +287,7 @@ int main(int argc, char** argv)
             end = poller.settledSinceMs();
             first = std::max(accept, poller.firstChangeMs(outerStrips));
         }
-        chartSize = window.chart->size();
+        chartSize = window.m_chart()->size();
         if (run == 0)
             firstRun = end - accept;
         if (run < args.warmup)
@@ -317,8 +319,8 @@ int main(int argc, char** argv)
         .integer("window_height", window.height())
         .integer("chart_width", chartSize.width())
         .integer("chart_height", chartSize.height())
-        .integer("data_sets", window.chart->settings.dataCount)
-        .integer("samples", window.chart->data[0]->count)
+        .integer("data_sets", window.m_chart()->settings.dataCount)
+        .integer("samples", window.m_chart()->data[0]->count)
         .print();
     return 0;
 }

@@ -21,8 +21,6 @@ public:
     const DerivedRequest& m_getRequest() const { return request; }
     void m_error(QString message);
 
-    Ui_derivedDialog ui;
-
 signals:
     void m_showHelp(QWidget* widget, QString* page);
 
@@ -45,7 +43,6 @@ private:
     // do or the user says yes.
     bool m_confirmUnits(const DerivedInputChoice& inputs);
 
-public:
     settingsT settings;
     _chartDataType* data[MAX_DATA_SETS] = {};
     ColorButtonClass* colorButton = nullptr;
@@ -55,4 +52,7 @@ public:
     bool nameEdited = false;
     bool unitEdited = false;
     bool decimalsEdited = false;
+
+    // The form's widgets; tests find them by their object names.
+    Ui_derivedDialog ui;
 };

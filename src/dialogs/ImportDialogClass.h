@@ -19,8 +19,6 @@ public:
 
     int m_getType() const { return importType; }
 
-    Ui_importDialog ui;
-
 public slots:
     void s_datPressed();
     void s_csvPressed();
@@ -30,4 +28,7 @@ public slots:
 
 private:
     qint32 importType = 0;
+
+    // The form's widgets; tests find them by their object names.
+    Ui_importDialog ui;
 };

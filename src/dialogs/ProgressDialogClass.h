@@ -55,10 +55,9 @@ public:
     void m_setProgressText(QString text);
     void m_setDetailProgressText(QString text);
 
-    Ui_progressDialog ui;
-
     static constexpr qint64 kRefreshIntervalMs = 30;
-    qint64 refreshIntervalMs = kRefreshIntervalMs; // tests set 0 (every update) or a long time
+    // Tests set 0 (every update) or a long time.
+    void m_setRefreshInterval(qint64 ms) { refreshIntervalMs = ms; }
 
     // Does nothing while the job runs (see RunningJob).
     void reject() override;
@@ -69,4 +68,8 @@ private:
 
     RunningJob job;
     QElapsedTimer sinceRefresh;
+    qint64 refreshIntervalMs = kRefreshIntervalMs;
+
+    // The form's widgets; tests find them by their object names.
+    Ui_progressDialog ui;
 };

@@ -20,8 +20,8 @@ public:
 
     settingsT* m_getSettings() { return &settings; }
     void m_error(QString message);
-
-    Ui_settingsDialog ui;
+    // The data set shown in the data group, for tests.
+    int m_currentIndex() const { return currentIndex; }
 
 signals:
     void m_showHelp(QWidget* widget, QString* page);
@@ -41,12 +41,12 @@ private:
     QDateTime m_showTime(QDateTimeEdit* edit, QTimeEdit* timeEdit, qint64 ms);
     qint64 m_editedTime(const QDateTimeEdit* edit, const QDateTime& shown, qint64 stored) const;
 
-public:
     settingsT settings;
     ColorButtonClass* colorButton = nullptr;
     int currentIndex = -1;
-
-private:
     QDateTime shownBegin;
     QDateTime shownEnd;
+
+    // The form's widgets; tests find them by their object names.
+    Ui_settingsDialog ui;
 };

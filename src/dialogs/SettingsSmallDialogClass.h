@@ -18,8 +18,8 @@ public:
 
     settingsT* m_getSettings() { return &settings; }
     void m_error(QString message);
-
-    Ui_settingsSmallDialog ui;
+    // The data set the dialog edits, for tests.
+    qint64 m_dataIndex() const { return dataIndex; }
 
 signals:
     void m_showHelp(QWidget* widget, QString* page);
@@ -34,8 +34,9 @@ public slots:
 private:
     SettingsDataGroup m_dataGroup() const;
 
-public:
     settingsT settings;
     ColorButtonClass* colorButton = nullptr;
     qint64 dataIndex = 0;
+    // The form's widgets; tests find them by their object names.
+    Ui_settingsSmallDialog ui;
 };

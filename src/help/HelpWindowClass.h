@@ -29,10 +29,9 @@ public:
     void m_setSource(QString* page);
 
     // Layout reported by m_closed, and the browser's search path (the help directory).
-    QByteArray savedGeometry;
-    QByteArray savedState;
-    QStringList searchPaths;
-    Ui_HelpWindow ui;
+    const QByteArray& m_savedGeometry() const { return savedGeometry; }
+    const QByteArray& m_savedState() const { return savedState; }
+    const QStringList& m_searchPaths() const { return searchPaths; }
 
 public slots:
     void s_search();
@@ -44,4 +43,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QByteArray savedGeometry;
+    QByteArray savedState;
+    QStringList searchPaths;
+
+    // The form's widgets; tests find them by their object names.
+    Ui_HelpWindow ui;
 };

@@ -16,12 +16,10 @@ class AboutDialogClass : public QDialog {
 public:
     explicit AboutDialogClass(QWidget* parent);
 
-    Ui_aboutDialog ui;
     // A child of the dialog, created by the first press of Licence.
-    QMainWindow* licenceWindow = nullptr;
-    Ui_licenceWindow licenceUi;
+    QMainWindow* m_licenceWindow() const { return licenceWindow; }
     // Progress through the hidden sequence: 0 to 3, -1 after a wrong press.
-    qint32 sequence = 0;
+    qint32 m_sequence() const { return sequence; }
 
 public slots:
     void s_licence();
@@ -29,4 +27,12 @@ public slots:
     void s_hiddenB();
     void s_hiddenC();
     void s_hiddenD();
+
+private:
+    QMainWindow* licenceWindow = nullptr;
+    qint32 sequence = 0;
+
+    // The form's widgets; tests find them by their object names.
+    Ui_aboutDialog ui;
+    Ui_licenceWindow licenceUi;
 };

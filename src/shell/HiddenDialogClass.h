@@ -11,5 +11,7 @@ class HiddenDialogClass : public QDialog {
 public:
     explicit HiddenDialogClass(QWidget* parent);
 
+private:
+    // The form's widgets; tests find them by their object names.
     Ui_hiddenDialog ui;
 };

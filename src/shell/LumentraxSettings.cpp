@@ -33,6 +33,36 @@ QString LumentraxClass::m_getSettingsDir()
     return settingsDir;
 }
 
+QList<QAction*> LumentraxClass::m_recentActions() const
+{
+    return recentGroup ? recentGroup->actions() : QList<QAction*>();
+}
+
+void LumentraxClass::m_setRecentFiles(const QStringList& files)
+{
+    recentFiles = files;
+    if (recentGroup)
+        m_syncRecentMenu();
+}
+
+void LumentraxClass::m_setDirectories(const QString& project, const QString& import)
+{
+    projectDir = project;
+    importDir = import;
+}
+
+void LumentraxClass::m_setUpdateSource(const QString& server, const QString& key)
+{
+    updateServer = server;
+    updateKey = key;
+}
+
+void LumentraxClass::m_setHelpLayout(const QByteArray& geometry, const QByteArray& state)
+{
+    helpGeometry = geometry;
+    helpState = state;
+}
+
 void LumentraxClass::m_readSettings()
 {
     recentGroup = new QActionGroup(this);

@@ -13,8 +13,8 @@ namespace {
 UpdateSource updateSourceOf(const LumentraxClass& w)
 {
     UpdateSource source;
-    source.server = w.updateServer;
-    source.key = w.updateKey;
+    source.server = w.m_updateServer();
+    source.key = w.m_updateKey();
     return source;
 }
 } // namespace

@@ -19,11 +19,18 @@ public:
     // Runs a local event loop until the tick rule ends it, then hides the start screen.
     void m_waitForStartScreen();
 
-    Ui_StartForm ui;
+    // The 5 ms timer, which tests also stop to tick by hand, and the ticks so far.
+    QTimer* m_startTimer() const { return startTimer; }
+    qint32 m_ticks() const { return ticks; }
+
+public slots:
+    void s_startTimerExpired();
+
+private:
     QTimer* startTimer = nullptr;
     qint32 ticks = 0;
     QEventLoop* waitLoop = nullptr;
 
-public slots:
-    void s_startTimerExpired();
+    // The form's widgets; tests find them by their object names.
+    Ui_StartForm ui;
 };

@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
     window.m_checkUpdate();
     app.exec();
 
-    lxHandOver(window.m_getSettingsDir(), window.updateKey);
+    lxHandOver(window.m_getSettingsDir(), window.m_updateKey());
     // The exit status is always 0; the loop's own result is not passed on.
     return 0;
 }

@@ -26,12 +26,9 @@ public:
     // late reply can neither save nor announce an update nobody waits for.
     void done(int result) override;
 
-    UpdateDownload* verReply = nullptr;
-    UpdateDownload* fileReply = nullptr;
-    QString version;
-    QString saveDir;
-    UpdateSource source;
-    Ui_UpdateClass ui;
+    // The transfers of the version file and of the updater while they run, for tests.
+    UpdateDownload* m_versionReply() const { return verReply; }
+    UpdateDownload* m_fileReply() const { return fileReply; }
 
 private slots:
     void s_readVerFinished();
@@ -44,4 +41,13 @@ private:
     // Appends one line as plain text: server texts never become markup.
     void m_appendStatus(const QString& line);
     bool m_saveUpdater(const QByteArray& bytes, QString* error);
+
+    UpdateDownload* verReply = nullptr;
+    UpdateDownload* fileReply = nullptr;
+    QString version;
+    QString saveDir;
+    UpdateSource source;
+
+    // The form's widgets; tests find them by their object names.
+    Ui_UpdateClass ui;
 };

@@ -15,13 +15,14 @@ class WebUpdateClass : public QObject {
 public:
     WebUpdateClass(QString version, const UpdateSource& source, QObject* parent = nullptr);
 
-    QString version;
-    UpdateDownload* reply = nullptr;
-
 signals:
     // 1 when the server offers a newer version, otherwise 0 (also on every error).
     void m_webUpdateReady(int state);
 
 private slots:
     void s_readFinished();
+
+private:
+    QString version;
+    UpdateDownload* reply = nullptr;
 };

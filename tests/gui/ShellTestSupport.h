@@ -3,11 +3,16 @@
 // Helpers of the main-window tests: a settings location of each test's own and calls of the
 // window's private slots through the object model, as the menus and timers make them.
 
+#include "FormWidgets.h"
 #include "chart/LXChartClass.h"
 #include "shell/LumentraxClass.h"
+#include "shell/rules/ChartSizing.h"
 
+#include <QFrame>
 #include <QMetaObject>
+#include <QScrollArea>
 #include <QSettings>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,7 +46,25 @@ inline bool invokeCloseProject(LumentraxClass& w)
 
 inline void invokeProjectFileChanged(LumentraxClass& w, QString file, QString dir)
 {
-    ASSERT_TRUE(QMetaObject::invokeMethod(w.chart ? static_cast<QObject*>(w.chart) : &w,
-        w.chart ? "m_projectFileChanged" : "s_projectFileChanged", Qt::DirectConnection, Q_ARG(QString*, &file),
+    ASSERT_TRUE(QMetaObject::invokeMethod(w.m_chart() ? static_cast<QObject*>(w.m_chart()) : &w,
+        w.m_chart() ? "m_projectFileChanged" : "s_projectFileChanged", Qt::DirectConnection, Q_ARG(QString*, &file),
         Q_ARG(QString*, &dir)));
+}
+
+// The object name of what the window's scroll area shows: its own empty content
+// ("scrollAreaWidgetContents") or a chart.
+inline QString scrollContent(const LumentraxClass& w)
+{
+    const QWidget* shown = formWidget<QScrollArea>(&w, "scrollArea")->widget();
+    return shown ? shown->objectName() : QString();
+}
+
+// The chart's size in the whole-chart mode for the window as it is now.
+inline QSize fittedChartSize(const LumentraxClass& w)
+{
+    const QWidget* central = formWidget<QWidget>(&w, "centralwidget");
+    const ChartSize size = computeChartSize(ZOOM_WHOLE_CHART,
+        central->width() - formWidget<QFrame>(&w, "frameSetup")->width() - 14, central->height() - 8, w.m_chartBase())
+                               .size;
+    return QSize(size.width, size.height);
 }

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "FormWidgets.h"
 #include "plan/WindowPlacement.h"
 #include "shell/AboutDialogClass.h"
 #include "shell/HiddenDialogClass.h"
@@ -31,7 +32,7 @@ void withAbout(const std::function<void(AboutDialogClass&)>& act, QWidget* paren
         ASSERT_NE(nullptr, about);
         ran = true;
         act(*about);
-        about->ui.buttonOK->click();
+        formWidget<QPushButton>(about, "buttonOK")->click();
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -56,7 +57,7 @@ QString press(QPushButton* screw)
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto* hidden = qobject_cast<HiddenDialogClass*>(QApplication::activeModalWidget())) {
             opened = hidden->windowTitle();
-            hidden->ui.buttonOK->click();
+            formWidget<QPushButton>(hidden, "buttonOK")->click();
         }
     });
     closer.start(0);
@@ -77,7 +78,7 @@ TEST(AboutDialog, Form)
         EXPECT_TRUE(d.isModal());
 
         QTextDocument text;
-        text.setHtml(d.ui.label->text());
+        text.setHtml(formWidget<QLabel>(&d, "label")->text());
         EXPECT_EQ(QStringLiteral("Lumentrax 1.81 - 64bit"), text.toPlainText().section(QLatin1Char('\n'), 0, 0));
         EXPECT_TRUE(text.toPlainText().contains(QStringLiteral("Ostvald GmbH")));
 
@@ -85,32 +86,35 @@ TEST(AboutDialog, Form)
             QWidget* w;
             QRect geometry;
         } widgets[] = {
-            {d.ui.label, {30, 45, 351, 311}},
-            {d.ui.labelProgram, {390, 110, 64, 64}},
-            {d.ui.label_2, {110, 370, 266, 41}},
-            {d.ui.label_3, {390, 260, 64, 64}},
-            {d.ui.buttonLicence, {120, 420, 91, 26}},
-            {d.ui.buttonOK, {270, 420, 90, 25}},
-            {d.ui.hiddenButtonA, {5, 10, 24, 24}},
-            {d.ui.hiddenButtonB, {445, 10, 24, 24}},
-            {d.ui.hiddenButtonC, {445, 445, 24, 24}},
-            {d.ui.hiddenButtonD, {5, 445, 24, 24}},
+            {formWidget<QLabel>(&d, "label"), {30, 45, 351, 311}},
+            {formWidget<QLabel>(&d, "labelProgram"), {390, 110, 64, 64}},
+            {formWidget<QLabel>(&d, "label_2"), {110, 370, 266, 41}},
+            {formWidget<QLabel>(&d, "label_3"), {390, 260, 64, 64}},
+            {formWidget<QPushButton>(&d, "buttonLicence"), {120, 420, 91, 26}},
+            {formWidget<QPushButton>(&d, "buttonOK"), {270, 420, 90, 25}},
+            {formWidget<QPushButton>(&d, "hiddenButtonA"), {5, 10, 24, 24}},
+            {formWidget<QPushButton>(&d, "hiddenButtonB"), {445, 10, 24, 24}},
+            {formWidget<QPushButton>(&d, "hiddenButtonC"), {445, 445, 24, 24}},
+            {formWidget<QPushButton>(&d, "hiddenButtonD"), {5, 445, 24, 24}},
         };
         for (const auto& x : widgets)
             EXPECT_EQ(x.geometry, x.w->geometry()) << qPrintable(x.w->objectName());
-        for (QLabel* picture : {d.ui.labelProgram, d.ui.label_2, d.ui.label_3})
+        for (QLabel* picture : {formWidget<QLabel>(&d, "labelProgram"), formWidget<QLabel>(&d, "label_2"),
+                 formWidget<QLabel>(&d, "label_3")})
             EXPECT_FALSE(picture->pixmap(Qt::ReturnByValue).isNull()) << qPrintable(picture->objectName());
-        EXPECT_EQ(QStringLiteral("Licence"), d.ui.buttonLicence->text());
-        EXPECT_EQ(QStringLiteral("OK"), d.ui.buttonOK->text());
-        for (QPushButton* screw : {d.ui.hiddenButtonA, d.ui.hiddenButtonB, d.ui.hiddenButtonC, d.ui.hiddenButtonD}) {
+        EXPECT_EQ(QStringLiteral("Licence"), formWidget<QPushButton>(&d, "buttonLicence")->text());
+        EXPECT_EQ(QStringLiteral("OK"), formWidget<QPushButton>(&d, "buttonOK")->text());
+        for (QPushButton* screw :
+            {formWidget<QPushButton>(&d, "hiddenButtonA"), formWidget<QPushButton>(&d, "hiddenButtonB"),
+                formWidget<QPushButton>(&d, "hiddenButtonC"), formWidget<QPushButton>(&d, "hiddenButtonD")}) {
             EXPECT_TRUE(screw->isFlat());
             EXPECT_FALSE(screw->autoDefault());
             EXPECT_FALSE(screw->isDefault());
             EXPECT_EQ(QSize(16, 16), screw->iconSize());
             EXPECT_FALSE(screw->icon().isNull());
         }
-        EXPECT_EQ(0, d.sequence);
-        EXPECT_EQ(nullptr, d.licenceWindow);
+        EXPECT_EQ(0, d.m_sequence());
+        EXPECT_EQ(nullptr, d.m_licenceWindow());
     });
 }
 
@@ -131,7 +135,9 @@ TEST(AboutDialog, ScrewsClockwiseFromTheTopLeftOpenTheSecret)
     };
     for (const auto& r : rows) {
         withAbout([&](AboutDialogClass& d) {
-            QPushButton* screws[] = {d.ui.hiddenButtonA, d.ui.hiddenButtonB, d.ui.hiddenButtonC, d.ui.hiddenButtonD};
+            QPushButton* screws[]
+                = {formWidget<QPushButton>(&d, "hiddenButtonA"), formWidget<QPushButton>(&d, "hiddenButtonB"),
+                    formWidget<QPushButton>(&d, "hiddenButtonC"), formWidget<QPushButton>(&d, "hiddenButtonD")};
             int opened = 0;
             const QString presses = QString::fromLatin1(r.presses);
             for (int i = 0; i < presses.size(); ++i) {
@@ -146,7 +152,7 @@ TEST(AboutDialog, ScrewsClockwiseFromTheTopLeftOpenTheSecret)
                 }
             }
             EXPECT_EQ(r.opened, opened) << r.presses;
-            EXPECT_EQ(r.sequence, d.sequence) << r.presses;
+            EXPECT_EQ(r.sequence, d.m_sequence()) << r.presses;
         });
     }
 }
@@ -159,12 +165,12 @@ TEST(AboutDialog, HiddenDialogForm)
         EXPECT_EQ(QStringLiteral("hiddenDialog"), hidden->objectName());
         EXPECT_EQ(QSize(360, 192), hidden->size());
         EXPECT_TRUE(hidden->isModal());
-        EXPECT_EQ(QRect(220, 10, 136, 151), hidden->ui.labelBug->geometry());
-        EXPECT_FALSE(hidden->ui.labelBug->pixmap(Qt::ReturnByValue).isNull());
-        EXPECT_EQ(QRect(10, 15, 211, 131), hidden->ui.labelJoke->geometry());
-        EXPECT_EQ(Qt::PlainText, hidden->ui.labelJoke->textFormat());
-        EXPECT_EQ(QRect(70, 150, 91, 26), hidden->ui.buttonOK->geometry());
-        hidden->ui.buttonOK->click();
+        EXPECT_EQ(QRect(220, 10, 136, 151), formWidget<QLabel>(hidden, "labelBug")->geometry());
+        EXPECT_FALSE(formWidget<QLabel>(hidden, "labelBug")->pixmap(Qt::ReturnByValue).isNull());
+        EXPECT_EQ(QRect(10, 15, 211, 131), formWidget<QLabel>(hidden, "labelJoke")->geometry());
+        EXPECT_EQ(Qt::PlainText, formWidget<QLabel>(hidden, "labelJoke")->textFormat());
+        EXPECT_EQ(QRect(70, 150, 91, 26), formWidget<QPushButton>(hidden, "buttonOK")->geometry());
+        formWidget<QPushButton>(hidden, "buttonOK")->click();
     });
     HiddenDialogClass hidden(nullptr);
     EXPECT_EQ(QDialog::Accepted, hidden.result());
@@ -174,8 +180,8 @@ TEST(AboutDialog, OneLicenceWindowShownAgainWhenMinimisedOrHidden)
 {
     QPointer<QMainWindow> licence;
     withAbout([&](AboutDialogClass& d) {
-        d.ui.buttonLicence->click();
-        licence = d.licenceWindow;
+        formWidget<QPushButton>(&d, "buttonLicence")->click();
+        licence = d.m_licenceWindow();
         ASSERT_NE(nullptr, licence.data());
         EXPECT_TRUE(licence->isVisible());
         EXPECT_EQ(&d, licence->parentWidget());
@@ -185,20 +191,20 @@ TEST(AboutDialog, OneLicenceWindowShownAgainWhenMinimisedOrHidden)
         EXPECT_EQ(QSize(800, 600), licence->size());
         EXPECT_FALSE(licence->windowIcon().isNull());
         // The licence text itself, as plain text: its "<...>" addresses stay visible.
-        const QString text = d.licenceUi.textBrowser->toPlainText();
+        const QString text = formWidget<QTextBrowser>(&d, "textBrowser")->toPlainText();
         EXPECT_TRUE(text.contains(QStringLiteral("GNU GENERAL PUBLIC LICENSE")));
         EXPECT_TRUE(text.contains(QStringLiteral("Version 3, 29 June 2007")));
         EXPECT_TRUE(text.contains(QStringLiteral("<https://fsf.org/>")));
 
         licence->showMinimized();
         ASSERT_TRUE(licence->isMinimized());
-        d.ui.buttonLicence->click();
-        EXPECT_EQ(licence.data(), d.licenceWindow);
+        formWidget<QPushButton>(&d, "buttonLicence")->click();
+        EXPECT_EQ(licence.data(), d.m_licenceWindow());
         EXPECT_FALSE(licence->isMinimized());
 
         licence->hide();
-        d.ui.buttonLicence->click();
-        EXPECT_EQ(licence.data(), d.licenceWindow);
+        formWidget<QPushButton>(&d, "buttonLicence")->click();
+        EXPECT_EQ(licence.data(), d.m_licenceWindow());
         EXPECT_TRUE(licence->isVisible());
         EXPECT_EQ(1, d.findChildren<QMainWindow*>().size());
     });
@@ -220,8 +226,8 @@ TEST(AboutDialog, LicenceWindowOpensOverTheDialogAndCloses)
         d.move(300, 200);
         for (const auto& way : ways) {
             SCOPED_TRACE(way.way);
-            d.ui.buttonLicence->click();
-            QMainWindow* licence = d.licenceWindow;
+            formWidget<QPushButton>(&d, "buttonLicence")->click();
+            QMainWindow* licence = d.m_licenceWindow();
             ASSERT_NE(nullptr, licence);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(licence));
             QApplication::setActiveWindow(licence);
@@ -229,8 +235,8 @@ TEST(AboutDialog, LicenceWindowOpensOverTheDialogAndCloses)
             // Centred on the dialog as far as the screen allows (the offscreen screen is as
             // large as the window: its corner; the arithmetic has its own test).
             EXPECT_EQ(g_centredOn(licence->size(), d.frameGeometry(), d.screen()->availableGeometry()), licence->pos());
-            EXPECT_EQ(QStringLiteral("Close"), d.licenceUi.buttonClose->text());
-            way.close(licence, d.licenceUi.buttonClose);
+            EXPECT_EQ(QStringLiteral("Close"), formWidget<QPushButton>(&d, "buttonClose")->text());
+            way.close(licence, formWidget<QPushButton>(&d, "buttonClose"));
             EXPECT_FALSE(licence->isVisible());
         }
     });
@@ -247,9 +253,9 @@ TEST(AboutDialog, AboutCommandShowsTheDialogAndDeletesIt)
         ASSERT_NE(nullptr, about);
         shown = true;
         EXPECT_EQ(&w, about->parentWidget());
-        about->ui.buttonOK->click();
+        formWidget<QPushButton>(about, "buttonOK")->click();
     });
-    w.ui.actionAbout->trigger();
+    formWidget<QAction>(&w, "actionAbout")->trigger();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(w.findChildren<AboutDialogClass*>().isEmpty());
 }
@@ -261,9 +267,9 @@ TEST(AboutDialog, GermanTitleAndLicenceButton)
     QCoreApplication::installTranslator(&german);
     withAbout([](AboutDialogClass& d) {
         EXPECT_EQ(QString::fromUtf8("\xc3\x9c\x62\x65r"), d.windowTitle());
-        EXPECT_EQ(QStringLiteral("Lizenz"), d.ui.buttonLicence->text());
-        d.ui.buttonLicence->click();
-        EXPECT_EQ(QStringLiteral("Lumentrax Lizenz"), d.licenceWindow->windowTitle());
+        EXPECT_EQ(QStringLiteral("Lizenz"), formWidget<QPushButton>(&d, "buttonLicence")->text());
+        formWidget<QPushButton>(&d, "buttonLicence")->click();
+        EXPECT_EQ(QStringLiteral("Lumentrax Lizenz"), d.m_licenceWindow()->windowTitle());
     });
     QCoreApplication::removeTranslator(&german);
 }

@@ -2,6 +2,8 @@
 // German texts where the program shows them (forms, boxes, file dialogs), which also checks
 // that the program asks for each text in the context the catalogue keeps it in.
 
+#include "ChartFixture.h"
+#include "FormWidgets.h"
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "analysis/StateShares.h"
@@ -197,12 +199,12 @@ struct German {
     German& operator=(const German&) = delete;
 };
 
-struct Panel {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    QString projectDir = QStringLiteral("/p");
-    QString importDir = QStringLiteral("/i");
-    LXChartClass chart{&host, &projectDir, &importDir, grid};
+// The side panel and chart object of a new project.
+struct Panel : ChartFixture {
+    Panel()
+        : ChartFixture(QStringLiteral("/p"), QStringLiteral("/i"))
+    {
+    }
 };
 
 // Also keeps the filter the open dialog was given.
@@ -237,9 +239,9 @@ TEST(GermanCatalogue, IsWhatTheProgramShows)
     {
         ImportDialogClass dialog(nullptr);
         EXPECT_EQ(de("Daten Importieren..."), dialog.windowTitle());
-        EXPECT_EQ(de("Importiere Klimavox Daten"), dialog.ui.buttonImportBIN->text());
-        EXPECT_EQ(de("Importiere Klimavox CSV"), dialog.ui.buttonImportCSV->text());
-        EXPECT_EQ(de("Importiere airDomo-VIS Daten"), dialog.ui.buttonImportDORVA->text());
+        EXPECT_EQ(de("Importiere Klimavox Daten"), formWidget<QToolButton>(&dialog, "buttonImportBIN")->text());
+        EXPECT_EQ(de("Importiere Klimavox CSV"), formWidget<QToolButton>(&dialog, "buttonImportCSV")->text());
+        EXPECT_EQ(de("Importiere airDomo-VIS Daten"), formWidget<QToolButton>(&dialog, "buttonImportDORVA")->text());
         ProgressDialogClass progress(nullptr, QString(), QString());
         EXPECT_EQ(de("Bitte Warten..."), progress.windowTitle());
         RecordingCheckDialogClass check(nullptr);
@@ -254,11 +256,11 @@ TEST(GermanCatalogue, IsWhatTheProgramShows)
         g_char2Buffer(m.settings.name[1], "rel. Feuchte Innen", NAME_SIZE);
         DerivedDialogClass dialog(nullptr, &m.settings, m.data);
         EXPECT_EQ(de("Abgeleitete Daten hinzuf\xc3\xbcgen"), dialog.windowTitle());
-        EXPECT_EQ(de("Temperatur:"), dialog.ui.labelTemperature->text());
-        EXPECT_EQ(de("Abs. Feuchte (Innen)"), dialog.ui.editName->text());
-        dialog.ui.radioDifference->setChecked(true);
-        EXPECT_EQ(de("Temperatur innen:"), dialog.ui.labelTemperature->text());
-        EXPECT_EQ(de("Rel. Feuchte au\xc3\x9f\x65n:"), dialog.ui.labelOutsideHumidity->text());
+        EXPECT_EQ(de("Temperatur:"), formWidget<QLabel>(&dialog, "labelTemperature")->text());
+        EXPECT_EQ(de("Abs. Feuchte (Innen)"), formWidget<QLineEdit>(&dialog, "editName")->text());
+        formWidget<QRadioButton>(&dialog, "radioDifference")->setChecked(true);
+        EXPECT_EQ(de("Temperatur innen:"), formWidget<QLabel>(&dialog, "labelTemperature")->text());
+        EXPECT_EQ(de("Rel. Feuchte au\xc3\x9f\x65n:"), formWidget<QLabel>(&dialog, "labelOutsideHumidity")->text());
     }
 
     // The core's texts, through their own translation context.

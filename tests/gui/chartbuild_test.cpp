@@ -1,3 +1,4 @@
+#include "ChartFixture.h"
 #include "chart/LXChartClass.h"
 #include "chart/ToolTipClass.h"
 #include "chartview/RowLegend.h"
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace QtCharts;
 
@@ -32,70 +34,30 @@ namespace {
 constexpr qint64 T0 = 1717200000000; // 1 June 2024, 00:00 UTC
 constexpr qint64 STEP_MS = 600000;   // ten minutes
 
-// The legend entry of a series, as its marker shows it.
-QString legendText(QChart* chart, QAbstractSeries* series)
-{
-    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
-    return markers.isEmpty() ? QString() : markers.first()->label();
-}
-
 // A chart object with `sets` data sets of `samples` samples, the whole recording selected.
-struct Project {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    LXChartClass chart{&host, nullptr, nullptr, grid};
-    settingsT& s = chart.settings;
-
+struct Project : ChartFixture {
     Project(int sets, int samples)
     {
         chart.resize(1480, 1046);
-        s.dataCount = sets;
+        fillSamples(
+            model(), sets, samples, T0, STEP_MS, [](int i, int k) { return 20.0 + i + 5.0 * std::sin(k / 20.0); });
         for (int i = 0; i < sets; ++i) {
-            _chartDataType& d = *chart.data[i];
-            d.count = samples;
-            for (int k = 0; k < samples; ++k) {
-                d.time[k] = T0 + STEP_MS * k;
-                d.value[k] = 20.0 + i + 5.0 * std::sin(k / 20.0);
-            }
-            g_qString2Buffer(s.name[i], QStringLiteral("Set %1").arg(i), NAME_SIZE);
-            g_qString2Buffer(s.unit[i],
+            describeSet(model(), i, QStringLiteral("Set %1").arg(i),
                 QString::fromLatin1("\xb0"
                                     "C"),
-                UNIT_SIZE);
+                -15, 35);
             s.decimals[i] = 1;
-            s.axisMin[i] = -15;
-            s.axisMax[i] = 35;
         }
         g_qString2Buffer(s.title, QStringLiteral("Living room"), TITLE_SIZE);
         selectAll();
     }
 
-    void selectAll()
-    {
-        s.beginTime = s.viewBegin = chart.data[0]->time[0];
-        s.endTime = s.viewEnd = chart.data[0]->time[chart.data[0]->count - 1];
-        s.rangeCount = countRange(s, *chart.data[0]);
-    }
+    void selectAll() { chartRange(model(), data(0).time[0], data(0).time[data(0).count - 1], false); }
 
     void withStates(std::initializer_list<int> pattern)
     {
-        const int n = chart.data[0]->count;
-        chart.stateLog->count = n;
-        int k = 0;
-        while (k < n) {
-            for (int code : pattern) {
-                if (k < n)
-                    chart.stateLog->state[k++] = qint8(code);
-            }
-        }
-        s.hasStateLog = 1;
-        s.flags |= SETTINGS_STATE_MODE;
-    }
-
-    QChart* build()
-    {
-        chart.m_displayChart(&chart, false);
-        return chart.chart();
+        const std::vector<int> codes(pattern);
+        fillStates(model(), [&codes](int k) { return codes[size_t(k) % codes.size()]; });
     }
 };
 
@@ -170,9 +132,9 @@ TEST(ChartBuild, SeriesAxesLegendAndCallout)
     EXPECT_EQ(3, s2->pen().width());
     EXPECT_EQ(500, s0->count()); // rangeCount 500: step 1, every sample
     EXPECT_EQ(QPointF(double(T0), 20.0), s0->at(0));
-    EXPECT_TRUE(legendText(chart, s0).startsWith(QStringLiteral("Set 0 (min ")));
-    EXPECT_TRUE(legendText(chart, s2).startsWith(QStringLiteral("Set 2 (")));
-    EXPECT_FALSE(legendText(chart, s2).contains(QStringLiteral("min")));
+    EXPECT_TRUE(legendLabel(chart, s0).startsWith(QStringLiteral("Set 0 (min ")));
+    EXPECT_TRUE(legendLabel(chart, s2).startsWith(QStringLiteral("Set 2 (")));
+    EXPECT_FALSE(legendLabel(chart, s2).contains(QStringLiteral("min")));
     // The series themselves carry the data sets' names alone.
     EXPECT_EQ(QStringLiteral("Set 0"), s0->name());
     EXPECT_EQ(QStringLiteral("Set 2"), s2->name());
@@ -354,8 +316,8 @@ TEST(ChartBuild, StateBandsLieBehindTheCurves)
     EXPECT_EQ(double(T0 + 1), pointsOf(p.chart.stateSeries1).back().x());
 
     // Statistics start at the third series; the first shown data set has the long form.
-    EXPECT_TRUE(legendText(chart, series[2]).startsWith(QStringLiteral("Set 1 (min ")));
-    EXPECT_TRUE(legendText(chart, series[3]).startsWith(QStringLiteral("Set 2 (")));
+    EXPECT_TRUE(legendLabel(chart, series[2]).startsWith(QStringLiteral("Set 1 (min ")));
+    EXPECT_TRUE(legendLabel(chart, series[3]).startsWith(QStringLiteral("Set 2 (")));
 
     auto* time = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
     ASSERT_TRUE(time);
@@ -422,7 +384,7 @@ TEST(ChartBuild, StateModeSwitchFromTheSidePanel)
     EXPECT_EQ(2, chart->series().size());
     EXPECT_EQ(nullptr, p.chart.stateSeries1);
     EXPECT_TRUE(p.chart.stateLabel->text().isEmpty());
-    EXPECT_TRUE(legendText(chart, chart->series()[0]).startsWith(QStringLiteral("Set 0 (min ")));
+    EXPECT_TRUE(legendLabel(chart, chart->series()[0]).startsWith(QStringLiteral("Set 0 (min ")));
 
     p.chart.stateModeCheckBox->setChecked(true);
     chart = p.chart.chart();
@@ -435,7 +397,7 @@ TEST(ChartBuild, StateModeSwitchFromTheSidePanel)
     p.chart.lineCheckBox[1]->setChecked(false);
     chart = p.chart.chart();
     ASSERT_EQ(3, chart->series().size());
-    EXPECT_TRUE(legendText(chart, chart->series()[2]).startsWith(QStringLiteral("Set 0 ")));
+    EXPECT_TRUE(legendLabel(chart, chart->series()[2]).startsWith(QStringLiteral("Set 0 ")));
 }
 
 TEST(ChartBuild, PrintBuildLeavesTheScreenChartAlone)
@@ -497,7 +459,7 @@ TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
         *p.chart.data[0], *p.chart.data[0], g_sampleWindow(*p.chart.data[0], p.s.viewBegin, p.s.viewEnd));
     EXPECT_EQ(201, zoomed.count);
     EXPECT_EQ(g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"), zoomed, &first),
-        legendText(chart, chart->series()[0]));
+        legendLabel(chart, chart->series()[0]));
 
     // The view range equal to the data range: no zoom, statistics over the data range.
     p.selectAll();
@@ -509,7 +471,7 @@ TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
     EXPECT_EQ(
         g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"),
             g_windowStats(*p.chart.data[0], *p.chart.data[0], g_sampleWindow(*p.chart.data[0], begin, end)), &first),
-        legendText(chart, chart->series()[0]));
+        legendLabel(chart, chart->series()[0]));
 }
 
 TEST(ChartBuild, LegendStatisticsFollowTheGivenWindow)
@@ -522,16 +484,16 @@ TEST(ChartBuild, LegendStatisticsFollowTheGivenWindow)
     p.s.lineFlags[0] &= ~LINE_ENABLED;
     QChart* chart = p.build();
     // Data set 1 has no values: name alone; the long form moves on to data set 2.
-    EXPECT_EQ(QStringLiteral("Set 1"), legendText(chart, chart->series()[0]));
+    EXPECT_EQ(QStringLiteral("Set 1"), legendLabel(chart, chart->series()[0]));
     EXPECT_EQ(
-        QStringLiteral("Set 2 (min 0.00 / \u2300 49.50 / max 99.00 \u00b0C)"), legendText(chart, chart->series()[1]));
+        QStringLiteral("Set 2 (min 0.00 / \u2300 49.50 / max 99.00 \u00b0C)"), legendLabel(chart, chart->series()[1]));
 
     // The window lies on data set 0's times even though data set 0 is hidden.
     for (int k = 0; k < 100; ++k)
         p.chart.data[2]->time[k] = 0;
     p.chart.m_setMinMaxAvg(chart, T0 + 10 * STEP_MS, T0 + 12 * STEP_MS);
     EXPECT_EQ(
-        QStringLiteral("Set 2 (min 10.00 / \u2300 11.00 / max 12.00 \u00b0C)"), legendText(chart, chart->series()[1]));
+        QStringLiteral("Set 2 (min 10.00 / \u2300 11.00 / max 12.00 \u00b0C)"), legendLabel(chart, chart->series()[1]));
     p.chart.m_setMinMaxAvg(nullptr, 0, 0); // no chart: nothing happens
 }
 
@@ -543,23 +505,23 @@ TEST(ChartBuild, LegendNamesOfTheBuildEqualALaterStatisticsPass)
     for (int k = 0; k < 64; ++k)
         p.chart.data[0]->value[k] = ((k * 37 + 11) % 400 - 100) / 10.0;
     QChart* chart = p.build();
-    const QString built = legendText(chart, chart->series()[0]);
+    const QString built = legendLabel(chart, chart->series()[0]);
     EXPECT_EQ(QStringLiteral("Set 0 (min -9.80 / \u2300 9.53 / max 29.50 \u00b0C)"), built);
-    const QString second = legendText(chart, chart->series()[1]);
+    const QString second = legendLabel(chart, chart->series()[1]);
     p.chart.m_setMinMaxAvg(chart, p.s.beginTime, p.s.endTime);
-    EXPECT_EQ(built, legendText(chart, chart->series()[0]));
-    EXPECT_EQ(second, legendText(chart, chart->series()[1]));
+    EXPECT_EQ(built, legendLabel(chart, chart->series()[0]));
+    EXPECT_EQ(second, legendLabel(chart, chart->series()[1]));
 
     // The same after the stored zoom is re-applied, with the state bands in front.
     p.withStates({12, 3});
     p.s.viewBegin = p.s.beginTime + 5 * STEP_MS;
     p.s.viewEnd = p.s.beginTime + 40 * STEP_MS;
     chart = p.build();
-    const QString zoomed = legendText(chart, chart->series()[2]);
-    const QString zoomedSecond = legendText(chart, chart->series()[3]);
+    const QString zoomed = legendLabel(chart, chart->series()[2]);
+    const QString zoomedSecond = legendLabel(chart, chart->series()[3]);
     p.chart.m_setMinMaxAvg(chart, p.s.viewBegin, p.s.viewEnd);
-    EXPECT_EQ(zoomed, legendText(chart, chart->series()[2]));
-    EXPECT_EQ(zoomedSecond, legendText(chart, chart->series()[3]));
+    EXPECT_EQ(zoomed, legendLabel(chart, chart->series()[2]));
+    EXPECT_EQ(zoomedSecond, legendLabel(chart, chart->series()[3]));
     EXPECT_NE(built, zoomed);
 }
 
@@ -693,7 +655,7 @@ TEST(ChartBuild, LegendBelowThePlotShowsEveryEntryWhole)
             ASSERT_TRUE(legend);
             QStringList want;
             for (QAbstractSeries* s : chart->series())
-                want << legendText(chart, s);
+                want << legendLabel(chart, s);
             EXPECT_EQ(want, legend->shownTexts());
             QVector<QRectF> boxes;
             for (QGraphicsItem* item : legend->childItems()) {

@@ -2,11 +2,13 @@
 // take back an accepted copy, recount, refresh the side panel, rebuild and report a change
 // exactly when what a save writes has changed; damaged records open in every dialog.
 
+#include "ChartFixture.h"
 #include "chart/ChooseDialogClass.h"
 #include "chart/LXChartClass.h"
 #include "dialogs/SettingsDialogClass.h"
 #include "dialogs/SettingsSmallDialogClass.h"
 
+#include "FormWidgets.h"
 #include "ModalDialogs.h"
 #include "ScriptedPrompter.h"
 
@@ -37,62 +39,22 @@ const QString DEG = QString::fromLatin1("\xb0"
                                         "C");
 
 // A chart object with three data sets of 200 samples, filled and charted as after an open.
-struct Project {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    LXChartClass chart{&host, nullptr, nullptr, grid};
-    settingsT& s = chart.settings;
-    int changes = 0;
-    QWidget* helpWidget = nullptr;
-    QString helpPage;
-
+struct Project : ChartFixture {
     explicit Project(bool stateLog = false)
     {
         chart.resize(1000, 700);
-        s.dataCount = 3;
+        fillSamples(model(), 3, SAMPLES, T0, STEP, [](int i, int k) { return 20.0 + i + 0.01 * k; });
         for (int i = 0; i < 3; ++i) {
-            _chartDataType& d = *chart.data[i];
-            d.count = SAMPLES;
-            for (int k = 0; k < SAMPLES; ++k) {
-                d.time[k] = T0 + STEP * k;
-                d.value[k] = 20.0 + i + 0.01 * k;
-            }
-            g_qString2Buffer(s.name[i], QStringLiteral("Set %1").arg(i), NAME_SIZE);
-            g_qString2Buffer(s.unit[i], DEG, UNIT_SIZE);
+            describeSet(model(), i, QStringLiteral("Set %1").arg(i), DEG, 0, 40);
             s.decimals[i] = 1;
-            s.axisMin[i] = 0;
-            s.axisMax[i] = 40;
         }
-        chart.data[1]->value[3] = VALUE_MISSING;
-        s.firstTime = T0;
-        s.lastTime = T0 + STEP * (SAMPLES - 1);
-        s.beginTime = s.firstTime;
-        s.endTime = s.lastTime;
-        s.viewBegin = s.beginTime;
-        s.viewEnd = s.endTime;
-        s.rangeCount = SAMPLES;
-        if (stateLog) {
-            s.hasStateLog = 1;
-            chart.stateLog->count = SAMPLES;
-            for (int k = 0; k < SAMPLES; ++k)
-                chart.stateLog->state[k] = qint8(k % 13);
-        }
+        data(1).value[3] = VALUE_MISSING;
+        chartRange(model(), T0, T0 + STEP * (SAMPLES - 1), true);
+        if (stateLog)
+            fillStates(
+                model(), [](int k) { return k % 13; }, false);
         chart.m_fillSidePanel();
         chart.m_displayChart(&chart, false);
-        QObject::connect(&chart, &LXChartClass::m_projectChanged, [this] { ++changes; });
-        QObject::connect(&chart, &LXChartClass::m_showHelp, [this](QWidget* w, QString* page) {
-            helpWidget = w;
-            helpPage = page ? *page : QString();
-        });
-    }
-    ~Project() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    // Runs a command; returns whether it installed a new chart.
-    bool rebuilds(const std::function<void()>& command)
-    {
-        QtCharts::QChart* before = chart.chart();
-        command();
-        return chart.chart() != before;
     }
 };
 
@@ -121,14 +83,14 @@ TEST(ChartDialogs, ChartSettingsTakeBackTheAcceptedCopy)
     p.s.viewBegin = p.s.beginTime + 10 * STEP; // zoomed in
     onModal<SettingsDialogClass>([&](SettingsDialogClass* d) {
         EXPECT_EQ(&p.host, d->parentWidget());
-        press(d->ui.buttonBox, QDialogButtonBox::Help);
-        d->ui.lineEditDescription->setText(QStringLiteral("Cellar"));
-        d->ui.spinIndex->setValue(2);
-        d->ui.editName->setText(QStringLiteral("Heat & Air"));
-        d->ui.checkEnabled->setChecked(false);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Help);
+        formWidget<QLineEdit>(d, "lineEditDescription")->setText(QStringLiteral("Cellar"));
+        formWidget<QSpinBox>(d, "spinIndex")->setValue(2);
+        formWidget<QLineEdit>(d, "editName")->setText(QStringLiteral("Heat & Air"));
+        formWidget<QCheckBox>(d, "checkEnabled")->setChecked(false);
         // From the next day on: the range and the zoom start there.
-        d->ui.dateBegin->setDate(d->ui.dateBegin->date().addDays(1));
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        formWidget<QDateEdit>(d, "dateBegin")->setDate(formWidget<QDateEdit>(d, "dateBegin")->date().addDays(1));
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
     EXPECT_TRUE(p.rebuilds([&] { p.chart.s_formatChart(); }));
     EXPECT_EQ(1, p.changes);
@@ -153,21 +115,22 @@ TEST(ChartDialogs, CancelledOrUnchangedSettingsReportNoChange)
     Project p;
     const settingsT before = p.s;
     onModal<SettingsDialogClass>([](SettingsDialogClass* d) {
-        d->ui.editName->setText(QStringLiteral("dropped"));
-        press(d->ui.buttonBox, QDialogButtonBox::Cancel);
+        formWidget<QLineEdit>(d, "editName")->setText(QStringLiteral("dropped"));
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Cancel);
     });
     EXPECT_FALSE(p.rebuilds([&] { p.chart.s_formatChart(); }));
     EXPECT_EQ(0, std::memcmp(&before, &p.s, sizeof(settingsT)));
 
     p.s.changedTime = 1000;
-    onModal<SettingsDialogClass>([](SettingsDialogClass* d) { press(d->ui.buttonBox, QDialogButtonBox::Ok); });
+    onModal<SettingsDialogClass>(
+        [](SettingsDialogClass* d) { press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok); });
     EXPECT_TRUE(p.rebuilds([&] { p.chart.s_formatChart(); }));
     EXPECT_GT(p.s.changedTime, 1000u);
 
     onModal<SettingsSmallDialogClass>([](SettingsSmallDialogClass* d) { d->reject(); }); // the window closed
     EXPECT_FALSE(p.rebuilds([&] { p.chart.lineSetupButton[0]->click(); }));
     onModal<SettingsSmallDialogClass>(
-        [](SettingsSmallDialogClass* d) { press(d->ui.buttonBox, QDialogButtonBox::Ok); });
+        [](SettingsSmallDialogClass* d) { press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok); });
     EXPECT_TRUE(p.rebuilds([&] { p.chart.lineSetupButton[0]->click(); }));
 
     onModal<ChooseDialogClass>([](ChooseDialogClass* d) { press(d->form.buttonBox, QDialogButtonBox::Cancel); });
@@ -185,12 +148,12 @@ TEST(ChartDialogs, QuickLineSettingsOfTheButtonsDataSet)
     Project p;
     onModal<SettingsSmallDialogClass>([&](SettingsSmallDialogClass* d) {
         EXPECT_EQ(&p.chart, d->parentWidget());
-        EXPECT_EQ(2, d->dataIndex);
-        EXPECT_EQ(QStringLiteral("Set 2"), d->ui.editName->text());
-        press(d->ui.buttonBox, QDialogButtonBox::Help);
-        d->ui.editName->setText(QStringLiteral("Outside"));
-        d->ui.spinSize->setValue(4);
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        EXPECT_EQ(2, d->m_dataIndex());
+        EXPECT_EQ(QStringLiteral("Set 2"), formWidget<QLineEdit>(d, "editName")->text());
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Help);
+        formWidget<QLineEdit>(d, "editName")->setText(QStringLiteral("Outside"));
+        formWidget<QSpinBox>(d, "spinSize")->setValue(4);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
     EXPECT_TRUE(p.rebuilds([&] { p.chart.lineSetupButton[2]->click(); }));
     EXPECT_EQ(QStringLiteral("settings.html"), p.helpPage);
@@ -446,12 +409,12 @@ TEST(ChartDialogs, DamagedRecordsOpenInEveryDialog)
         };
         onModal<SettingsDialogClass>([&](SettingsDialogClass* d) {
             for (int index = 1; index <= 3; ++index) {
-                d->ui.spinIndex->setValue(index);
+                formWidget<QSpinBox>(d, "spinIndex")->setValue(index);
                 checkGroup(d);
             }
-            EXPECT_TRUE(d->ui.dateBegin->dateTime().isValid());
-            EXPECT_LE(d->ui.lineEditDescription->text().size(), 127);
-            press(d->ui.buttonBox, QDialogButtonBox::Ok);
+            EXPECT_TRUE(formWidget<QDateEdit>(d, "dateBegin")->dateTime().isValid());
+            EXPECT_LE(formWidget<QLineEdit>(d, "lineEditDescription")->text().size(), 127);
+            press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
         });
         p.chart.s_formatChart();
         EXPECT_LE(p.s.legendPos, 4);
@@ -464,7 +427,7 @@ TEST(ChartDialogs, DamagedRecordsOpenInEveryDialog)
 
         onModal<SettingsSmallDialogClass>([&](SettingsSmallDialogClass* d) {
             checkGroup(d);
-            press(d->ui.buttonBox, QDialogButtonBox::Ok);
+            press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
         });
         p.chart.lineSetupButton[0]->click();
         p.chart.grab();

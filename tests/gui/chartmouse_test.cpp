@@ -1,3 +1,4 @@
+#include "ChartFixture.h"
 #include "chart/LXChartClass.h"
 #include "chart/ToolTipClass.h"
 #include "chartview/RowLegend.h"
@@ -35,60 +36,25 @@ constexpr qint64 T0 = 1717200000000; // 1 June 2024, 00:00 UTC
 constexpr qint64 STEP_MS = 600000;   // ten minutes
 
 // A shown chart object with two data sets, the whole recording selected.
-struct Project {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    LXChartClass chart{&host, nullptr, nullptr, grid};
-    settingsT& s = chart.settings;
-    int changes = 0;
-
+struct Project : ChartFixture {
     explicit Project(int samples)
     {
-        QObject::connect(&chart, &LXChartClass::m_projectChanged, [this] { ++changes; });
         chart.resize(1480, 1046);
-        s.dataCount = 2;
-        for (int i = 0; i < 2; ++i) {
-            _chartDataType& d = *chart.data[i];
-            d.count = samples;
-            for (int k = 0; k < samples; ++k) {
-                d.time[k] = T0 + STEP_MS * k;
-                d.value[k] = 20.0 + i + k % 7;
-            }
-            g_qString2Buffer(s.name[i], QStringLiteral("Set %1").arg(i), NAME_SIZE);
-            s.axisMin[i] = -15;
-            s.axisMax[i] = 35;
-        }
-        g_qString2Buffer(s.unit[0],
+        fillSamples(model(), 2, samples, T0, STEP_MS, [](int i, int k) { return 20.0 + i + k % 7; });
+        describeSet(model(), 0, QStringLiteral("Set 0"),
             QString::fromLatin1("\xb0"
                                 "C"),
-            UNIT_SIZE);
-        g_qString2Buffer(s.unit[1], QStringLiteral("%"), UNIT_SIZE);
-        s.firstTime = s.beginTime = s.viewBegin = T0;
-        s.lastTime = s.endTime = s.viewEnd = T0 + STEP_MS * (samples - 1);
-        s.rangeCount = countRange(s, *chart.data[0]);
+            -15, 35);
+        describeSet(model(), 1, QStringLiteral("Set 1"), QStringLiteral("%"), -15, 35);
+        chartRange(model(), T0, T0 + STEP_MS * (samples - 1), true);
         s.sampleInterval = int(STEP_MS / 1000);
     }
 
     void withStates()
     {
-        const int n = chart.data[0]->count;
-        chart.stateLog->count = n;
-        for (int k = 0; k < n; ++k)
-            chart.stateLog->state[k] = qint8(k % 13);
-        s.hasStateLog = 1;
-        s.flags |= SETTINGS_STATE_MODE;
+        fillStates(model(), [](int k) { return k % 13; });
     }
 
-    QChart* show()
-    {
-        chart.m_displayChart(&chart, false);
-        chart.show();
-        QApplication::processEvents();
-        return chart.chart();
-    }
-
-    QAbstractSeries* first() { return chart.chart()->series().first(); }
-    QRectF plot() { return chart.chart()->plotArea(); }
     double xOf(qint64 t) { return chart.chart()->mapToPosition(QPointF(double(t), 0), first()).x(); }
     qint64 timeAt(double x) { return g_chartTime(chart.chart()->mapToValue(QPointF(x, 128), first()).x()); }
 
@@ -98,15 +64,6 @@ struct Project {
     // Two pixels' worth of time at the current zoom.
     double pixelsOfTime(double px) { return px * double(shownEnd() - shownBegin()) / plot().width(); }
 
-    void wheel(double x, QPoint angle)
-    {
-        const QPointF at(x, plot().center().y());
-        QWheelEvent event(at, QPointF(chart.viewport()->mapToGlobal(at.toPoint())), QPoint(), angle, Qt::NoButton,
-            Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(chart.viewport(), &event);
-        // The step runs once the notches that arrived with it are in.
-        QCoreApplication::sendPostedEvents(&chart, QEvent::MetaCall);
-    }
     // Notches that arrive together, before the chart takes a step.
     void burst(const QVector<QPair<double, int>>& notches)
     {
@@ -119,19 +76,9 @@ struct Project {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(&chart, QEvent::MetaCall);
     }
-    void wheelIn(double x) { wheel(x, QPoint(0, 120)); }
-    void wheelOut(double x) { wheel(x, QPoint(0, -120)); }
-
-    void move(double x, Qt::MouseButtons buttons, double y = -1)
-    {
-        const QPointF at(x, y < 0 ? plot().center().y() : y);
-        const QPointF global = chart.viewport()->mapToGlobal(at.toPoint());
-        QMouseEvent event(QEvent::MouseMove, at, at, global, Qt::NoButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(chart.viewport(), &event);
-    }
 
     // The first series' legend entry, as its marker shows it.
-    QString shownLegend() { return chart.chart()->legend()->markers(first()).value(0)->label(); }
+    QString shownLegend() { return firstLegend(); }
 
     QString legendOfWindow(qint64 begin, qint64 end)
     {
@@ -139,18 +86,18 @@ struct Project {
         return g_legendName(QStringLiteral("Set 0"),
             QString::fromLatin1("\xb0"
                                 "C"),
-            g_windowStats(*chart.data[0], *chart.data[0], g_sampleWindow(*chart.data[0], begin, end)), &firstForm);
+            g_windowStats(data(0), data(0), g_sampleWindow(data(0), begin, end)), &firstForm);
     }
 
     // Both legend entries of a window, as a statistics pass writes them.
     QStringList entriesOfWindow(qint64 begin, qint64 end)
     {
-        const SampleWindow window = g_sampleWindow(*chart.data[0], begin, end);
+        const SampleWindow window = g_sampleWindow(data(0), begin, end);
         bool firstForm = true;
         QStringList entries;
         for (int i = 0; i < 2; ++i)
             entries << g_legendName(QStringLiteral("Set %1").arg(i), g_buffer2QString(s.unit[i], UNIT_SIZE),
-                g_windowStats(*chart.data[0], *chart.data[i], window), &firstForm);
+                g_windowStats(data(0), data(i), window), &firstForm);
         return entries;
     }
 

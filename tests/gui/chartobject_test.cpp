@@ -1,3 +1,4 @@
+#include "ChartFixture.h"
 #include "chart/LXChartClass.h"
 
 #include <QCheckBox>
@@ -10,12 +11,8 @@
 
 #include <cstring>
 
-namespace {
-struct Panel {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-};
-} // namespace
+// These tests make the chart object themselves: its construction is what they check.
+using Panel = SidePanelHost;
 
 TEST(ChartObject, ConstructionPlacesTheSidePanelAndZeroesTheModel)
 {

@@ -1,6 +1,7 @@
 // The chart object's project commands: dialogs through the seam, cursor and progress dialog
 // gone on every exit, the signal, and the side panel after an open.
 
+#include "ChartFixture.h"
 #include "chart/LXChartClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "model/ProjectFile.h"
@@ -43,16 +44,12 @@ public:
     }
 };
 
-struct Fixture {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    QString projectDir = QStringLiteral("/start");
-    QString importDir;
-    LXChartClass chart{&host, &projectDir, &importDir, grid};
+struct Fixture : ChartFixture {
     QStringList files;
     QStringList dirs;
 
     Fixture()
+        : ChartFixture(QStringLiteral("/start"))
     {
         QObject::connect(&chart, &LXChartClass::m_projectFileChanged, [this](QString* file, QString* dir) {
             files << *file;

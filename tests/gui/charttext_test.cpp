@@ -3,6 +3,7 @@
 // a file. An image tag naming a FIFO would block whoever opens it; a watchdog thread lets any
 // such reader go and records that it came, so a regression fails instead of hanging.
 
+#include "ChartFixture.h"
 #include "chart/LXChartClass.h"
 #include "chartview/RowLegend.h"
 #include "plan/ChartPlan.h"
@@ -127,42 +128,22 @@ QStringList textItemsOf(const QGraphicsItem* root)
 }
 
 // A project of `sets` data sets that all carry the same name and unit, every value 21.5.
-struct Project {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    LXChartClass chart{&host, nullptr, nullptr, grid};
-    settingsT& s = chart.settings;
-
+struct Project : ChartFixture {
     Project(int sets, const QString& name, const QString& unit, const QString& title)
     {
         chart.resize(1480, 1046);
-        s.dataCount = sets;
-        for (int i = 0; i < sets; ++i) {
-            _chartDataType& d = *chart.data[i];
-            d.count = 20;
-            for (int k = 0; k < d.count; ++k) {
-                d.time[k] = T0 + STEP_MS * k;
-                d.value[k] = 21.5;
-            }
-            g_qString2Buffer(s.name[i], name, NAME_SIZE);
-            g_qString2Buffer(s.unit[i], unit, UNIT_SIZE);
-            s.axisMin[i] = 0;
-            s.axisMax[i] = 50;
-        }
+        fillSamples(model(), sets, 20, T0, STEP_MS, [](int, int) { return 21.5; });
+        for (int i = 0; i < sets; ++i)
+            describeSet(model(), i, name, unit, 0, 50);
         g_qString2Buffer(s.title, title, TITLE_SIZE);
-        s.beginTime = s.viewBegin = T0;
-        s.endTime = s.viewEnd = T0 + STEP_MS * 19;
-        s.rangeCount = 20;
+        chartRange(model(), T0, T0 + STEP_MS * 19, false);
     }
 
     // Builds, lays out and paints the chart, as the window does before it is seen.
     QChart* show()
     {
         chart.m_fillSidePanel();
-        chart.m_displayChart(&chart, false);
-        QCoreApplication::sendPostedEvents();
-        chart.grab();
-        return chart.chart();
+        return paint();
     }
 
     QString legendText(int i, const QString& figure = QStringLiteral("21.50")) const

@@ -2,12 +2,14 @@
 // of the chart object (side panel, chart, change report, project file), and the command's
 // enabling in the main window.
 
+#include "ChartFixture.h"
 #include "chart/LXChartClass.h"
 #include "dialogs/ColorButtonClass.h"
 #include "dialogs/DerivedDialogClass.h"
 #include "dialogs/SettingsSmallDialogClass.h"
 #include "model/ProjectFile.h"
 
+#include "FormWidgets.h"
 #include "ModalDialogs.h"
 #include "ScriptedPrompter.h"
 #include "ShellTestSupport.h"
@@ -50,7 +52,7 @@ double outsideRh(int k)
 }
 
 // Outside and inside pairs, a pressure, and a state log, charted as after an open.
-void fillProject(settingsT& s, _chartDataType* const* data, _stateLogType* states)
+void fillProject(ModelRef m)
 {
     const struct {
         const char* name;
@@ -63,40 +65,23 @@ void fillProject(settingsT& s, _chartDataType* const* data, _stateLogType* state
         {"rel. Feuchte Innen", QStringLiteral("%"), insideRh},
         {"Pressure", QStringLiteral("hPa"), [](int) { return 1013.0; }},
     };
-    s.dataCount = 5;
-    for (int i = 0; i < 5; ++i) {
-        fillDataSet(*data[i], SAMPLES, T0, STEP, sets[i].f);
-        g_char2Buffer(s.name[i], sets[i].name, NAME_SIZE);
-        g_qString2Buffer(s.unit[i], sets[i].unit, UNIT_SIZE);
-        s.axisMin[i] = 0;
-        s.axisMax[i] = 100;
-    }
-    data[2]->value[10] = VALUE_MISSING;
-    s.firstTime = s.beginTime = s.viewBegin = T0;
-    s.lastTime = s.endTime = s.viewEnd = T0 + STEP * (SAMPLES - 1);
-    s.rangeCount = SAMPLES;
-    s.hasStateLog = 1;
-    states->count = SAMPLES;
+    fillSamples(m, 5, SAMPLES, T0, STEP, [&sets](int i, int k) { return sets[i].f(k); });
+    for (int i = 0; i < 5; ++i)
+        describeSet(m, i, QString::fromUtf8(sets[i].name), sets[i].unit, 0, 100);
+    m.data[2]->value[10] = VALUE_MISSING;
+    chartRange(m, T0, T0 + STEP * (SAMPLES - 1), true);
+    fillStates(
+        m, [](int) { return 0; }, false);
 }
 
-struct Project {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    LXChartClass chart{&host, nullptr, nullptr, grid};
-    settingsT& s = chart.settings;
-    int changes = 0;
-    QString helpPage;
-
+struct Project : ChartFixture {
     Project()
     {
         chart.resize(1000, 700);
-        fillProject(s, chart.data, chart.stateLog);
+        fillProject(model());
         chart.m_fillSidePanel();
         chart.m_displayChart(&chart, false);
-        QObject::connect(&chart, &LXChartClass::m_projectChanged, [this] { ++changes; });
-        QObject::connect(&chart, &LXChartClass::m_showHelp, [this](QWidget*, QString* page) { helpPage = *page; });
     }
-    ~Project() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 void press(QDialogButtonBox* box, QDialogButtonBox::StandardButton which)
@@ -143,18 +128,19 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
 
     onModal<DerivedDialogClass>([&](DerivedDialogClass* d) {
         EXPECT_EQ(&p.host, d->parentWidget());
-        EXPECT_EQ(2, comboSet(d->ui.comboTemperature));
-        EXPECT_EQ(3, comboSet(d->ui.comboHumidity));
-        EXPECT_EQ(0, comboSet(d->ui.comboOutsideTemperature));
-        EXPECT_EQ(1, comboSet(d->ui.comboOutsideHumidity));
-        EXPECT_EQ(QStringLiteral("3: Temp Innen (") + DEG + QLatin1Char(')'), d->ui.comboTemperature->currentText());
-        EXPECT_FALSE(d->ui.comboOutsideTemperature->isEnabled());
-        EXPECT_EQ(QStringLiteral("Abs. humidity (Innen)"), d->ui.editName->text());
-        EXPECT_EQ(QString::fromLatin1(DERIVED_UNIT_DENSITY), d->ui.editUnit->text());
-        EXPECT_EQ(1, d->ui.spinDecimals->value());
-        EXPECT_EQ(m_defaultColor[5], d->colorButton->m_getColor());
-        press(d->ui.buttonBox, QDialogButtonBox::Help);
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        EXPECT_EQ(2, comboSet(formWidget<QComboBox>(d, "comboTemperature")));
+        EXPECT_EQ(3, comboSet(formWidget<QComboBox>(d, "comboHumidity")));
+        EXPECT_EQ(0, comboSet(formWidget<QComboBox>(d, "comboOutsideTemperature")));
+        EXPECT_EQ(1, comboSet(formWidget<QComboBox>(d, "comboOutsideHumidity")));
+        EXPECT_EQ(QStringLiteral("3: Temp Innen (") + DEG + QLatin1Char(')'),
+            formWidget<QComboBox>(d, "comboTemperature")->currentText());
+        EXPECT_FALSE(formWidget<QComboBox>(d, "comboOutsideTemperature")->isEnabled());
+        EXPECT_EQ(QStringLiteral("Abs. humidity (Innen)"), formWidget<QLineEdit>(d, "editName")->text());
+        EXPECT_EQ(QString::fromLatin1(DERIVED_UNIT_DENSITY), formWidget<QLineEdit>(d, "editUnit")->text());
+        EXPECT_EQ(1, formWidget<QSpinBox>(d, "spinDecimals")->value());
+        EXPECT_EQ(m_defaultColor[5], d->findChild<ColorButtonClass*>()->m_getColor());
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Help);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
     QtCharts::QChart* before = p.chart.chart();
     p.chart.s_addDerivedData();
@@ -184,19 +170,19 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
     EXPECT_FALSE(p.s.lineFlags[5] & LINE_ENABLED);
     p.chart.lineCheckBox[5]->setChecked(true);
     onModal<SettingsSmallDialogClass>([](SettingsSmallDialogClass* d) {
-        EXPECT_EQ(5, d->dataIndex);
+        EXPECT_EQ(5, d->m_dataIndex());
         d->reject();
     });
     p.chart.lineSetupButton[5]->click();
 
     // The difference: the outside pair comes in, and the defaults follow the kind.
     onModal<DerivedDialogClass>([&](DerivedDialogClass* d) {
-        d->ui.radioDifference->setChecked(true);
-        EXPECT_TRUE(d->ui.comboOutsideTemperature->isEnabled());
-        EXPECT_EQ(QStringLiteral("Abs. humidity Innen - Aussen"), d->ui.editName->text());
-        EXPECT_EQ(2, d->ui.spinDecimals->value());
-        EXPECT_EQ(m_defaultColor[6], d->colorButton->m_getColor());
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        formWidget<QRadioButton>(d, "radioDifference")->setChecked(true);
+        EXPECT_TRUE(formWidget<QComboBox>(d, "comboOutsideTemperature")->isEnabled());
+        EXPECT_EQ(QStringLiteral("Abs. humidity Innen - Aussen"), formWidget<QLineEdit>(d, "editName")->text());
+        EXPECT_EQ(2, formWidget<QSpinBox>(d, "spinDecimals")->value());
+        EXPECT_EQ(m_defaultColor[6], d->findChild<ColorButtonClass*>()->m_getColor());
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
     p.chart.s_addDerivedData();
     ASSERT_EQ(7, p.s.dataCount);
@@ -230,8 +216,8 @@ TEST(DerivedData, CancelOrRefusedPicksChangeNothing)
     QtCharts::QChart* chart = p.chart.chart();
 
     onModal<DerivedDialogClass>([](DerivedDialogClass* d) {
-        d->ui.editName->setText(QStringLiteral("dropped"));
-        press(d->ui.buttonBox, QDialogButtonBox::Cancel);
+        formWidget<QLineEdit>(d, "editName")->setText(QStringLiteral("dropped"));
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Cancel);
     });
     p.chart.s_addDerivedData();
 
@@ -239,31 +225,31 @@ TEST(DerivedData, CancelOrRefusedPicksChangeNothing)
     // pressure gives no value at any sample.
     prompter.buttons << QMessageBox::No << QMessageBox::Yes;
     onModal<DerivedDialogClass>([&](DerivedDialogClass* d) {
-        pick(d->ui.comboHumidity, 2);
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        pick(formWidget<QComboBox>(d, "comboHumidity"), 2);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
         ASSERT_EQ(1, prompter.shown.size());
         EXPECT_EQ(QStringLiteral("critical"), prompter.shown[0].kind);
         EXPECT_EQ(QStringLiteral("Error"), prompter.shown[0].title);
         EXPECT_EQ(QStringLiteral("Temperature and relative humidity must be two different data sets."),
             prompter.shown[0].text);
 
-        pick(d->ui.comboTemperature, 4);
-        press(d->ui.buttonBox, QDialogButtonBox::Ok); // No
+        pick(formWidget<QComboBox>(d, "comboTemperature"), 4);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok); // No
         ASSERT_EQ(2, prompter.shown.size());
         EXPECT_EQ(QStringLiteral("question"), prompter.shown[1].kind);
         EXPECT_EQ(QStringLiteral("Lumentrax"), prompter.shown[1].title);
         EXPECT_TRUE(prompter.shown[1].text.contains(QStringLiteral("5: \"Pressure\" has the unit \"hPa\".")));
         EXPECT_TRUE(prompter.shown[1].text.contains(QStringLiteral("3: \"Temp Innen\" has the unit \"") + DEG));
         EXPECT_TRUE(d->isVisible());
-        press(d->ui.buttonBox, QDialogButtonBox::Ok); // Yes
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok); // Yes
         ASSERT_EQ(4, prompter.shown.size());
         EXPECT_EQ(QStringLiteral("Error"), prompter.shown[3].title);
         EXPECT_TRUE(prompter.shown[3].text.startsWith(QStringLiteral("None of the samples gives a value.")));
 
-        d->ui.radioDifference->setChecked(true);
-        pick(d->ui.comboTemperature, 0);
-        pick(d->ui.comboHumidity, 1);
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        formWidget<QRadioButton>(d, "radioDifference")->setChecked(true);
+        pick(formWidget<QComboBox>(d, "comboTemperature"), 0);
+        pick(formWidget<QComboBox>(d, "comboHumidity"), 1);
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
         ASSERT_EQ(5, prompter.shown.size());
         EXPECT_EQ(
             QStringLiteral("The outside data sets must differ from the inside data sets."), prompter.shown[4].text);
@@ -285,7 +271,7 @@ TEST(DerivedData, TheCommandNeedsAProjectWithRoomForASet)
     const QString path = dir.filePath(QStringLiteral("full.gpx"));
     {
         ModelBuffers m;
-        fillProject(m.settings, m.data, m.stateLog);
+        fillProject(m.ref());
         m.settings.dataCount = 15;
         for (int i = 5; i < 15; ++i)
             fillDataSet(*m.data[i], SAMPLES, T0, STEP, insideT);
@@ -298,30 +284,31 @@ TEST(DerivedData, TheCommandNeedsAProjectWithRoomForASet)
     invoke(w, "s_english");
     w.resize(1200, 800);
     w.show();
-    EXPECT_FALSE(w.ui.actionAddDerived->isEnabled());
+    EXPECT_FALSE(formWidget<QAction>(&w, "actionAddDerived")->isEnabled());
 
     w.s_openProject(path);
-    ASSERT_NE(nullptr, w.chart);
-    EXPECT_TRUE(w.ui.actionAddDerived->isEnabled());
+    ASSERT_NE(nullptr, w.m_chart());
+    EXPECT_TRUE(formWidget<QAction>(&w, "actionAddDerived")->isEnabled());
     EXPECT_FALSE(w.isWindowModified());
     onModal<DerivedDialogClass>([](DerivedDialogClass* d) {
-        d->ui.editName->setText(QStringLiteral("A name that widens the panel"));
-        press(d->ui.buttonBox, QDialogButtonBox::Ok);
+        formWidget<QLineEdit>(d, "editName")->setText(QStringLiteral("A name that widens the panel"));
+        press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
-    const int panel = w.ui.frameSetup->width();
-    w.ui.actionAddDerived->trigger();
-    EXPECT_EQ(MAX_DATA_SETS, w.chart->settings.dataCount);
+    const int panel = formWidget<QFrame>(&w, "frameSetup")->width();
+    formWidget<QAction>(&w, "actionAddDerived")->trigger();
+    EXPECT_EQ(MAX_DATA_SETS, w.m_chart()->settings.dataCount);
     EXPECT_TRUE(w.isWindowModified());
     // The chart makes room for the wider side panel.
-    EXPECT_GT(w.ui.frameSetup->width(), panel);
-    EXPECT_LE(w.chart->width() + w.ui.frameSetup->width(), w.ui.centralwidget->width());
-    EXPECT_FALSE(w.ui.actionAddDerived->isEnabled());
+    EXPECT_GT(formWidget<QFrame>(&w, "frameSetup")->width(), panel);
+    EXPECT_LE(w.m_chart()->width() + formWidget<QFrame>(&w, "frameSetup")->width(),
+        formWidget<QWidget>(&w, "centralwidget")->width());
+    EXPECT_FALSE(formWidget<QAction>(&w, "actionAddDerived")->isEnabled());
     // Triggered anyway (the action is only the way in): no dialog, nothing added.
-    w.chart->s_addDerivedData();
-    EXPECT_EQ(MAX_DATA_SETS, w.chart->settings.dataCount);
+    w.m_chart()->s_addDerivedData();
+    EXPECT_EQ(MAX_DATA_SETS, w.m_chart()->settings.dataCount);
 
     w.setWindowModified(false);
     ASSERT_TRUE(invokeCloseProject(w));
-    EXPECT_FALSE(w.ui.actionAddDerived->isEnabled());
+    EXPECT_FALSE(formWidget<QAction>(&w, "actionAddDerived")->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -2,6 +2,7 @@
 // pixel, the chart view of the program that opened the same project at the same size, and its
 // PDF has the pages, page size and texts of the page the program's print path writes.
 
+#include "ChartFixture.h"
 #include "ExportToolSupport.h"
 #include "chart/LXChartClass.h"
 #include "chartview/PrintRender.h"
@@ -54,10 +55,7 @@ QString makeProject(const QTemporaryDir& dir, const Demo& demo)
 
 // The program's chart object with the project opened as the Open command opens it, sized as
 // the main window sizes it and rebuilt at that size; the hover callout is hidden after a build.
-struct ProgramChart {
-    QString dir;
-    LXChartClass chart{nullptr, &dir, &dir, nullptr};
-
+struct ProgramChart : ChartFixture {
     explicit ProgramChart(QString project)
     {
         EXPECT_TRUE(chart.m_openProject(&project));

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 
+#include "FormWidgets.h"
 #include "chart/LXChartClass.h"
 #include "help/HelpBrowserClass.h"
 #include "help/HelpWindowClass.h"
@@ -84,12 +85,12 @@ struct HelpApp {
 
 QString shownText(const HelpWindowClass& w)
 {
-    return w.ui.helpBrowser->toPlainText().trimmed();
+    return formWidget<HelpBrowserClass>(&w, "helpBrowser")->toPlainText().trimmed();
 }
 
 QString shownFile(const HelpWindowClass& w)
 {
-    return w.ui.helpBrowser->source().fileName();
+    return formWidget<HelpBrowserClass>(&w, "helpBrowser")->source().fileName();
 }
 
 std::unique_ptr<HelpWindowClass> openHelp(HelpApp& h, const char* page, unsigned int language = 0)
@@ -148,9 +149,10 @@ TEST(HelpWindow, Form)
     EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_EQ(nullptr, w->parentWidget());
     EXPECT_EQ(nullptr, w->findChild<QStatusBar*>());
-    EXPECT_EQ(QStringList{h.en}, w->searchPaths);
-    EXPECT_EQ(QStringList{h.en}, w->ui.helpBrowser->searchPaths());
-    EXPECT_EQ(w->ui.helpBrowser, w->ui.gridLayout->itemAtPosition(0, 0)->widget());
+    EXPECT_EQ(QStringList{h.en}, w->m_searchPaths());
+    EXPECT_EQ(QStringList{h.en}, formWidget<HelpBrowserClass>(w, "helpBrowser")->searchPaths());
+    EXPECT_EQ(formWidget<HelpBrowserClass>(w, "helpBrowser"),
+        formWidget<QGridLayout>(w, "gridLayout")->itemAtPosition(0, 0)->widget());
 
     Ui_HelpWindow form;
     QMainWindow bare;
@@ -158,13 +160,14 @@ TEST(HelpWindow, Form)
     EXPECT_EQ(QSize(640, 790), bare.size());
 
     EXPECT_EQ(QStringLiteral("menuExit menuEdit"), entryNames(w->menuBar()->actions()).join(QLatin1Char(' ')));
-    EXPECT_EQ(QStringLiteral("File"), w->ui.menuExit->title());
-    EXPECT_EQ(QStringLiteral("Navigate"), w->ui.menuEdit->title());
-    EXPECT_EQ(QStringLiteral("actionPrint - actionExit"), entryNames(w->ui.menuExit->actions()).join(QLatin1Char(' ')));
+    EXPECT_EQ(QStringLiteral("File"), formWidget<QMenu>(w, "menuExit")->title());
+    EXPECT_EQ(QStringLiteral("Navigate"), formWidget<QMenu>(w, "menuEdit")->title());
+    EXPECT_EQ(QStringLiteral("actionPrint - actionExit"),
+        entryNames(formWidget<QMenu>(w, "menuExit")->actions()).join(QLatin1Char(' ')));
     EXPECT_EQ(QStringLiteral("actionPrevious actionNext actionHome - actionSearch"),
-        entryNames(w->ui.menuEdit->actions()).join(QLatin1Char(' ')));
+        entryNames(formWidget<QMenu>(w, "menuEdit")->actions()).join(QLatin1Char(' ')));
 
-    QToolBar* bar = w->ui.ToolBarHelp;
+    QToolBar* bar = formWidget<QToolBar>(w, "ToolBarHelp");
     EXPECT_EQ(QStringLiteral("toolBar"), bar->windowTitle());
     EXPECT_FALSE(bar->isFloatable());
     EXPECT_EQ(Qt::TopToolBarArea, w->toolBarArea(bar));
@@ -175,8 +178,10 @@ TEST(HelpWindow, Form)
     const struct {
         QAction* action;
         const char* text;
-    } actions[] = {{w->ui.actionPrevious, "Previous"}, {w->ui.actionNext, "Next"}, {w->ui.actionHome, "Home"},
-        {w->ui.actionSearch, "Search"}, {w->ui.actionPrint, "Print"}, {w->ui.actionExit, "Exit"}};
+    } actions[]
+        = {{formWidget<QAction>(w, "actionPrevious"), "Previous"}, {formWidget<QAction>(w, "actionNext"), "Next"},
+            {formWidget<QAction>(w, "actionHome"), "Home"}, {formWidget<QAction>(w, "actionSearch"), "Search"},
+            {formWidget<QAction>(w, "actionPrint"), "Print"}, {formWidget<QAction>(w, "actionExit"), "Exit"}};
     for (const auto& a : actions) {
         EXPECT_EQ(QString::fromLatin1(a.text), a.action->text());
         EXPECT_FALSE(a.action->icon().isNull()) << a.text;
@@ -199,11 +204,11 @@ TEST(HelpWindow, HistoryAlwaysStartsWithTheIndex)
         auto w = openHelp(h, r.requested);
         const char* label = r.requested ? r.requested : "(none)";
         EXPECT_EQ(QString::fromLatin1(r.shown), shownFile(*w)) << label;
-        EXPECT_EQ(r.previous, w->ui.actionPrevious->isEnabled()) << label;
-        EXPECT_FALSE(w->ui.actionNext->isEnabled()) << label;
-        EXPECT_EQ(r.previous ? 1 : 0, w->ui.helpBrowser->backwardHistoryCount()) << label;
+        EXPECT_EQ(r.previous, formWidget<QAction>(w, "actionPrevious")->isEnabled()) << label;
+        EXPECT_FALSE(formWidget<QAction>(w, "actionNext")->isEnabled()) << label;
+        EXPECT_EQ(r.previous ? 1 : 0, formWidget<HelpBrowserClass>(w, "helpBrowser")->backwardHistoryCount()) << label;
         if (r.previous) {
-            w->ui.actionPrevious->trigger();
+            formWidget<QAction>(w, "actionPrevious")->trigger();
             EXPECT_EQ(QStringLiteral("English index"), shownText(*w)) << label;
         }
     }
@@ -215,21 +220,21 @@ TEST(HelpWindow, NavigationFollowsTheBrowser)
     auto w = openHelp(h, "choose.html");
     EXPECT_EQ(QStringLiteral("English choose"), shownText(*w));
 
-    w->ui.actionPrevious->trigger();
+    formWidget<QAction>(w, "actionPrevious")->trigger();
     EXPECT_EQ(QStringLiteral("English index"), shownText(*w));
-    EXPECT_FALSE(w->ui.actionPrevious->isEnabled());
-    EXPECT_TRUE(w->ui.actionNext->isEnabled());
+    EXPECT_FALSE(formWidget<QAction>(w, "actionPrevious")->isEnabled());
+    EXPECT_TRUE(formWidget<QAction>(w, "actionNext")->isEnabled());
 
-    w->ui.actionNext->trigger();
+    formWidget<QAction>(w, "actionNext")->trigger();
     EXPECT_EQ(QStringLiteral("English choose"), shownText(*w));
-    EXPECT_TRUE(w->ui.actionPrevious->isEnabled());
-    EXPECT_FALSE(w->ui.actionNext->isEnabled());
+    EXPECT_TRUE(formWidget<QAction>(w, "actionPrevious")->isEnabled());
+    EXPECT_FALSE(formWidget<QAction>(w, "actionNext")->isEnabled());
 
-    w->ui.actionSearch->trigger();
+    formWidget<QAction>(w, "actionSearch")->trigger();
     EXPECT_EQ(QStringLiteral("English search"), shownText(*w));
-    w->ui.actionHome->trigger();
+    formWidget<QAction>(w, "actionHome")->trigger();
     EXPECT_EQ(QStringLiteral("English index"), shownText(*w));
-    EXPECT_TRUE(w->ui.actionPrevious->isEnabled());
+    EXPECT_TRUE(formWidget<QAction>(w, "actionPrevious")->isEnabled());
 
     QString page = QStringLiteral("settings.html");
     w->m_setSource(&page);
@@ -271,7 +276,7 @@ TEST(HelpWindow, LinksAndPicturesStayInsideTheHelp)
     OpenerSpy spy;
     auto w = openHelp(h, "links.html");
     w->show();
-    HelpBrowserClass* browser = w->ui.helpBrowser;
+    HelpBrowserClass* browser = formWidget<HelpBrowserClass>(w, "helpBrowser");
     QTextDocument* doc = browser->document();
 
     // Pictures: the help's own is shown; one named by an absolute path outside and a remote
@@ -292,14 +297,14 @@ TEST(HelpWindow, LinksAndPicturesStayInsideTheHelp)
     // A link inside the help is followed.
     clickText(browser, QStringLiteral("Choose"));
     EXPECT_EQ(QStringLiteral("English choose"), shownText(*w));
-    w->ui.actionPrevious->trigger();
+    formWidget<QAction>(w, "actionPrevious")->trigger();
     ASSERT_EQ(QStringLiteral("links.html"), shownFile(*w));
 
     // A link out of the help shows nothing, and Previous leads back.
     clickText(browser, QStringLiteral("Outside"));
     EXPECT_TRUE(shownText(*w).isEmpty()) << qPrintable(shownText(*w));
     EXPECT_EQ(1, spy.opened.size());
-    w->ui.actionPrevious->trigger();
+    formWidget<QAction>(w, "actionPrevious")->trigger();
     EXPECT_EQ(QStringLiteral("links.html"), shownFile(*w));
 }
 
@@ -315,10 +320,10 @@ TEST(HelpWindow, ClosingReportsGeometryAndState)
         ++reports;
         geometry = *g;
         state = *s;
-        EXPECT_EQ(&w->savedGeometry, g);
-        EXPECT_EQ(&w->savedState, s);
+        EXPECT_EQ(&w->m_savedGeometry(), g);
+        EXPECT_EQ(&w->m_savedState(), s);
     });
-    w->ui.actionExit->trigger();
+    formWidget<QAction>(w, "actionExit")->trigger();
     EXPECT_EQ(1, reports);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->saveGeometry(), geometry);
@@ -339,8 +344,8 @@ TEST(HelpWindow, EscapeAndCtrlWCloseItLikeExit)
         int reports = 0;
         QObject::connect(w.get(), &HelpWindowClass::m_closed, [&](QByteArray*, QByteArray*) { ++reports; });
         // Where the reader's keys go: the page.
-        w->ui.helpBrowser->setFocus();
-        QTest::keySequence(w->ui.helpBrowser, key);
+        formWidget<HelpBrowserClass>(w, "helpBrowser")->setFocus();
+        QTest::keySequence(formWidget<HelpBrowserClass>(w, "helpBrowser"), key);
         EXPECT_EQ(1, reports);
         EXPECT_FALSE(w->isVisible());
     }
@@ -352,10 +357,10 @@ TEST(HelpWindow, PrintOffersTheSelectionOnlyWhenTextIsSelected)
     auto w = openHelp(h, nullptr);
     w->show();
     for (bool select : {false, true}) {
-        QTextCursor c(w->ui.helpBrowser->document());
+        QTextCursor c(formWidget<HelpBrowserClass>(w, "helpBrowser")->document());
         if (select)
             c.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
-        w->ui.helpBrowser->setTextCursor(c);
+        formWidget<HelpBrowserClass>(w, "helpBrowser")->setTextCursor(c);
         QString title;
         bool offered = !select;
         QPointer<QPrintDialog> seen;
@@ -367,7 +372,7 @@ TEST(HelpWindow, PrintOffersTheSelectionOnlyWhenTextIsSelected)
             offered = dialog->testOption(QAbstractPrintDialog::PrintSelection);
             dialog->reject();
         });
-        w->ui.actionPrint->trigger();
+        formWidget<QAction>(w, "actionPrint")->trigger();
         EXPECT_EQ(QStringLiteral("Print Help Document"), title);
         EXPECT_EQ(select, offered) << select;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -386,13 +391,13 @@ protected:
         w = std::make_unique<LumentraxClass>(h.app);
         invoke(*w, "s_english");
     }
-    HelpWindowClass* help() const { return qobject_cast<HelpWindowClass*>(w->helpWindow); }
+    HelpWindowClass* help() const { return qobject_cast<HelpWindowClass*>(w->m_helpWindow()); }
     void closeHelp()
     {
         ASSERT_NE(nullptr, help());
         QPointer<HelpWindowClass> old = help();
         old->close();
-        EXPECT_EQ(nullptr, w->helpWindow);
+        EXPECT_EQ(nullptr, w->m_helpWindow());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(old.isNull());
     }
@@ -401,65 +406,65 @@ protected:
 
 TEST_F(MainWindowHelp, OneWindowServesHelpKeyAndDialogButtons)
 {
-    EXPECT_EQ(nullptr, w->helpWindow);
-    w->ui.actionHelp->trigger();
+    EXPECT_EQ(nullptr, w->m_helpWindow());
+    formWidget<QAction>(w, "actionHelp")->trigger();
     HelpWindowClass* first = help();
     ASSERT_NE(nullptr, first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(nullptr, first->parentWidget());
     EXPECT_EQ(QStringLiteral("index.html"), shownFile(*first));
-    EXPECT_FALSE(first->ui.actionPrevious->isEnabled());
-    EXPECT_FALSE(first->ui.actionNext->isEnabled());
+    EXPECT_FALSE(formWidget<QAction>(first, "actionPrevious")->isEnabled());
+    EXPECT_FALSE(formWidget<QAction>(first, "actionNext")->isEnabled());
 
     // A dialog's help button, through the chart object, reuses the window.
     invokeNewProject(*w, true);
-    ASSERT_NE(nullptr, w->chart);
+    ASSERT_NE(nullptr, w->m_chart());
     QString choose = QStringLiteral("choose.html");
     QWidget dialog;
-    w->chart->s_showHelp(&dialog, &choose);
+    w->m_chart()->s_showHelp(&dialog, &choose);
     EXPECT_EQ(first, help());
     EXPECT_EQ(QStringLiteral("English choose"), shownText(*first));
-    EXPECT_TRUE(first->ui.actionPrevious->isEnabled());
+    EXPECT_TRUE(formWidget<QAction>(first, "actionPrevious")->isEnabled());
 
     // Also when it was minimised: it comes back.
     first->showMinimized();
     ASSERT_TRUE(first->isMinimized());
     QString settingsPage = QStringLiteral("settings.html");
-    w->chart->s_showHelp(nullptr, &settingsPage);
+    w->m_chart()->s_showHelp(nullptr, &settingsPage);
     EXPECT_EQ(first, help());
     EXPECT_FALSE(first->isMinimized());
     EXPECT_EQ(QStringLiteral("English settings"), shownText(*first));
 
     closeHelp();
     // The next request opens a new window from the index.
-    w->chart->s_showHelp(nullptr, &choose);
+    w->m_chart()->s_showHelp(nullptr, &choose);
     ASSERT_NE(nullptr, help());
-    EXPECT_TRUE(help()->ui.actionPrevious->isEnabled());
-    w->ui.actionHelp->trigger();
+    EXPECT_TRUE(formWidget<QAction>(help(), "actionPrevious")->isEnabled());
+    formWidget<QAction>(w, "actionHelp")->trigger();
     EXPECT_EQ(QStringLiteral("English index"), shownText(*help()));
 }
 
 TEST_F(MainWindowHelp, LayoutSurvivesReopeningAndRestart)
 {
-    w->ui.actionHelp->trigger();
+    formWidget<QAction>(w, "actionHelp")->trigger();
     ASSERT_NE(nullptr, help());
     const QRect placed(60, 70, 420, 380);
     help()->setGeometry(placed);
-    help()->ui.ToolBarHelp->hide();
+    formWidget<QToolBar>(help(), "ToolBarHelp")->hide();
     const QByteArray reported = help()->saveGeometry();
     closeHelp();
-    EXPECT_EQ(reported, w->helpGeometry);
+    EXPECT_EQ(reported, w->m_helpGeometry());
 
-    w->ui.actionHelp->trigger();
+    formWidget<QAction>(w, "actionHelp")->trigger();
     ASSERT_NE(nullptr, help());
     EXPECT_EQ(placed, help()->geometry());
-    EXPECT_TRUE(help()->ui.ToolBarHelp->isHidden());
+    EXPECT_TRUE(formWidget<QToolBar>(help(), "ToolBarHelp")->isHidden());
 
     // Closing the main window closes the help window too and keeps its layout for the next run.
     QPointer<HelpWindowClass> open = help();
     open->setGeometry(80, 90, 400, 360);
     w->close();
-    EXPECT_EQ(nullptr, w->helpWindow);
+    EXPECT_EQ(nullptr, w->m_helpWindow());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(open.isNull());
     w.reset();
@@ -467,23 +472,23 @@ TEST_F(MainWindowHelp, LayoutSurvivesReopeningAndRestart)
     LumentraxClass again(h.app);
     invoke(again, "s_english");
     invoke(again, "s_help");
-    auto* reopened = qobject_cast<HelpWindowClass*>(again.helpWindow);
+    auto* reopened = qobject_cast<HelpWindowClass*>(again.m_helpWindow());
     ASSERT_NE(nullptr, reopened);
     EXPECT_EQ(QRect(80, 90, 400, 360), reopened->geometry());
-    EXPECT_TRUE(reopened->ui.ToolBarHelp->isHidden());
+    EXPECT_TRUE(formWidget<QToolBar>(reopened, "ToolBarHelp")->isHidden());
 }
 
 TEST_F(MainWindowHelp, PagesKeepTheLanguageTheWindowOpenedWith)
 {
-    w->ui.actionHelp->trigger();
+    formWidget<QAction>(w, "actionHelp")->trigger();
     EXPECT_EQ(QStringLiteral("English index"), shownText(*help()));
     invoke(*w, "s_deutsch");
     QString choose = QStringLiteral("choose.html");
     invokeNewProject(*w, true);
-    w->chart->s_showHelp(nullptr, &choose);
+    w->m_chart()->s_showHelp(nullptr, &choose);
     EXPECT_EQ(QStringLiteral("English choose"), shownText(*help()));
     closeHelp();
-    w->chart->s_showHelp(nullptr, &choose);
+    w->m_chart()->s_showHelp(nullptr, &choose);
     EXPECT_EQ(QStringLiteral("Deutsche Auswahl"), shownText(*help()));
     invoke(*w, "s_english");
 }
@@ -499,9 +504,9 @@ TEST(HelpCatalogue, GermanTextsOfTheHelpAndAboutWindows)
         HelpApp h;
         auto w = openHelp(h, nullptr, 1);
         EXPECT_EQ(QStringLiteral("Lumentrax Hilfe"), w->windowTitle());
-        EXPECT_EQ(QStringLiteral("Datei"), w->ui.menuExit->title());
-        EXPECT_EQ(QStringLiteral("Navigiere"), w->ui.menuEdit->title());
-        EXPECT_EQ(QString::fromUtf8("N\xc3\xa4\x63hste"), w->ui.actionNext->text());
+        EXPECT_EQ(QStringLiteral("Datei"), formWidget<QMenu>(w, "menuExit")->title());
+        EXPECT_EQ(QStringLiteral("Navigiere"), formWidget<QMenu>(w, "menuEdit")->title());
+        EXPECT_EQ(QString::fromUtf8("N\xc3\xa4\x63hste"), formWidget<QAction>(w, "actionNext")->text());
     }
     QCoreApplication::removeTranslator(&german);
 }
@@ -569,13 +574,16 @@ TEST(ShippedHelp, EveryLinkAndPictureResolvesInsideItsLanguage)
             HelpWindowClass w(&appDir, nullptr, &name, language);
             EXPECT_GT(shownText(w).size(), 200) << qPrintable(file);
             EXPECT_FALSE(shownText(w).contains(QChar(0xFFFD))) << qPrintable(file);
-            for (QTextBlock b = w.ui.helpBrowser->document()->begin(); b.isValid(); b = b.next()) {
+            for (QTextBlock b = formWidget<HelpBrowserClass>(&w, "helpBrowser")->document()->begin(); b.isValid();
+                 b = b.next()) {
                 for (auto f = b.begin(); !f.atEnd(); ++f) {
                     const QTextCharFormat format = f.fragment().charFormat();
                     if (!format.isImageFormat())
                         continue;
                     const QString src = format.toImageFormat().name();
-                    const QVariant r = w.ui.helpBrowser->document()->resource(QTextDocument::ImageResource, QUrl(src));
+                    const QVariant r = formWidget<HelpBrowserClass>(&w, "helpBrowser")
+                                           ->document()
+                                           ->resource(QTextDocument::ImageResource, QUrl(src));
                     EXPECT_FALSE(qvariant_cast<QPixmap>(r).isNull() && qvariant_cast<QImage>(r).isNull())
                         << qPrintable(file) << ": " << qPrintable(src);
                 }

@@ -2,6 +2,7 @@
 // messages, wait cursor, side panel and state box.
 
 #include "../core/samplelog_builder.h"
+#include "ChartFixture.h"
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "chart/LXChartClass.h"
@@ -23,12 +24,12 @@
 
 namespace {
 
-struct Panel {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    QString projectDir = QStringLiteral("/p");
-    QString importDir = QStringLiteral("/i");
-    LXChartClass chart{&host, &projectDir, &importDir, grid};
+// The side panel and chart object of a new project.
+struct Panel : ChartFixture {
+    Panel()
+        : ChartFixture(QStringLiteral("/p"), QStringLiteral("/i"))
+    {
+    }
 };
 
 const quint32 kBase = 1600000000u;

@@ -1,6 +1,7 @@
 // The chart object's entry of the controller CSV import: file dialog, messages, wait cursor,
 // progress dialog, side panel and import directory.
 
+#include "ChartFixture.h"
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "chart/LXChartClass.h"
@@ -21,12 +22,12 @@
 
 namespace {
 
-struct Panel {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    QString projectDir = QStringLiteral("/p");
-    QString importDir = QStringLiteral("/start/dir");
-    LXChartClass chart{&host, &projectDir, &importDir, grid};
+// The side panel and chart object of a new project.
+struct Panel : ChartFixture {
+    Panel()
+        : ChartFixture(QStringLiteral("/p"), QStringLiteral("/start/dir"))
+    {
+    }
 };
 
 // Also keeps what the open dialog was given.

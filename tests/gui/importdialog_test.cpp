@@ -1,3 +1,4 @@
+#include "FormWidgets.h"
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
 
@@ -120,8 +121,8 @@ TEST(ImportDialog, LargeDesktopFontsShrinkTheButtonTextsInsteadOfElidingThem)
         big.setPointSize(points);
         QApplication::setFont(big);
         ImportDialogClass dialog(nullptr);
-        const QToolButton* buttons[]
-            = {dialog.ui.buttonImportBIN, dialog.ui.buttonImportCSV, dialog.ui.buttonImportDORVA};
+        const QToolButton* buttons[] = {formWidget<QToolButton>(&dialog, "buttonImportBIN"),
+            formWidget<QToolButton>(&dialog, "buttonImportCSV"), formWidget<QToolButton>(&dialog, "buttonImportDORVA")};
         for (const QToolButton* button : buttons) {
             EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width() - 16)
                 << points << " pt, " << qPrintable(button->objectName());
@@ -201,9 +202,10 @@ TEST(ProgressDialog, IsShownAndPaintedWhenTheConstructorReturns)
     EXPECT_GT(counter.paints, 0);
     EXPECT_EQ(Qt::WindowModal, dialog.windowModality());
     EXPECT_EQ(QStringLiteral("Please Wait..."), dialog.windowTitle());
-    EXPECT_EQ(QStringLiteral("Reading file"), dialog.ui.labelProgress->text());
-    EXPECT_EQ(QStringLiteral("Data set 1"), dialog.ui.labelProgressDetail->text());
-    for (QProgressBar* bar : {dialog.ui.progressBar, dialog.ui.progressBarDetail}) {
+    EXPECT_EQ(QStringLiteral("Reading file"), formWidget<QLabel>(&dialog, "labelProgress")->text());
+    EXPECT_EQ(QStringLiteral("Data set 1"), formWidget<QLabel>(&dialog, "labelProgressDetail")->text());
+    for (QProgressBar* bar :
+        {formWidget<QProgressBar>(&dialog, "progressBar"), formWidget<QProgressBar>(&dialog, "progressBarDetail")}) {
         EXPECT_EQ(0, bar->minimum());
         EXPECT_EQ(255, bar->maximum());
         EXPECT_EQ(0, bar->value());
@@ -236,22 +238,27 @@ TEST(ProgressDialog, UpdatesSetTheirWidgetAtOnceAndRefreshAtMostEveryInterval)
         bool atOnce; // a bar at its end, a new text: refreshed whatever the interval
     };
     const Step steps[] = {
-        {[&] { dialog.m_setProgress(128); }, [&] { return dialog.ui.progressBar->value() == 128; }, false},
-        {[&] { dialog.m_setDetailProgress(64); }, [&] { return dialog.ui.progressBarDetail->value() == 64; }, false},
-        {[&] { dialog.m_setProgress(255); }, [&] { return dialog.ui.progressBar->value() == 255; }, true},
-        {[&] { dialog.m_setDetailProgress(255); }, [&] { return dialog.ui.progressBarDetail->value() == 255; }, true},
+        {[&] { dialog.m_setProgress(128); },
+            [&] { return formWidget<QProgressBar>(&dialog, "progressBar")->value() == 128; }, false},
+        {[&] { dialog.m_setDetailProgress(64); },
+            [&] { return formWidget<QProgressBar>(&dialog, "progressBarDetail")->value() == 64; }, false},
+        {[&] { dialog.m_setProgress(255); },
+            [&] { return formWidget<QProgressBar>(&dialog, "progressBar")->value() == 255; }, true},
+        {[&] { dialog.m_setDetailProgress(255); },
+            [&] { return formWidget<QProgressBar>(&dialog, "progressBarDetail")->value() == 255; }, true},
         {[&] { dialog.m_setProgressText(QStringLiteral("Step 2")); },
-            [&] { return dialog.ui.labelProgress->text() == QStringLiteral("Step 2"); }, true},
+            [&] { return formWidget<QLabel>(&dialog, "labelProgress")->text() == QStringLiteral("Step 2"); }, true},
         {[&] { dialog.m_setDetailProgressText(QStringLiteral("Data set 9")); },
-            [&] { return dialog.ui.labelProgressDetail->text() == QStringLiteral("Data set 9"); }, true},
+            [&] { return formWidget<QLabel>(&dialog, "labelProgressDetail")->text() == QStringLiteral("Data set 9"); },
+            true},
     };
     int timersRun = 0;
     // 0: every update refreshes; an hour: only those that must, the others wait for them.
     for (const qint64 interval : {qint64(0), qint64(3600000)}) {
-        dialog.refreshIntervalMs = 0;
+        dialog.m_setRefreshInterval(0);
         dialog.m_setProgress(0);
         dialog.m_setDetailProgress(0);
-        dialog.refreshIntervalMs = interval;
+        dialog.m_setRefreshInterval(interval);
         int i = 0;
         for (const Step& step : steps) {
             const int before = timersRun;
@@ -340,10 +347,10 @@ TEST(ProgressDialog, BarsFillInProportionTo255)
     ProgressDialogClass dialog(nullptr, QStringLiteral("a"), QStringLiteral("b"));
     dialog.m_setProgress(255);
     dialog.m_setDetailProgress(128);
-    EXPECT_EQ(QStringLiteral("100%"), dialog.ui.progressBar->text());
-    EXPECT_EQ(QStringLiteral("50%"), dialog.ui.progressBarDetail->text());
-    const double full = filledFraction(dialog.ui.progressBar);
-    const double half = filledFraction(dialog.ui.progressBarDetail);
+    EXPECT_EQ(QStringLiteral("100%"), formWidget<QProgressBar>(&dialog, "progressBar")->text());
+    EXPECT_EQ(QStringLiteral("50%"), formWidget<QProgressBar>(&dialog, "progressBarDetail")->text());
+    const double full = filledFraction(formWidget<QProgressBar>(&dialog, "progressBar"));
+    const double half = filledFraction(formWidget<QProgressBar>(&dialog, "progressBarDetail"));
     EXPECT_GT(full, 0.85);
     EXPECT_GT(half, 0.3);
     EXPECT_LT(half, 0.6);

@@ -1,3 +1,5 @@
+#include "ChartFixture.h"
+#include "ModalDialogs.h"
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "chart/LXChartClass.h"
@@ -53,32 +55,18 @@ void fillModel(ModelRef m, int sets, int samples, bool airDomo)
 {
     settingsT& s = *m.settings;
     initSettings(s, 0);
-    s.dataCount = sets;
+    fillSamples(
+        m, sets, samples, T0, STEP_MS, [](int i, int k) { return 10.0 + 3 * i + 6.0 * std::sin(k / 30.0 + i); });
     for (int i = 0; i < sets; ++i) {
-        _chartDataType& d = *m.data[i];
-        d.count = samples;
-        for (int k = 0; k < samples; ++k) {
-            d.time[k] = T0 + STEP_MS * k;
-            d.value[k] = 10.0 + 3 * i + 6.0 * std::sin(k / 30.0 + i);
-        }
-        g_qString2Buffer(s.name[i], QStringLiteral("Sensor %1").arg(i), NAME_SIZE);
-        g_qString2Buffer(s.unit[i], QStringLiteral("g/kg"), UNIT_SIZE);
+        describeSet(m, i, QStringLiteral("Sensor %1").arg(i), QStringLiteral("g/kg"), 0, 40);
         s.decimals[i] = 1;
-        s.axisMin[i] = 0;
-        s.axisMax[i] = 40;
     }
     g_qString2Buffer(s.title, QStringLiteral("Attic <b>&amp;</b>"), TITLE_SIZE);
     s.flags |= SETTINGS_SHOW_TITLE;
-    s.beginTime = s.viewBegin = m.data[0]->time[0];
-    s.endTime = s.viewEnd = m.data[0]->time[samples - 1];
-    s.rangeCount = countRange(s, *m.data[0]);
+    chartRange(m, T0, T0 + STEP_MS * (samples - 1), false);
     if (!airDomo)
         return;
-    m.stateLog->count = samples;
-    for (int k = 0; k < samples; ++k)
-        m.stateLog->state[k] = qint8((k / 40) % 2 ? 12 : 3);
-    s.hasStateLog = 1;
-    s.flags |= SETTINGS_STATE_MODE;
+    fillStates(m, [](int k) { return (k / 40) % 2 ? 12 : 3; });
     _parameterType& p = *m.parameters;
     p.humidityInMin = 55.0;
     p.humidityInMax = 70.0;
@@ -157,52 +145,25 @@ QPageLayout a4(QPageLayout::Orientation orientation)
 }
 
 // A chart object in a scroll area, as the main window holds it.
-struct WindowProject {
-    // The side panel outlives the chart object, which deletes its controls.
-    QWidget panel;
-    QGridLayout* grid = new QGridLayout(&panel);
+// The window's scroll area, made before the chart object that it shows.
+struct ChartArea {
     QScrollArea area;
-    QString dir;
-    LXChartClass* chart = new LXChartClass(&area, &dir, &dir, grid);
-    int changes = 0;
-
-    WindowProject(int sets, int samples, bool airDomo)
-    {
-        fillModel(chart->m_model(), sets, samples, airDomo);
-        chart->m_fillSidePanel();
-        area.setWidget(chart);
-        area.setGeometry(100, 60, 1200, 820);
-        chart->resize(1100, 778);
-        area.show();
-        chart->m_displayChart(chart, false);
-        QObject::connect(chart, &LXChartClass::m_projectChanged, [this] { ++changes; });
-    }
 };
 
-// Runs act on the print preview once it is open and painted. Its first page is painted while
-// it opens, under a progress dialog that lets timers run, so the test waits for the preview
-// itself to be the active window before acting.
-void onPreview(std::function<void(QPrintPreviewDialog*)> act, int triesLeft = 1000)
-{
-    QTimer::singleShot(10, [act, triesLeft] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (preview == nullptr || !preview->isVisible()) {
-            if (triesLeft > 0) {
-                onPreview(act, triesLeft - 1);
-            } else {
-                ADD_FAILURE() << "the print preview did not open";
-                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    other->reject();
-            }
-            return;
-        }
-        act(preview);
-        if (preview->isVisible()) {
-            ADD_FAILURE() << "the preview was left open";
-            preview->reject();
-        }
-    });
-}
+// The chart object in a scroll area as the window shows it, beside its side panel.
+struct WindowProject : ChartArea, ChartFixture {
+    WindowProject(int sets, int samples, bool airDomo)
+        : ChartFixture(QString(), QString(), &area)
+    {
+        fillModel(model(), sets, samples, airDomo);
+        chart.m_fillSidePanel();
+        area.setWidget(&chart);
+        area.setGeometry(100, 60, 1200, 820);
+        chart.resize(1100, 778);
+        area.show();
+        chart.m_displayChart(&chart, false);
+    }
+};
 
 QAction* printCommand(QPrintPreviewDialog* preview)
 {
@@ -421,28 +382,28 @@ TEST(Print, ChartPictureIsOpaqueWhiteWhereNothingIsDrawn)
 TEST(Print, PaintRequestLeavesTheProjectAndTheScreenChartAlone)
 {
     WindowProject p(6, 3000, true);
-    settingsT& s = p.chart->settings;
-    s.viewBegin = p.chart->data[0]->time[500];
-    s.viewEnd = p.chart->data[0]->time[2400];
-    p.chart->m_displayChart(p.chart, false);
+    settingsT& s = p.chart.settings;
+    s.viewBegin = p.chart.data[0]->time[500];
+    s.viewEnd = p.chart.data[0]->time[2400];
+    p.chart.m_displayChart(&p.chart, false);
     QCoreApplication::sendPostedEvents();
     const QByteArray settingsBefore(reinterpret_cast<const char*>(&s), sizeof s);
-    const QByteArray parametersBefore(reinterpret_cast<const char*>(p.chart->parameters), sizeof(_parameterType));
-    const ScreenChart before(p.chart->chart());
+    const QByteArray parametersBefore(reinterpret_cast<const char*>(p.chart.parameters), sizeof(_parameterType));
+    const ScreenChart before(p.chart.chart());
 
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     g_setUpPrinter(&printer, QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
-    p.chart->s_printDocument(&printer);
+    p.chart.s_printDocument(&printer);
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(p.chart->findChildren<QDialog*>().isEmpty());
+    EXPECT_TRUE(p.chart.findChildren<QDialog*>().isEmpty());
     EXPECT_TRUE(p.area.findChildren<QDialog*>().isEmpty()); // the progress dialog is gone
 
     EXPECT_EQ(settingsBefore, QByteArray(reinterpret_cast<const char*>(&s), sizeof s));
-    EXPECT_EQ(parametersBefore, QByteArray(reinterpret_cast<const char*>(p.chart->parameters), sizeof(_parameterType)));
-    EXPECT_TRUE(before == ScreenChart(p.chart->chart()));
+    EXPECT_EQ(parametersBefore, QByteArray(reinterpret_cast<const char*>(p.chart.parameters), sizeof(_parameterType)));
+    EXPECT_TRUE(before == ScreenChart(p.chart.chart()));
     EXPECT_EQ(0, p.changes);
     EXPECT_EQ(QStringLiteral("1"), pdfInfo(dir.filePath(QStringLiteral("page.pdf")), "Pages"));
 }
@@ -483,7 +444,7 @@ TEST(Print, ExportPdfFromThePreview)
         exportPdf->trigger();
         EXPECT_FALSE(preview->isVisible());
     });
-    p.chart->s_exportPDF();
+    p.chart.s_exportPDF();
     ASSERT_TRUE(acted);
 
     ASSERT_EQ(4, prompter.shown.size());
@@ -526,7 +487,7 @@ TEST(Print, PrintChartPreview)
         EXPECT_NE(QStringLiteral("Export PDF"), print->text());
         preview->reject();
     });
-    p.chart->s_print();
+    p.chart.s_print();
     EXPECT_TRUE(acted);
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
@@ -608,7 +569,7 @@ TEST(Print, ExportPdfThatCannotBeWrittenKeepsTheOlderFile)
         ScriptedPrompter prompter;
         prompter.fileNames = QStringList{referencePdf};
         onPreview([](QPrintPreviewDialog* preview) { printCommand(preview)->trigger(); });
-        p.chart->s_exportPDF();
+        p.chart.s_exportPDF();
     }
     const qint64 size = QFileInfo(referencePdf).size();
     ASSERT_GT(size, 65536);
@@ -646,7 +607,7 @@ TEST(Print, ExportPdfThatCannotBeWrittenKeepsTheOlderFile)
             EXPECT_TRUE(preview->isVisible());
             preview->reject();
         });
-        p.chart->s_exportPDF();
+        p.chart.s_exportPDF();
         ASSERT_TRUE(acted);
         ASSERT_EQ(2, prompter.shown.size());
         EXPECT_EQ(QStringLiteral("critical"), prompter.shown[1].kind);
@@ -671,7 +632,7 @@ TEST(Print, PrintToAFileRefusesALinkAtItsName)
     QPrinter printer(QPrinter::HighResolution);
     g_setUpPrinter(&printer, QPrinter::PdfFormat);
     printer.setOutputFileName(link);
-    p.chart->s_printDocument(&printer);
+    p.chart.s_printDocument(&printer);
     ASSERT_EQ(1, prompter.shown.size());
     EXPECT_EQ(QStringLiteral("critical"), prompter.shown[0].kind);
     EXPECT_EQ(QStringLiteral("Error while writing file!"), prompter.shown[0].text);

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "FormWidgets.h"
 #include "dialogs/ImportDialogClass.h"
 
 namespace {
@@ -54,20 +55,20 @@ QString writeProject(const QTemporaryDir& dir, const char* name, bool stateLog)
 int gridWidgets(LumentraxClass& w)
 {
     int n = 0;
-    for (int i = 0; i < w.ui.gridSetup->count(); ++i)
-        n += w.ui.gridSetup->itemAt(i)->widget() ? 1 : 0;
+    for (int i = 0; i < formWidget<QGridLayout>(&w, "gridSetup")->count(); ++i)
+        n += formWidget<QGridLayout>(&w, "gridSetup")->itemAt(i)->widget() ? 1 : 0;
     return n;
 }
 
 void expectOpenProject(LumentraxClass& w, const QString& path, bool stateLog)
 {
-    ASSERT_NE(nullptr, w.chart);
-    LXChartClass& c = *w.chart;
+    ASSERT_NE(nullptr, w.m_chart());
+    LXChartClass& c = *w.m_chart();
     EXPECT_EQ(QStringLiteral("Lumentrax - ") + path + QStringLiteral(" [*]"), w.windowTitle());
     EXPECT_FALSE(w.isWindowModified());
-    EXPECT_EQ(path, w.recentFiles.value(0));
-    EXPECT_EQ(&c, w.ui.scrollArea->widget());
-    EXPECT_TRUE(w.ui.actionClose->isEnabled());
+    EXPECT_EQ(path, w.m_recentFiles().value(0));
+    EXPECT_EQ(&c, formWidget<QScrollArea>(&w, "scrollArea")->widget());
+    EXPECT_TRUE(formWidget<QAction>(&w, "actionClose")->isEnabled());
     // One chart's controls only: 16 boxes, 16 buttons, the state box, the state label and the
     // time in each state.
     EXPECT_EQ(35, gridWidgets(w));
@@ -103,10 +104,10 @@ void backToTheEventLoop()
 // Checked before the event loop runs again: a job's dialog must not stay in the way.
 void expectNoProject(LumentraxClass& w)
 {
-    EXPECT_EQ(nullptr, w.chart);
+    EXPECT_EQ(nullptr, w.m_chart());
     EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w.windowTitle());
     EXPECT_FALSE(w.isWindowModified());
-    EXPECT_FALSE(w.ui.actionClose->isEnabled());
+    EXPECT_FALSE(formWidget<QAction>(&w, "actionClose")->isEnabled());
     EXPECT_EQ(0, gridWidgets(w));
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
     EXPECT_EQ(nullptr, QApplication::activeModalWidget());
@@ -159,9 +160,9 @@ TEST(ProjectWindow, OpenShowsTheSidePanelAndFailuresLeaveTheWindowUsable)
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<ImportDialogClass*>(QApplication::activeModalWidget());
         ASSERT_NE(nullptr, dialog);
-        dialog->ui.buttonImportCSV->click();
+        formWidget<QToolButton>(dialog, "buttonImportCSV")->click();
     });
-    w.ui.actionNew->trigger();
+    formWidget<QAction>(&w, "actionNew")->trigger();
     ASSERT_EQ(3, prompter.shown.size()); // the damaged file, the file dialog, the error
     EXPECT_EQ(QStringLiteral("Error in CSV line 2 !\nToo many columns."), prompter.shown.last().text);
     expectNoProject(w);
@@ -181,8 +182,8 @@ TEST(ProjectWindow, LanguageSwitchTranslatesTheSidePanel)
     invoke(w, "s_english");
     w.show();
     w.s_openProject(withStates);
-    ASSERT_NE(nullptr, w.chart);
-    LXChartClass& c = *w.chart;
+    ASSERT_NE(nullptr, w.m_chart());
+    LXChartClass& c = *w.m_chart();
     ASSERT_GT(c.stateSharesView->topLevelItemCount(), 0);
     const QString englishState = c.stateSharesView->topLevelItem(0)->text(0);
     EXPECT_EQ(QStringLiteral("100.0 %"), c.stateSharesView->topLevelItem(0)->text(1));

@@ -3,6 +3,8 @@
 
 #include "ShellTestSupport.h"
 
+#include "ChartFixture.h"
+#include "FormWidgets.h"
 #include "analysis/RecordingCheckTable.h"
 #include "chart/RecordingCheckDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
@@ -37,17 +39,14 @@ protected:
         w.reset(new LumentraxClass(QStringLiteral("/opt/lx")));
         invoke(*w, "s_english");
         invokeNewProject(*w, true);
-        chart = w->chart;
+        chart = w->m_chart();
         ASSERT_NE(nullptr, chart);
-        settingsT& s = chart->settings;
-        s.dataCount = 2;
+        const ModelRef m = chart->m_model();
+        settingsT& s = *m.settings;
+        fillSamples(m, 2, SAMPLES, T0, STEP, [](int i, int k) { return 20.0 + i + 0.01 * k; });
         for (int i = 0; i < 2; ++i) {
-            _chartDataType& d = *chart->data[i];
-            d.count = SAMPLES;
-            for (int k = 0; k < SAMPLES; ++k) {
-                d.time[k] = T0 + STEP * k + (k > GAP_AT ? 6 * STEP : 0);
-                d.value[k] = 20.0 + i + 0.01 * k;
-            }
+            for (int k = GAP_AT + 1; k < SAMPLES; ++k)
+                m.data[i]->time[k] += 6 * STEP;
             s.lineFlags[i] = LINE_ENABLED | LINE_AXIS;
             s.axisMin[i] = 0;
             s.axisMax[i] = 40;
@@ -55,10 +54,8 @@ protected:
         g_qString2Buffer(s.name[0], QStringLiteral("Inside"), NAME_SIZE);
         g_qString2Buffer(s.name[1], QStringLiteral("<b>Out</b> &1"), NAME_SIZE);
         for (int k = 50; k < 60; ++k)
-            chart->data[1]->value[k] = VALUE_MISSING;
-        s.firstTime = s.beginTime = s.viewBegin = T0;
-        s.lastTime = s.endTime = s.viewEnd = chart->data[0]->time[SAMPLES - 1];
-        s.rangeCount = SAMPLES;
+            m.data[1]->value[k] = VALUE_MISSING;
+        chartRange(m, T0, m.data[0]->time[SAMPLES - 1], true);
         s.sampleInterval = 600;
         chart->m_fillSidePanel();
         chart->m_displayChart(chart, false);
@@ -73,8 +70,8 @@ protected:
 
     RecordingCheckDialogClass* open()
     {
-        EXPECT_TRUE(w->ui.actionCheckRecording->isEnabled());
-        w->ui.actionCheckRecording->trigger();
+        EXPECT_TRUE(formWidget<QAction>(w, "actionCheckRecording")->isEnabled());
+        formWidget<QAction>(w, "actionCheckRecording")->trigger();
         return chart->m_checkDialog();
     }
 
@@ -89,8 +86,7 @@ protected:
     QString firstLegendText() const
     {
         QtCharts::QChart* c = chart->chart();
-        const auto markers = c->legend()->markers(c->series().value(0));
-        return markers.isEmpty() ? QString() : markers.first()->label();
+        return legendLabel(c, c->series().value(0));
     }
 };
 } // namespace
@@ -212,7 +208,7 @@ TEST_F(CheckWindow, ClosesWithTheProject)
     // Hidden at once; deleted with the chart object from the event loop.
     ASSERT_FALSE(d.isNull());
     EXPECT_FALSE(d->isVisible());
-    EXPECT_FALSE(w->ui.actionCheckRecording->isEnabled());
+    EXPECT_FALSE(formWidget<QAction>(w, "actionCheckRecording")->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(d.isNull());
 }
@@ -224,7 +220,7 @@ TEST_F(CheckWindow, OpensBesideTheChartAndStaysWhereItIsPut)
     QCoreApplication::processEvents();
     RecordingCheckDialogClass* d = open();
     ASSERT_NE(nullptr, d);
-    QWidget* area = w->ui.scrollArea;
+    QWidget* area = formWidget<QScrollArea>(w, "scrollArea");
     const QRect visible = QRect(chart->viewport()->mapToGlobal(QPoint(0, 0)), chart->viewport()->size())
         & QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
     const QRect place

@@ -5,6 +5,7 @@
 #include "dialogs/SettingsDialogClass.h"
 #include "dialogs/SettingsSmallDialogClass.h"
 
+#include "FormWidgets.h"
 #include "ModalDialogs.h"
 #include "ScriptedPrompter.h"
 
@@ -125,20 +126,20 @@ TEST(SettingsDialog, FormsCarryTheirNamesTextsAndLimits)
     for (const char* name : {"labelChanged", "lineEditDescription", "widgetLegend", "widgetType", "widgetBegin",
              "widgetEnd", "widgetIndex", "widgetLegend2", "widgetAxis", "widgetAxis2", "editName", "editUnit"})
         EXPECT_NE(nullptr, big.findChild<QWidget*>(QString::fromLatin1(name))) << name;
-    EXPECT_EQ(127, big.ui.lineEditDescription->maxLength());
-    EXPECT_EQ(112, big.ui.labelDescription->minimumWidth());
-    EXPECT_EQ(112, big.ui.labelIndex->minimumWidth());
-    EXPECT_EQ(92, big.ui.radioSpline->minimumWidth());
-    EXPECT_EQ(1, big.ui.spinIndex->minimum());
-    EXPECT_EQ(3, big.ui.spinIndex->maximum()); // the project's data sets
-    for (QDateEdit* date : {big.ui.dateBegin, big.ui.dateEnd}) {
+    EXPECT_EQ(127, formWidget<QLineEdit>(&big, "lineEditDescription")->maxLength());
+    EXPECT_EQ(112, formWidget<QLabel>(&big, "labelDescription")->minimumWidth());
+    EXPECT_EQ(112, formWidget<QLabel>(&big, "labelIndex")->minimumWidth());
+    EXPECT_EQ(92, formWidget<QRadioButton>(&big, "radioSpline")->minimumWidth());
+    EXPECT_EQ(1, formWidget<QSpinBox>(&big, "spinIndex")->minimum());
+    EXPECT_EQ(3, formWidget<QSpinBox>(&big, "spinIndex")->maximum()); // the project's data sets
+    for (QDateEdit* date : {formWidget<QDateEdit>(&big, "dateBegin"), formWidget<QDateEdit>(&big, "dateEnd")}) {
         EXPECT_EQ(QStringLiteral("dd.MM.yyyy"), date->displayFormat());
         EXPECT_TRUE(date->calendarPopup());
         EXPECT_TRUE(date->alignment() & Qt::AlignRight);
     }
-    EXPECT_FALSE(big.ui.timeBegin->isEnabled());
-    EXPECT_FALSE(big.ui.timeEnd->isEnabled());
-    EXPECT_EQ(-1 + 1, big.currentIndex); // data set 0 loaded
+    EXPECT_FALSE(formWidget<QTimeEdit>(&big, "timeBegin")->isEnabled());
+    EXPECT_FALSE(formWidget<QTimeEdit>(&big, "timeEnd")->isEnabled());
+    EXPECT_EQ(-1 + 1, big.m_currentIndex()); // data set 0 loaded
     expectDataGroupLimits(big);
 
     SettingsSmallDialogClass small(nullptr, &s, 2);
@@ -147,7 +148,7 @@ TEST(SettingsDialog, FormsCarryTheirNamesTextsAndLimits)
     EXPECT_EQ(QSize(560, 240), small.size());
     EXPECT_EQ(nullptr, small.findChild<QWidget*>(QStringLiteral("groupChart")));
     EXPECT_EQ(nullptr, small.findChild<QWidget*>(QStringLiteral("spinIndex")));
-    EXPECT_EQ(QStringLiteral("Data Settings"), small.ui.groupData->title());
+    EXPECT_EQ(QStringLiteral("Data Settings"), formWidget<QGroupBox>(&small, "groupData")->title());
     for (const auto& [name, text] : DATA_GROUP) {
         QWidget* w = small.findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(nullptr, w) << name;
@@ -169,7 +170,7 @@ TEST(SettingsDialog, ChartGroupLoadsAndStores)
         s.legendPos = r.stored;
         SettingsDialogClass d(nullptr, &s);
         EXPECT_TRUE(d.findChild<QRadioButton*>(QString::fromLatin1(r.radio))->isChecked()) << int(r.stored);
-        press(d.ui.buttonBox, QDialogButtonBox::Ok);
+        press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
         EXPECT_EQ(QDialog::Accepted, d.result());
         EXPECT_EQ(r.afterOk, d.m_getSettings()->legendPos) << int(r.stored);
     }
@@ -178,29 +179,30 @@ TEST(SettingsDialog, ChartGroupLoadsAndStores)
         settingsT s = record(1);
         s.chartType = stored;
         SettingsDialogClass d(nullptr, &s);
-        EXPECT_EQ(spline, d.ui.radioSpline->isChecked()) << int(stored);
-        EXPECT_EQ(!spline, d.ui.radioLine->isChecked()) << int(stored);
-        press(d.ui.buttonBox, QDialogButtonBox::Ok);
+        EXPECT_EQ(spline, formWidget<QRadioButton>(&d, "radioSpline")->isChecked()) << int(stored);
+        EXPECT_EQ(!spline, formWidget<QRadioButton>(&d, "radioLine")->isChecked()) << int(stored);
+        press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
         EXPECT_EQ(spline ? 2 : 1, d.m_getSettings()->chartType);
     }
 
     settingsT s = record(1);
     s.flags = SETTINGS_SHOW_TITLE | SETTINGS_STATE_MODE;
     SettingsDialogClass d(nullptr, &s);
-    EXPECT_EQ(QStringLiteral("Living room"), d.ui.lineEditDescription->text());
-    EXPECT_TRUE(d.ui.checkTitle->isChecked());
+    EXPECT_EQ(QStringLiteral("Living room"), formWidget<QLineEdit>(&d, "lineEditDescription")->text());
+    EXPECT_TRUE(formWidget<QCheckBox>(&d, "checkTitle")->isChecked());
     EXPECT_EQ(QLocale::system().toString(QDateTime::fromSecsSinceEpoch(1717000000), QLocale::ShortFormat),
-        d.ui.labelChanged->text());
-    EXPECT_EQ(s.beginTime, d.ui.dateBegin->dateTime().toMSecsSinceEpoch());
-    EXPECT_EQ(s.endTime, d.ui.dateEnd->dateTime().toMSecsSinceEpoch());
-    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(s.beginTime).time().hour(), d.ui.timeBegin->time().hour());
+        formWidget<QLabel>(&d, "labelChanged")->text());
+    EXPECT_EQ(s.beginTime, formWidget<QDateEdit>(&d, "dateBegin")->dateTime().toMSecsSinceEpoch());
+    EXPECT_EQ(s.endTime, formWidget<QDateEdit>(&d, "dateEnd")->dateTime().toMSecsSinceEpoch());
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(s.beginTime).time().hour(),
+        formWidget<QTimeEdit>(&d, "timeBegin")->time().hour());
 
-    d.ui.radioTop->setChecked(true);
-    d.ui.radioSpline->setChecked(true);
-    d.ui.checkTitle->setChecked(false);
-    d.ui.lineEditDescription->setText(QStringLiteral("Cellar"));
+    formWidget<QRadioButton>(&d, "radioTop")->setChecked(true);
+    formWidget<QRadioButton>(&d, "radioSpline")->setChecked(true);
+    formWidget<QCheckBox>(&d, "checkTitle")->setChecked(false);
+    formWidget<QLineEdit>(&d, "lineEditDescription")->setText(QStringLiteral("Cellar"));
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    press(d.ui.buttonBox, QDialogButtonBox::Ok);
+    press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
     const settingsT& out = *d.m_getSettings();
     EXPECT_EQ(1, out.legendPos);
     EXPECT_EQ(2, out.chartType);
@@ -222,33 +224,33 @@ TEST(SettingsDialog, SwitchingDataSetsKeepsEveryEdit)
     s.color[2] = 0x80112233;
     s.lineWidth[2] = 3;
     SettingsDialogClass d(nullptr, &s);
-    EXPECT_EQ(3, d.ui.spinIndex->maximum());
+    EXPECT_EQ(3, formWidget<QSpinBox>(&d, "spinIndex")->maximum());
 
-    d.ui.spinIndex->setValue(2);
-    EXPECT_EQ(1, d.currentIndex);
-    EXPECT_EQ(QStringLiteral("Set 1"), d.ui.editName->text());
-    EXPECT_DOUBLE_EQ(0.25, d.ui.spinMin->value());
-    EXPECT_DOUBLE_EQ(7.75, d.ui.spinMax->value());
-    EXPECT_EQ(2, d.ui.spinMin->decimals());
-    d.ui.editName->setText(QStringLiteral("Cellar"));
-    d.ui.spinMin->setValue(5);
-    d.ui.spinMax->setValue(3);
-    d.ui.checkRight->setChecked(true);
+    formWidget<QSpinBox>(&d, "spinIndex")->setValue(2);
+    EXPECT_EQ(1, d.m_currentIndex());
+    EXPECT_EQ(QStringLiteral("Set 1"), formWidget<QLineEdit>(&d, "editName")->text());
+    EXPECT_DOUBLE_EQ(0.25, formWidget<QDoubleSpinBox>(&d, "spinMin")->value());
+    EXPECT_DOUBLE_EQ(7.75, formWidget<QDoubleSpinBox>(&d, "spinMax")->value());
+    EXPECT_EQ(2, formWidget<QDoubleSpinBox>(&d, "spinMin")->decimals());
+    formWidget<QLineEdit>(&d, "editName")->setText(QStringLiteral("Cellar"));
+    formWidget<QDoubleSpinBox>(&d, "spinMin")->setValue(5);
+    formWidget<QDoubleSpinBox>(&d, "spinMax")->setValue(3);
+    formWidget<QCheckBox>(&d, "checkRight")->setChecked(true);
 
-    d.ui.spinIndex->setValue(3);
-    EXPECT_TRUE(d.ui.checkRight->isChecked());
-    EXPECT_EQ(3, d.ui.spinSize->value());
-    EXPECT_EQ(0x80112233u, d.colorButton->m_getColor());
-    d.ui.editUnit->setText(QStringLiteral("g/kg"));
-    d.ui.checkAxis->setChecked(false);
+    formWidget<QSpinBox>(&d, "spinIndex")->setValue(3);
+    EXPECT_TRUE(formWidget<QCheckBox>(&d, "checkRight")->isChecked());
+    EXPECT_EQ(3, formWidget<QSpinBox>(&d, "spinSize")->value());
+    EXPECT_EQ(0x80112233u, d.findChild<ColorButtonClass*>()->m_getColor());
+    formWidget<QLineEdit>(&d, "editUnit")->setText(QStringLiteral("g/kg"));
+    formWidget<QCheckBox>(&d, "checkAxis")->setChecked(false);
 
-    d.ui.spinIndex->setValue(2); // back: the edits are in the working copy, corrected
-    EXPECT_EQ(QStringLiteral("Cellar"), d.ui.editName->text());
-    EXPECT_DOUBLE_EQ(4.5, d.ui.spinMin->value());
-    EXPECT_DOUBLE_EQ(5.5, d.ui.spinMax->value());
+    formWidget<QSpinBox>(&d, "spinIndex")->setValue(2); // back: the edits are in the working copy, corrected
+    EXPECT_EQ(QStringLiteral("Cellar"), formWidget<QLineEdit>(&d, "editName")->text());
+    EXPECT_DOUBLE_EQ(4.5, formWidget<QDoubleSpinBox>(&d, "spinMin")->value());
+    EXPECT_DOUBLE_EQ(5.5, formWidget<QDoubleSpinBox>(&d, "spinMax")->value());
 
-    d.ui.spinSize->setValue(16);
-    press(d.ui.buttonBox, QDialogButtonBox::Ok);
+    formWidget<QSpinBox>(&d, "spinSize")->setValue(16);
+    press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
     ASSERT_EQ(QDialog::Accepted, d.result());
     const settingsT& out = *d.m_getSettings();
     EXPECT_EQ(QStringLiteral("Cellar"), fieldText(out.name[1], NAME_SIZE));
@@ -264,8 +266,8 @@ TEST(SettingsDialog, SwitchingDataSetsKeepsEveryEdit)
     // Cancel drops all of it.
     settingsT fresh = record(3);
     SettingsDialogClass cancelled(nullptr, &fresh);
-    cancelled.ui.editName->setText(QStringLiteral("gone"));
-    press(cancelled.ui.buttonBox, QDialogButtonBox::Cancel);
+    formWidget<QLineEdit>(&cancelled, "editName")->setText(QStringLiteral("gone"));
+    press(formWidget<QDialogButtonBox>(&cancelled, "buttonBox"), QDialogButtonBox::Cancel);
     EXPECT_EQ(QDialog::Rejected, cancelled.result());
 }
 
@@ -278,35 +280,35 @@ TEST(SettingsDialog, ChecksShowTheirMessageAndKeepTheDialogOpen)
     SettingsDialogClass d(nullptr, &s);
     d.show();
 
-    d.ui.checkEnabled->setChecked(false);
-    press(d.ui.buttonBox, QDialogButtonBox::Ok);
+    formWidget<QCheckBox>(&d, "checkEnabled")->setChecked(false);
+    press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
     ASSERT_EQ(1, prompter.shown.size());
     EXPECT_EQ(QStringLiteral("critical"), prompter.shown.last().kind);
     EXPECT_EQ(QStringLiteral("Error"), prompter.shown.last().title);
     EXPECT_EQ(QStringLiteral("At least 1 set of data must be displayed !"), prompter.shown.last().text);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(1, d.ui.spinIndex->value());
-    EXPECT_FALSE(d.ui.checkEnabled->isChecked()); // the edit stays
+    EXPECT_EQ(1, formWidget<QSpinBox>(&d, "spinIndex")->value());
+    EXPECT_FALSE(formWidget<QCheckBox>(&d, "checkEnabled")->isChecked()); // the edit stays
 
-    d.ui.checkEnabled->setChecked(true);
-    d.ui.checkAxis->setChecked(false);
-    press(d.ui.buttonBox, QDialogButtonBox::Ok);
+    formWidget<QCheckBox>(&d, "checkEnabled")->setChecked(true);
+    formWidget<QCheckBox>(&d, "checkAxis")->setChecked(false);
+    press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
     EXPECT_EQ(QStringLiteral("At least 1 axis must be displayed !"), prompter.shown.last().text);
     EXPECT_TRUE(d.isVisible());
 
     // Seven shown data sets with axes are too many; the eighth's axis without its curve does
     // not count.
-    d.ui.checkAxis->setChecked(true);
+    formWidget<QCheckBox>(&d, "checkAxis")->setChecked(true);
     for (int index = 2; index <= 7; ++index) {
-        d.ui.spinIndex->setValue(index);
-        d.ui.checkEnabled->setChecked(true);
+        formWidget<QSpinBox>(&d, "spinIndex")->setValue(index);
+        formWidget<QCheckBox>(&d, "checkEnabled")->setChecked(true);
     }
-    press(d.ui.buttonBox, QDialogButtonBox::Ok);
+    press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
     ASSERT_EQ(3, prompter.shown.size());
     EXPECT_EQ(QStringLiteral("It's not possible displaying more than 6 axis !"), prompter.shown.last().text);
     EXPECT_TRUE(d.isVisible());
-    d.ui.checkAxis->setChecked(false); // data set 7 keeps its curve, loses its axis: six
-    press(d.ui.buttonBox, QDialogButtonBox::Ok);
+    formWidget<QCheckBox>(&d, "checkAxis")->setChecked(false); // data set 7 keeps its curve, loses its axis: six
+    press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
     EXPECT_EQ(3, prompter.shown.size());
     EXPECT_EQ(QDialog::Accepted, d.result());
 
@@ -314,21 +316,21 @@ TEST(SettingsDialog, ChecksShowTheirMessageAndKeepTheDialogOpen)
     settingsT six = *d.m_getSettings();
     SettingsSmallDialogClass small(nullptr, &six, 6);
     small.show();
-    EXPECT_FALSE(small.ui.checkAxis->isChecked());
-    small.ui.checkAxis->setChecked(true);
-    press(small.ui.buttonBox, QDialogButtonBox::Ok);
+    EXPECT_FALSE(formWidget<QCheckBox>(&small, "checkAxis")->isChecked());
+    formWidget<QCheckBox>(&small, "checkAxis")->setChecked(true);
+    press(formWidget<QDialogButtonBox>(&small, "buttonBox"), QDialogButtonBox::Ok);
     EXPECT_EQ(QStringLiteral("It's not possible displaying more than 6 axis !"), prompter.shown.last().text);
     EXPECT_EQ(QStringLiteral("Error"), prompter.shown.last().title);
     EXPECT_TRUE(small.isVisible());
-    small.ui.checkEnabled->setChecked(false);
-    press(small.ui.buttonBox, QDialogButtonBox::Ok);
+    formWidget<QCheckBox>(&small, "checkEnabled")->setChecked(false);
+    press(formWidget<QDialogButtonBox>(&small, "buttonBox"), QDialogButtonBox::Ok);
     EXPECT_EQ(QDialog::Accepted, small.result());
 
     settingsT one = record(1);
     SettingsSmallDialogClass only(nullptr, &one, 0);
     only.show();
-    only.ui.checkEnabled->setChecked(false);
-    press(only.ui.buttonBox, QDialogButtonBox::Ok);
+    formWidget<QCheckBox>(&only, "checkEnabled")->setChecked(false);
+    press(formWidget<QDialogButtonBox>(&only, "buttonBox"), QDialogButtonBox::Ok);
     EXPECT_EQ(QStringLiteral("At least 1 set of data must be displayed !"), prompter.shown.last().text);
     EXPECT_TRUE(only.isVisible());
 }
@@ -354,10 +356,10 @@ TEST(SettingsDialog, DateRangeAndZoom)
         settingsT s = base;
         SettingsDialogClass d(nullptr, &s);
         if (r.begin)
-            d.ui.dateBegin->setDate(QDateTime::fromMSecsSinceEpoch(r.begin).date());
+            formWidget<QDateEdit>(&d, "dateBegin")->setDate(QDateTime::fromMSecsSinceEpoch(r.begin).date());
         if (r.end)
-            d.ui.dateEnd->setDate(QDateTime::fromMSecsSinceEpoch(r.end).date());
-        press(d.ui.buttonBox, QDialogButtonBox::Ok);
+            formWidget<QDateEdit>(&d, "dateEnd")->setDate(QDateTime::fromMSecsSinceEpoch(r.end).date());
+        press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
         const settingsT& out = *d.m_getSettings();
         EXPECT_EQ(r.newBegin, out.beginTime) << r.what;
         EXPECT_EQ(r.newEnd, out.endTime) << r.what;
@@ -371,14 +373,14 @@ TEST(SettingsDialog, TextsCannotBeTypedPastTheirFields)
     settingsT s = record(1);
     SettingsDialogClass d(nullptr, &s);
     d.show();
-    d.ui.lineEditDescription->clear();
-    QTest::keyClicks(d.ui.lineEditDescription, QString(130, QLatin1Char('t')));
-    EXPECT_EQ(127, d.ui.lineEditDescription->text().size());
-    d.ui.editName->clear();
-    QTest::keyClicks(d.ui.editName, QString(40, QLatin1Char('n')));
-    d.ui.editUnit->clear();
-    QTest::keyClicks(d.ui.editUnit, QStringLiteral("m3/h per room"));
-    press(d.ui.buttonBox, QDialogButtonBox::Ok);
+    formWidget<QLineEdit>(&d, "lineEditDescription")->clear();
+    QTest::keyClicks(formWidget<QLineEdit>(&d, "lineEditDescription"), QString(130, QLatin1Char('t')));
+    EXPECT_EQ(127, formWidget<QLineEdit>(&d, "lineEditDescription")->text().size());
+    formWidget<QLineEdit>(&d, "editName")->clear();
+    QTest::keyClicks(formWidget<QLineEdit>(&d, "editName"), QString(40, QLatin1Char('n')));
+    formWidget<QLineEdit>(&d, "editUnit")->clear();
+    QTest::keyClicks(formWidget<QLineEdit>(&d, "editUnit"), QStringLiteral("m3/h per room"));
+    press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
     const settingsT& out = *d.m_getSettings();
     EXPECT_EQ(QString(127, QLatin1Char('t')), fieldText(out.title, TITLE_SIZE));
     EXPECT_EQ(QString(31, QLatin1Char('n')), fieldText(out.name[0], NAME_SIZE));
@@ -392,10 +394,10 @@ TEST(SettingsDialog, QuickDialogEditsItsDataSet)
     s.axisMin[1] = 10;
     s.axisMax[1] = 10;
     SettingsSmallDialogClass d(nullptr, &s, 1);
-    EXPECT_EQ(1, d.dataIndex);
-    EXPECT_EQ(QStringLiteral("Set 1"), d.ui.editName->text());
+    EXPECT_EQ(1, d.m_dataIndex());
+    EXPECT_EQ(QStringLiteral("Set 1"), formWidget<QLineEdit>(&d, "editName")->text());
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    press(d.ui.buttonBox, QDialogButtonBox::Ok); // unchanged: still stamped
+    press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok); // unchanged: still stamped
     ASSERT_EQ(QDialog::Accepted, d.result());
     const settingsT& out = *d.m_getSettings();
     EXPECT_GE(qint64(out.changedTime), before);
@@ -407,7 +409,7 @@ TEST(SettingsDialog, QuickDialogEditsItsDataSet)
     }
 
     SettingsSmallDialogClass cancelled(nullptr, &s, 2);
-    press(cancelled.ui.buttonBox, QDialogButtonBox::Cancel);
+    press(formWidget<QDialogButtonBox>(&cancelled, "buttonBox"), QDialogButtonBox::Cancel);
     EXPECT_EQ(QDialog::Rejected, cancelled.result());
 }
 
@@ -421,25 +423,25 @@ TEST(SettingsDialog, LimitsFinerThanTheirDecimalsStayUntilEdited)
     s.axisMax[1] = 10.5;
     {
         SettingsSmallDialogClass d(nullptr, &s, 1);
-        EXPECT_EQ(QStringLiteral("10"), d.ui.spinMin->text());
-        press(d.ui.buttonBox, QDialogButtonBox::Ok);
+        EXPECT_EQ(QStringLiteral("10"), formWidget<QDoubleSpinBox>(&d, "spinMin")->text());
+        press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
         ASSERT_EQ(QDialog::Accepted, d.result());
         EXPECT_EQ(9.5, d.m_getSettings()->axisMin[1]);
         EXPECT_EQ(10.5, d.m_getSettings()->axisMax[1]);
     }
     {
         SettingsDialogClass d(nullptr, &s);
-        d.ui.spinIndex->setValue(2);
-        EXPECT_EQ(QStringLiteral("11"), d.ui.spinMax->text());
-        press(d.ui.buttonBox, QDialogButtonBox::Ok);
+        formWidget<QSpinBox>(&d, "spinIndex")->setValue(2);
+        EXPECT_EQ(QStringLiteral("11"), formWidget<QDoubleSpinBox>(&d, "spinMax")->text());
+        press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
         ASSERT_EQ(QDialog::Accepted, d.result());
         EXPECT_EQ(9.5, d.m_getSettings()->axisMin[1]);
         EXPECT_EQ(10.5, d.m_getSettings()->axisMax[1]);
     }
     {
         SettingsSmallDialogClass d(nullptr, &s, 1);
-        d.ui.spinMin->setValue(8.0);
-        press(d.ui.buttonBox, QDialogButtonBox::Ok);
+        formWidget<QDoubleSpinBox>(&d, "spinMin")->setValue(8.0);
+        press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
         EXPECT_EQ(8.0, d.m_getSettings()->axisMin[1]);
         EXPECT_EQ(10.5, d.m_getSettings()->axisMax[1]);
     }
@@ -458,10 +460,10 @@ TEST(SettingsDialog, HelpButtonsAskForTheSettingsPage)
     };
     QObject::connect(&big, &SettingsDialogClass::m_showHelp, record);
     QObject::connect(&small, &SettingsSmallDialogClass::m_showHelp, record);
-    press(big.ui.buttonBox, QDialogButtonBox::Help);
+    press(formWidget<QDialogButtonBox>(&big, "buttonBox"), QDialogButtonBox::Help);
     EXPECT_EQ(&big, asked);
     EXPECT_EQ(QStringLiteral("settings.html"), page);
-    press(small.ui.buttonBox, QDialogButtonBox::Help);
+    press(formWidget<QDialogButtonBox>(&small, "buttonBox"), QDialogButtonBox::Help);
     EXPECT_EQ(&small, asked);
     EXPECT_EQ(QStringLiteral("settings.html"), page);
     EXPECT_EQ(QDialog::Rejected, big.result()); // help leaves the dialog open
@@ -482,7 +484,7 @@ TEST(ColorButton, PaintsItsColourOpaqueAndTakesThePickedOne)
     settingsT s = record(1);
     s.color[0] = 0xFF112233;
     SettingsDialogClass d(nullptr, &s);
-    EXPECT_EQ(0xFF112233u, d.colorButton->m_getColor());
+    EXPECT_EQ(0xFF112233u, d.findChild<ColorButtonClass*>()->m_getColor());
     QString title;
     onModal<QColorDialog>([&](QColorDialog* dialog) {
         title = dialog->windowTitle();
@@ -490,13 +492,13 @@ TEST(ColorButton, PaintsItsColourOpaqueAndTakesThePickedOne)
         dialog->setCurrentColor(QColor(10, 20, 30));
         dialog->accept();
     });
-    d.colorButton->click();
+    d.findChild<ColorButtonClass*>()->click();
     EXPECT_EQ(QStringLiteral("Select Color"), title);
-    EXPECT_EQ(0xFF0A141Eu, d.colorButton->m_getColor());
+    EXPECT_EQ(0xFF0A141Eu, d.findChild<ColorButtonClass*>()->m_getColor());
     onModal<QColorDialog>([](QColorDialog* dialog) { dialog->reject(); });
-    d.colorButton->click();
-    EXPECT_EQ(0xFF0A141Eu, d.colorButton->m_getColor());
-    press(d.ui.buttonBox, QDialogButtonBox::Ok);
+    d.findChild<ColorButtonClass*>()->click();
+    EXPECT_EQ(0xFF0A141Eu, d.findChild<ColorButtonClass*>()->m_getColor());
+    press(formWidget<QDialogButtonBox>(&d, "buttonBox"), QDialogButtonBox::Ok);
     EXPECT_EQ(0xFF0A141Eu, d.m_getSettings()->color[0]);
 }
 
@@ -510,11 +512,11 @@ TEST(SettingsDialog, GermanTexts)
     SettingsSmallDialogClass small(nullptr, &s, 0);
     EXPECT_EQ(QStringLiteral("Diagramm Einstellungen"), big.windowTitle());
     EXPECT_EQ(QStringLiteral("Diagramm Einstellungen"), small.windowTitle());
-    EXPECT_EQ(QStringLiteral("Einstellung Datenreihen"), big.ui.groupData->title());
-    EXPECT_EQ(QStringLiteral("Einstellung Datenreihen"), small.ui.groupData->title());
-    EXPECT_EQ(QStringLiteral("Spline (benötigt schnelle CPU)"), big.ui.radioSpline->text());
-    EXPECT_EQ(QStringLiteral("Anzeigen"), small.ui.checkEnabled->text());
-    EXPECT_EQ(QStringLiteral("Dez. Stellen:"), small.ui.labelDecimals->text());
+    EXPECT_EQ(QStringLiteral("Einstellung Datenreihen"), formWidget<QGroupBox>(&big, "groupData")->title());
+    EXPECT_EQ(QStringLiteral("Einstellung Datenreihen"), formWidget<QGroupBox>(&small, "groupData")->title());
+    EXPECT_EQ(QStringLiteral("Spline (benötigt schnelle CPU)"), formWidget<QRadioButton>(&big, "radioSpline")->text());
+    EXPECT_EQ(QStringLiteral("Anzeigen"), formWidget<QCheckBox>(&small, "checkEnabled")->text());
+    EXPECT_EQ(QStringLiteral("Dez. Stellen:"), formWidget<QLabel>(&small, "labelDecimals")->text());
     EXPECT_EQ(QStringLiteral("Fehler"), g_settingsErrorTitle());
     EXPECT_EQ(QStringLiteral("Es können maximal 6 Achsen angezeigt werden !"),
         g_settingsCheckMessage(ShownCheck::TooManyAxes));

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "FormWidgets.h"
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "dialogs/ImportDialogClass.h"
@@ -25,6 +26,7 @@
 #include <QtCharts/QChart>
 
 #include <functional>
+#include <vector>
 
 namespace {
 class Lifecycle : public ::testing::Test {
@@ -48,7 +50,7 @@ protected:
     void openEmptyProject()
     {
         invokeNewProject(*w, true);
-        ASSERT_NE(nullptr, w->chart);
+        ASSERT_NE(nullptr, w->m_chart());
         ASSERT_TRUE(w->isWindowModified());
     }
 };
@@ -62,25 +64,42 @@ void whenImportDialogRuns(std::function<void(ImportDialogClass*)> act)
         act(dialog);
     });
 }
+// The two commands that make a project of a file: New with a CSV import, and Open.
+struct FileCommand {
+    const char* name;
+    QString file;
+    std::function<void()> run;
+};
+std::vector<FileCommand> newAndOpen(LumentraxClass& w, const char* newName, const QString& csv, const QString& gpx)
+{
+    LumentraxClass* window = &w;
+    return {{newName, csv,
+                [window] {
+                    whenImportDialogRuns(
+                        [](ImportDialogClass* d) { formWidget<QToolButton>(d, "buttonImportCSV")->click(); });
+                    formWidget<QAction>(window, "actionNew")->trigger();
+                }},
+        {"open", gpx, [window] { formWidget<QAction>(window, "actionOpen")->trigger(); }}};
+}
 } // namespace
 
 TEST_F(Lifecycle, NewProjectWithoutAnImportLeavesNoProject)
 {
     const std::vector<std::function<void(ImportDialogClass*)>> ways = {
         [](ImportDialogClass* d) { d->reject(); },
-        [](ImportDialogClass* d) { d->ui.buttonImportBIN->click(); },
-        [](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); },
-        [](ImportDialogClass* d) { d->ui.buttonImportDORVA->click(); },
+        [](ImportDialogClass* d) { formWidget<QToolButton>(d, "buttonImportBIN")->click(); },
+        [](ImportDialogClass* d) { formWidget<QToolButton>(d, "buttonImportCSV")->click(); },
+        [](ImportDialogClass* d) { formWidget<QToolButton>(d, "buttonImportDORVA")->click(); },
     };
     for (const auto& way : ways) {
         whenImportDialogRuns(way);
-        w->ui.actionNew->trigger();
-        EXPECT_EQ(nullptr, w->chart);
+        formWidget<QAction>(w, "actionNew")->trigger();
+        EXPECT_EQ(nullptr, w->m_chart());
         EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w->windowTitle());
         EXPECT_FALSE(w->isWindowModified());
-        EXPECT_FALSE(w->ui.actionClose->isEnabled());
-        EXPECT_EQ(w->ui.scrollAreaWidgetContents, w->ui.scrollArea->widget());
-        EXPECT_EQ(Qt::ScrollBarAlwaysOff, w->ui.scrollArea->verticalScrollBarPolicy());
+        EXPECT_FALSE(formWidget<QAction>(w, "actionClose")->isEnabled());
+        EXPECT_EQ(QStringLiteral("scrollAreaWidgetContents"), scrollContent(*w));
+        EXPECT_EQ(Qt::ScrollBarAlwaysOff, formWidget<QScrollArea>(w, "scrollArea")->verticalScrollBarPolicy());
         EXPECT_EQ(0, questionsShown());
     }
 }
@@ -149,15 +168,6 @@ QString writeCellarProject(const QTemporaryDir& dir)
     return path;
 }
 
-// The whole-chart size the window gives its chart now.
-QSize fittedChartSize(LumentraxClass& w)
-{
-    const ChartSize size
-        = computeChartSize(ZOOM_WHOLE_CHART, w.ui.centralwidget->width() - w.ui.frameSetup->width() - 14,
-            w.ui.centralwidget->height() - 8, {w.baseWidth, w.baseHeight})
-              .size;
-    return QSize(size.width, size.height);
-}
 } // namespace
 
 TEST_F(Lifecycle, NewAndOpenBuildTheChartOnceAtItsSizeAndPaintItOnce)
@@ -170,20 +180,7 @@ TEST_F(Lifecycle, NewAndOpenBuildTheChartOnceAtItsSizeAndPaintItOnce)
 
     AcceptWatch accept;
     Prompter::setInstance(&accept);
-    struct Command {
-        const char* name;
-        QString file;
-        std::function<void()> run;
-    };
-    const Command commands[] = {
-        {"new from a CSV import", csv,
-            [&] {
-                whenImportDialogRuns([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
-                w->ui.actionNew->trigger();
-            }},
-        {"open", gpx, [&] { w->ui.actionOpen->trigger(); }},
-    };
-    for (const Command& command : commands) {
+    for (const FileCommand& command : newAndOpen(*w, "new from a CSV import", csv, gpx)) {
         w->setWindowModified(false);
         // The event loop deletes the last command's progress dialog; until then its job runs.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -196,32 +193,32 @@ TEST_F(Lifecycle, NewAndOpenBuildTheChartOnceAtItsSizeAndPaintItOnce)
         QSize fitted;
         QObject* emptyChart = nullptr; // the view's own until the first build replaces it
         accept.atAccept = [&] {
-            sizeAtAccept = w->chart->size();
+            sizeAtAccept = w->m_chart()->size();
             fitted = fittedChartSize(*w);
-            emptyChart = w->chart->chart();
+            emptyChart = w->m_chart()->chart();
             qApp->installEventFilter(&watch);
         };
         command.run();
-        ASSERT_NE(nullptr, w->chart) << command.name;
+        ASSERT_NE(nullptr, w->m_chart()) << command.name;
         // The chart had its size, from the window as it was, before the data came; the data
         // sets' names then widened the side panel, and it followed before it was built.
         EXPECT_EQ(fitted, sizeAtAccept) << command.name;
-        EXPECT_EQ(fittedChartSize(*w), w->chart->size()) << command.name;
-        EXPECT_EQ(w->chart, w->ui.scrollArea->widget()) << command.name;
+        EXPECT_EQ(fittedChartSize(*w), w->m_chart()->size()) << command.name;
+        EXPECT_EQ(w->m_chart(), formWidget<QScrollArea>(w, "scrollArea")->widget()) << command.name;
 
         // Back in the event loop: one chart built from the data, at the shown size, painted
         // once, in the layout it keeps.
-        const int panelWidth = w->ui.frameSetup->width();
+        const int panelWidth = formWidget<QFrame>(w, "frameSetup")->width();
         watch.viewPaints = 0;
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         qApp->removeEventFilter(&watch);
         watch.charts.remove(emptyChart);
         ASSERT_EQ(1, watch.charts.size()) << command.name;
-        EXPECT_EQ(w->chart->chart(), *watch.charts.begin()) << command.name;
-        EXPECT_EQ(w->chart->size(), w->chart->chart()->size().toSize()) << command.name;
-        EXPECT_EQ(3, w->chart->chart()->series().size()) << command.name;
-        EXPECT_EQ(panelWidth, w->ui.frameSetup->width()) << command.name;
+        EXPECT_EQ(w->m_chart()->chart(), *watch.charts.begin()) << command.name;
+        EXPECT_EQ(w->m_chart()->size(), w->m_chart()->chart()->size().toSize()) << command.name;
+        EXPECT_EQ(3, w->m_chart()->chart()->series().size()) << command.name;
+        EXPECT_EQ(panelWidth, formWidget<QFrame>(w, "frameSetup")->width()) << command.name;
         EXPECT_EQ(1, watch.viewPaints) << command.name;
     }
     Prompter::setInstance(&prompter);
@@ -240,23 +237,23 @@ TEST_F(Lifecycle, ANewChartFollowsTheSidePanelWhileItsImportRuns)
     QObject* emptyChart = nullptr;
     QSize widened;
     accept.atAccept = [&] {
-        emptyChart = w->chart->chart();
-        const int before = w->ui.frameSetup->width();
-        w->chart->stateModeCheckBox->setText(QStringLiteral("Show airDomo Mode of the whole recording"));
-        w->chart->stateModeCheckBox->show();
-        EXPECT_GT(w->ui.frameSetup->width(), before);
+        emptyChart = w->m_chart()->chart();
+        const int before = formWidget<QFrame>(w, "frameSetup")->width();
+        w->m_chart()->stateModeCheckBox->setText(QStringLiteral("Show airDomo Mode of the whole recording"));
+        w->m_chart()->stateModeCheckBox->show();
+        EXPECT_GT(formWidget<QFrame>(w, "frameSetup")->width(), before);
         widened = fittedChartSize(*w);
-        EXPECT_EQ(widened, w->chart->size());
+        EXPECT_EQ(widened, w->m_chart()->size());
         qApp->installEventFilter(&watch);
     };
-    whenImportDialogRuns([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
-    w->ui.actionNew->trigger();
+    whenImportDialogRuns([](ImportDialogClass* d) { formWidget<QToolButton>(d, "buttonImportCSV")->click(); });
+    formWidget<QAction>(w, "actionNew")->trigger();
     qApp->removeEventFilter(&watch);
-    ASSERT_NE(nullptr, w->chart);
-    EXPECT_EQ(widened, w->chart->size());
+    ASSERT_NE(nullptr, w->m_chart());
+    EXPECT_EQ(widened, w->m_chart()->size());
     watch.charts.remove(emptyChart);
     ASSERT_EQ(1, watch.charts.size());
-    EXPECT_EQ(w->chart->chart(), *watch.charts.begin());
+    EXPECT_EQ(w->m_chart()->chart(), *watch.charts.begin());
     Prompter::setInstance(&prompter);
 }
 
@@ -268,58 +265,58 @@ TEST_F(Lifecycle, NewProjectSizesTheChartBehindTheFileDialogWithoutShowingIt)
     Prompter::setInstance(&accept);
     bool empty = false;
     accept.atAccept = [&] {
-        empty = w->ui.scrollArea->widget() == w->ui.scrollAreaWidgetContents
-            && w->ui.scrollArea->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
-            && w->ui.scrollArea->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && w->chart
-            && w->chart->width() == w->baseWidth;
+        empty = scrollContent(*w) == QLatin1String("scrollAreaWidgetContents")
+            && formWidget<QScrollArea>(w, "scrollArea")->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+            && formWidget<QScrollArea>(w, "scrollArea")->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+            && w->m_chart() && w->m_chart()->width() == w->m_chartBase().width;
     };
-    whenImportDialogRuns([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
-    w->ui.actionNew->trigger(); // the file dialog is cancelled
+    whenImportDialogRuns([](ImportDialogClass* d) { formWidget<QToolButton>(d, "buttonImportCSV")->click(); });
+    formWidget<QAction>(w, "actionNew")->trigger(); // the file dialog is cancelled
     EXPECT_TRUE(empty);
-    EXPECT_EQ(nullptr, w->chart);
-    EXPECT_EQ(w->ui.scrollAreaWidgetContents, w->ui.scrollArea->widget());
+    EXPECT_EQ(nullptr, w->m_chart());
+    EXPECT_EQ(QStringLiteral("scrollAreaWidgetContents"), scrollContent(*w));
     Prompter::setInstance(&prompter);
 }
 
 TEST_F(Lifecycle, OpenOfAMissingFileLeavesNoProject)
 {
-    w->recentFiles = QStringList{QStringLiteral("/nowhere/kept.gpx")};
+    w->m_setRecentFiles(QStringList{QStringLiteral("/nowhere/kept.gpx")});
     w->s_openProject(QStringLiteral("/nowhere/missing.gpx"));
-    EXPECT_EQ(nullptr, w->chart);
+    EXPECT_EQ(nullptr, w->m_chart());
     EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w->windowTitle());
     EXPECT_FALSE(w->isWindowModified());
     EXPECT_EQ(0, questionsShown());
-    EXPECT_EQ(QStringList{QStringLiteral("/nowhere/kept.gpx")}, w->recentFiles);
+    EXPECT_EQ(QStringList{QStringLiteral("/nowhere/kept.gpx")}, w->m_recentFiles());
 }
 
 TEST_F(Lifecycle, ProjectFileSetsTitleRecentListAndDirectory)
 {
     openEmptyProject();
     EXPECT_EQ(QStringLiteral("Lumentrax - Noname [*]"), w->windowTitle());
-    EXPECT_EQ(w->chart, w->ui.scrollArea->widget());
+    EXPECT_EQ(w->m_chart(), formWidget<QScrollArea>(w, "scrollArea")->widget());
 
     // What the chart object reports after an open or a save.
     invokeProjectFileChanged(*w, QStringLiteral("/data/one.gpx"), QStringLiteral("/data"));
     EXPECT_EQ(QStringLiteral("Lumentrax - /data/one.gpx [*]"), w->windowTitle());
     EXPECT_FALSE(w->isWindowModified());
-    EXPECT_EQ(QStringLiteral("/data"), w->projectDir);
-    EXPECT_EQ(QStringList{QStringLiteral("/data/one.gpx")}, w->recentFiles);
+    EXPECT_EQ(QStringLiteral("/data"), w->m_projectDir());
+    EXPECT_EQ(QStringList{QStringLiteral("/data/one.gpx")}, w->m_recentFiles());
 
     for (int i = 1; i <= 17; ++i)
         invokeProjectFileChanged(*w, QStringLiteral("/data/%1.gpx").arg(i), QStringLiteral("/data"));
-    ASSERT_EQ(16, w->recentFiles.size());
-    EXPECT_EQ(QStringLiteral("/data/17.gpx"), w->recentFiles.first());
-    EXPECT_EQ(QStringLiteral("/data/2.gpx"), w->recentFiles.last());
+    ASSERT_EQ(16, w->m_recentFiles().size());
+    EXPECT_EQ(QStringLiteral("/data/17.gpx"), w->m_recentFiles().first());
+    EXPECT_EQ(QStringLiteral("/data/2.gpx"), w->m_recentFiles().last());
     invokeProjectFileChanged(*w, QStringLiteral("/data/5.gpx"), QStringLiteral("/data"));
-    EXPECT_EQ(16, w->recentFiles.size());
-    EXPECT_EQ(QStringLiteral("/data/5.gpx"), w->recentFiles.first());
+    EXPECT_EQ(16, w->m_recentFiles().size());
+    EXPECT_EQ(QStringLiteral("/data/5.gpx"), w->m_recentFiles().first());
 
     // The submenu shows the list, newest first, through the action group.
-    const QList<QAction*> actions = w->ui.menuRecentFiles->actions();
+    const QList<QAction*> actions = formWidget<QMenu>(w, "menuRecentFiles")->actions();
     ASSERT_EQ(16, actions.size());
-    EXPECT_EQ(w->recentGroup->actions(), actions);
+    EXPECT_EQ(w->m_recentActions(), actions);
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(w->recentFiles[i], actions[i]->text());
+        EXPECT_EQ(w->m_recentFiles()[i], actions[i]->text());
 
     // A long path is shown by its end.
     const QString longPath = QStringLiteral("/") + QString(90, QLatin1Char('p')) + QStringLiteral(".gpx");
@@ -327,7 +324,7 @@ TEST_F(Lifecycle, ProjectFileSetsTitleRecentListAndDirectory)
     EXPECT_EQ(QStringLiteral("Lumentrax - ...") + longPath.right(75) + QStringLiteral(" [*]"), w->windowTitle());
 
     // The modified mark follows the chart's change signal.
-    ASSERT_TRUE(QMetaObject::invokeMethod(w->chart, "m_projectChanged", Qt::DirectConnection));
+    ASSERT_TRUE(QMetaObject::invokeMethod(w->m_chart(), "m_projectChanged", Qt::DirectConnection));
     EXPECT_TRUE(w->isWindowModified());
 
     // A language switch shows the window's own title again.
@@ -340,18 +337,18 @@ TEST_F(Lifecycle, RecentEntryThatFailsStaysInTheList)
 {
     invokeProjectFileChanged(*w, QStringLiteral("/gone/a.gpx"), QStringLiteral("/gone"));
     invokeProjectFileChanged(*w, QStringLiteral("/gone/b.gpx"), QStringLiteral("/gone"));
-    const QStringList before = w->recentFiles;
-    ASSERT_EQ(2, w->ui.menuRecentFiles->actions().size());
-    w->ui.menuRecentFiles->actions().last()->trigger();
-    EXPECT_EQ(nullptr, w->chart);
+    const QStringList before = w->m_recentFiles();
+    ASSERT_EQ(2, formWidget<QMenu>(w, "menuRecentFiles")->actions().size());
+    formWidget<QMenu>(w, "menuRecentFiles")->actions().last()->trigger();
+    EXPECT_EQ(nullptr, w->m_chart());
     EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w->windowTitle());
-    EXPECT_EQ(before, w->recentFiles);
+    EXPECT_EQ(before, w->m_recentFiles());
 }
 
 TEST_F(Lifecycle, CloseWithChangesAsks)
 {
     openEmptyProject();
-    EXPECT_TRUE(w->ui.actionClose->isEnabled());
+    EXPECT_TRUE(formWidget<QAction>(w, "actionClose")->isEnabled());
 
     prompter.buttons = {QMessageBox::Cancel};
     EXPECT_FALSE(invokeCloseProject(*w));
@@ -359,7 +356,7 @@ TEST_F(Lifecycle, CloseWithChangesAsks)
     EXPECT_EQ(QStringLiteral("question"), prompter.shown[0].kind);
     EXPECT_EQ(QStringLiteral("Save Project"), prompter.shown[0].title);
     EXPECT_EQ(QStringLiteral("Save changes before closing the project?"), prompter.shown[0].text);
-    EXPECT_NE(nullptr, w->chart);
+    EXPECT_NE(nullptr, w->m_chart());
     EXPECT_TRUE(w->isWindowModified());
 
     // Yes saves first; a project without a file gets the save dialog, and cancelling it keeps
@@ -367,25 +364,25 @@ TEST_F(Lifecycle, CloseWithChangesAsks)
     prompter.buttons = {QMessageBox::Yes};
     prompter.fileNames = QStringList{QString()};
     EXPECT_FALSE(invokeCloseProject(*w));
-    EXPECT_NE(nullptr, w->chart);
+    EXPECT_NE(nullptr, w->m_chart());
 
     // Closing the window is refused the same way, and writes no settings.
     prompter.buttons = {QMessageBox::Cancel};
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_NE(nullptr, w->chart);
+    EXPECT_NE(nullptr, w->m_chart());
     EXPECT_FALSE(QFile::exists(settings.iniPath()));
 
     prompter.shown.clear();
-    w->chart->importDir = QStringLiteral("/last/import");
+    w->m_chart()->importDir = QStringLiteral("/last/import");
     prompter.buttons = {QMessageBox::No};
-    w->ui.actionClose->trigger();
+    formWidget<QAction>(w, "actionClose")->trigger();
     EXPECT_EQ(1, questionsShown());
-    EXPECT_EQ(nullptr, w->chart);
+    EXPECT_EQ(nullptr, w->m_chart());
     EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w->windowTitle());
     EXPECT_FALSE(w->isWindowModified());
-    EXPECT_EQ(QStringLiteral("/last/import"), w->importDir);
-    EXPECT_FALSE(w->ui.actionSave->isEnabled());
+    EXPECT_EQ(QStringLiteral("/last/import"), w->m_importDir());
+    EXPECT_FALSE(formWidget<QAction>(w, "actionSave")->isEnabled());
 
     // Without changes nothing is asked.
     openEmptyProject();
@@ -393,28 +390,28 @@ TEST_F(Lifecycle, CloseWithChangesAsks)
     prompter.shown.clear();
     EXPECT_TRUE(w->close());
     EXPECT_EQ(0, questionsShown());
-    EXPECT_EQ(nullptr, w->chart);
+    EXPECT_EQ(nullptr, w->m_chart());
     EXPECT_TRUE(QFile::exists(settings.iniPath()));
 }
 
 TEST_F(Lifecycle, AutoSaveTimerAndTicks)
 {
-    w->ui.actionAutoSave->setChecked(true);
-    ASSERT_NE(nullptr, w->autoSaveTimer);
-    EXPECT_TRUE(w->autoSaveTimer->isActive());
-    EXPECT_EQ(10000, w->autoSaveTimer->interval());
-    QTimer* timer = w->autoSaveTimer;
-    w->ui.actionAutoSave->setChecked(true);
-    EXPECT_EQ(timer, w->autoSaveTimer);
+    formWidget<QAction>(w, "actionAutoSave")->setChecked(true);
+    ASSERT_NE(nullptr, w->m_autoSaveTimer());
+    EXPECT_TRUE(w->m_autoSaveTimer()->isActive());
+    EXPECT_EQ(10000, w->m_autoSaveTimer()->interval());
+    const QTimer* timer = w->m_autoSaveTimer();
+    formWidget<QAction>(w, "actionAutoSave")->setChecked(true);
+    EXPECT_EQ(timer, w->m_autoSaveTimer());
 
     // No project: the ticks do nothing.
     invoke(*w, "s_doAutoSave");
-    EXPECT_EQ(0, w->autoSaveTicks);
+    EXPECT_EQ(0, w->m_autoSaveTicks());
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("x.gpx"));
     openEmptyProject();
-    w->chart->projectFile = file;
+    w->m_chart()->projectFile = file;
     invokeProjectFileChanged(*w, file, dir.path());
     ASSERT_TRUE(titleShowsProjectFile(w->windowTitle()));
     invoke(*w, "s_projectChanged");
@@ -423,12 +420,12 @@ TEST_F(Lifecycle, AutoSaveTimerAndTicks)
     QCursor::setPos(w->mapToGlobal(QPoint(w->width() + 50, w->height() + 50)));
     for (int i = 0; i < 95; ++i)
         invoke(*w, "s_doAutoSave");
-    EXPECT_GE(w->autoSaveTicks, 89);
+    EXPECT_GE(w->m_autoSaveTicks(), 89);
     EXPECT_FALSE(QFile::exists(file));
 
     // Pointer over the chart, but a dialog of the program is open: the tick runs inside that
     // dialog's event handling, so the save still waits.
-    QCursor::setPos(w->chart->mapToGlobal(QPoint(20, 20)));
+    QCursor::setPos(w->m_chart()->mapToGlobal(QPoint(20, 20)));
     ASSERT_EQ(QApplication::widgetAt(QCursor::pos())->window(), w.get());
     {
         QDialog dialog(w.get());
@@ -439,7 +436,7 @@ TEST_F(Lifecycle, AutoSaveTimerAndTicks)
         ASSERT_EQ(QApplication::widgetAt(QCursor::pos())->window(), w.get());
         invoke(*w, "s_doAutoSave");
         EXPECT_FALSE(QFile::exists(file));
-        EXPECT_GE(w->autoSaveTicks, 89);
+        EXPECT_GE(w->m_autoSaveTicks(), 89);
     }
 
     // The same while a job runs with its progress dialog, also once the dialog is hidden.
@@ -451,12 +448,12 @@ TEST_F(Lifecycle, AutoSaveTimerAndTicks)
         progress.hide();
         invoke(*w, "s_doAutoSave");
         EXPECT_FALSE(QFile::exists(file));
-        EXPECT_GE(w->autoSaveTicks, 89);
+        EXPECT_GE(w->m_autoSaveTicks(), 89);
     }
 
     // Dialog gone, pointer over the chart: the next tick saves and starts over.
     invoke(*w, "s_doAutoSave");
-    EXPECT_EQ(0, w->autoSaveTicks);
+    EXPECT_EQ(0, w->m_autoSaveTicks());
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_FALSE(w->isWindowModified());
     EXPECT_EQ(0, questionsShown());
@@ -465,13 +462,13 @@ TEST_F(Lifecycle, AutoSaveTimerAndTicks)
     invoke(*w, "s_projectChanged");
     for (int i = 0; i < 30; ++i)
         invoke(*w, "s_doAutoSave");
-    EXPECT_EQ(30, w->autoSaveTicks);
+    EXPECT_EQ(30, w->m_autoSaveTicks());
     w->setWindowModified(false);
     invoke(*w, "s_doAutoSave");
-    EXPECT_EQ(0, w->autoSaveTicks);
+    EXPECT_EQ(0, w->m_autoSaveTicks());
 
-    w->ui.actionAutoSave->setChecked(false);
-    EXPECT_EQ(nullptr, w->autoSaveTimer);
+    formWidget<QAction>(w, "actionAutoSave")->setChecked(false);
+    EXPECT_EQ(nullptr, w->m_autoSaveTimer());
 }
 
 // A close that comes while a job runs (or a modal dialog, or another event loop) would delete
@@ -483,43 +480,43 @@ TEST_F(Lifecycle, ClosingWhileAJobRunsWaitsAndTheChartGoesFromTheEventLoop)
     w->show();
     openEmptyProject();
     invokeProjectFileChanged(*w, QStringLiteral("/d/x.gpx"), QStringLiteral("/d"));
-    QPointer<LXChartClass> chart = w->chart;
+    QPointer<LXChartClass> chart = w->m_chart();
     QCheckBox* box = chart->lineCheckBox[0];
-    ASSERT_EQ(w->ui.widgetSetup, box->parentWidget());
+    ASSERT_EQ(formWidget<QWidget>(w, "widgetSetup"), box->parentWidget());
 
     auto* progress = new ProgressDialogClass(w.get(), QStringLiteral("Loading project..."), QString());
     EXPECT_FALSE(invokeCloseProject(*w));
-    EXPECT_EQ(chart.data(), w->chart);
+    EXPECT_EQ(chart.data(), w->m_chart());
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(1, RunningJob::gate().waiting());
     QTest::qWait(3 * WorkGate::kRetryMs);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(chart.data(), w->chart);
+    EXPECT_EQ(chart.data(), w->m_chart());
 
     // The job ends: the window closes from the event loop, without a question.
     delete progress;
     QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 5000);
-    EXPECT_EQ(nullptr, w->chart);
+    EXPECT_EQ(nullptr, w->m_chart());
     EXPECT_EQ(0, questionsShown());
     EXPECT_EQ(0, RunningJob::gate().waiting());
     // qWait deleted the detached chart; its controls left the side panel with it.
     EXPECT_TRUE(chart.isNull());
-    EXPECT_TRUE(w->ui.widgetSetup->findChildren<QCheckBox*>().isEmpty());
+    EXPECT_TRUE(formWidget<QWidget>(w, "widgetSetup")->findChildren<QCheckBox*>().isEmpty());
 
     // Closed from the main loop: detached at once, deleted later.
     w->show();
     openEmptyProject();
     w->setWindowModified(false);
-    chart = w->chart;
+    chart = w->m_chart();
     box = chart->lineCheckBox[0];
     EXPECT_TRUE(invokeCloseProject(*w));
     ASSERT_FALSE(chart.isNull());
     EXPECT_FALSE(chart->isVisible());
     EXPECT_EQ(w.get(), chart->parent());
     EXPECT_EQ(chart.data(), box->parent());
-    EXPECT_TRUE(w->ui.widgetSetup->findChildren<QCheckBox*>().isEmpty());
-    EXPECT_EQ(w->ui.scrollAreaWidgetContents, w->ui.scrollArea->widget());
+    EXPECT_TRUE(formWidget<QWidget>(w, "widgetSetup")->findChildren<QCheckBox*>().isEmpty());
+    EXPECT_EQ(QStringLiteral("scrollAreaWidgetContents"), scrollContent(*w));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(chart.isNull());
 }
@@ -540,27 +537,14 @@ TEST_F(Lifecycle, AFailedImportOrOpenLeavesNoProjectThoughItsProgressDialogIsSti
     }
     const QString gpx = writeCellarProject(dir);
     ASSERT_TRUE(QFile::resize(gpx, QFileInfo(gpx).size() / 2));
-    struct Command {
-        const char* name;
-        QString file;
-        std::function<void()> run;
-    };
-    const Command commands[] = {
-        {"import", csv,
-            [&] {
-                whenImportDialogRuns([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
-                w->ui.actionNew->trigger();
-            }},
-        {"open", gpx, [&] { w->ui.actionOpen->trigger(); }},
-    };
-    for (const Command& command : commands) {
+    for (const FileCommand& command : newAndOpen(*w, "import", csv, gpx)) {
         prompter.shown.clear();
         prompter.fileNames = QStringList{command.file};
         command.run();
         ASSERT_EQ(2, prompter.shown.size()) << command.name; // the file dialog and the message
         EXPECT_EQ(QStringLiteral("warning"), prompter.shown.at(1).kind) << command.name;
         EXPECT_TRUE(RunningJob::active()) << command.name; // the dialog, until the event loop runs
-        EXPECT_EQ(nullptr, w->chart) << command.name;
+        EXPECT_EQ(nullptr, w->m_chart()) << command.name;
         EXPECT_EQ(QStringLiteral("Lumentrax [*]"), w->windowTitle()) << command.name;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(RunningJob::active()) << command.name;

@@ -1,3 +1,4 @@
+#include "FormWidgets.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 
@@ -17,7 +18,7 @@ const QString kAppDir = QDir::tempPath();
 QStringList recentMenuTexts(const LumentraxClass& w)
 {
     QStringList texts;
-    for (QAction* a : w.ui.menuRecentFiles->actions())
+    for (QAction* a : formWidget<QMenu>(&w, "menuRecentFiles")->actions())
         texts << a->text();
     return texts;
 }
@@ -34,19 +35,19 @@ TEST(Settings, FirstRunDefaults)
     TempSettings s;
     LumentraxClass w(kAppDir);
     EXPECT_EQ(QFileInfo(s.iniPath()).absolutePath(), w.m_getSettingsDir());
-    EXPECT_EQ(1u, w.language);
-    EXPECT_EQ(QStringLiteral("&Projekt"), w.ui.menuProject->title());
-    EXPECT_FALSE(w.ui.actionAutoSave->isChecked());
-    EXPECT_FALSE(w.ui.actionAutoUpdate->isChecked());
-    EXPECT_EQ(nullptr, w.autoSaveTimer);
-    EXPECT_TRUE(w.recentFiles.isEmpty());
-    EXPECT_TRUE(w.ui.menuRecentFiles->actions().isEmpty());
-    EXPECT_EQ(kAppDir, w.projectDir);
-    EXPECT_EQ(kAppDir, w.importDir);
-    EXPECT_EQ(QStringLiteral("http://update.ostvald.invalid"), w.updateServer);
-    EXPECT_TRUE(w.updateKey.isEmpty());
-    EXPECT_EQ(w.defaultHelpGeometry, w.helpGeometry);
-    EXPECT_EQ(w.defaultHelpState, w.helpState);
+    EXPECT_EQ(1u, w.m_language());
+    EXPECT_EQ(QStringLiteral("&Projekt"), formWidget<QMenu>(&w, "menuProject")->title());
+    EXPECT_FALSE(formWidget<QAction>(&w, "actionAutoSave")->isChecked());
+    EXPECT_FALSE(formWidget<QAction>(&w, "actionAutoUpdate")->isChecked());
+    EXPECT_EQ(nullptr, w.m_autoSaveTimer());
+    EXPECT_TRUE(w.m_recentFiles().isEmpty());
+    EXPECT_TRUE(formWidget<QMenu>(&w, "menuRecentFiles")->actions().isEmpty());
+    EXPECT_EQ(kAppDir, w.m_projectDir());
+    EXPECT_EQ(kAppDir, w.m_importDir());
+    EXPECT_EQ(QStringLiteral("http://update.ostvald.invalid"), w.m_updateServer());
+    EXPECT_TRUE(w.m_updateKey().isEmpty());
+    EXPECT_EQ(w.m_defaultHelpGeometry(), w.m_helpGeometry());
+    EXPECT_EQ(w.m_defaultHelpState(), w.m_helpState());
     // Reading writes nothing.
     EXPECT_FALSE(QFile::exists(s.iniPath()));
 }
@@ -59,25 +60,25 @@ TEST(Settings, FileDialogsStartAtHomeWhereTheProgramsDirectoryIsNotWritable)
     TempSettings s;
     {
         LumentraxClass w(installed);
-        EXPECT_EQ(QDir::homePath(), w.projectDir);
-        EXPECT_EQ(QDir::homePath(), w.importDir);
+        EXPECT_EQ(QDir::homePath(), w.m_projectDir());
+        EXPECT_EQ(QDir::homePath(), w.m_importDir());
     }
     writeIni(s, "[General]\nProjectDir=/nonexistent/lib/lumentrax\nImportDir=/data/cards\n");
     LumentraxClass w(installed);
-    EXPECT_EQ(QDir::homePath(), w.projectDir);
-    EXPECT_EQ(QStringLiteral("/data/cards"), w.importDir);
+    EXPECT_EQ(QDir::homePath(), w.m_projectDir());
+    EXPECT_EQ(QStringLiteral("/data/cards"), w.m_importDir());
 
     // The built-in layouts are in the toolkit's own formats and restore.
     QMainWindow probe;
-    EXPECT_TRUE(probe.restoreGeometry(w.defaultMainGeometry));
+    EXPECT_TRUE(probe.restoreGeometry(w.m_defaultMainGeometry()));
     EXPECT_FALSE(probe.isMaximized());
     QMainWindow help;
     auto* bar = new QToolBar(&help);
     bar->setObjectName(QStringLiteral("ToolBarHelp"));
     help.addToolBar(Qt::BottomToolBarArea, bar);
-    EXPECT_TRUE(help.restoreState(w.defaultHelpState, 0));
+    EXPECT_TRUE(help.restoreState(w.m_defaultHelpState(), 0));
     EXPECT_EQ(Qt::TopToolBarArea, help.toolBarArea(bar));
-    EXPECT_TRUE(help.restoreGeometry(w.defaultHelpGeometry));
+    EXPECT_TRUE(help.restoreGeometry(w.m_defaultHelpGeometry()));
 }
 
 TEST(Settings, RoundTrip)
@@ -87,18 +88,15 @@ TEST(Settings, RoundTrip)
     {
         LumentraxClass w(kAppDir);
         invoke(w, "s_english");
-        w.recentFiles = recent;
-        w.projectDir = QStringLiteral("/projects");
-        w.importDir = QStringLiteral("/imports");
-        w.updateServer = QStringLiteral("http://127.0.0.1:8080");
-        w.updateKey = QStringLiteral("a2V5");
-        w.helpGeometry = QByteArray("geometry");
-        w.helpState = QByteArray("state");
-        w.ui.actionAutoUpdate->setChecked(true);
-        w.ui.actionAutoSave->setChecked(true);
-        w.removeToolBar(w.ui.toolBarData);
-        w.addToolBar(Qt::LeftToolBarArea, w.ui.toolBarData);
-        w.ui.toolBarData->show();
+        w.m_setRecentFiles(recent);
+        w.m_setDirectories(QStringLiteral("/projects"), QStringLiteral("/imports"));
+        w.m_setUpdateSource(QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("a2V5"));
+        w.m_setHelpLayout(QByteArray("geometry"), QByteArray("state"));
+        formWidget<QAction>(&w, "actionAutoUpdate")->setChecked(true);
+        formWidget<QAction>(&w, "actionAutoSave")->setChecked(true);
+        w.removeToolBar(formWidget<QToolBar>(&w, "toolBarData"));
+        w.addToolBar(Qt::LeftToolBarArea, formWidget<QToolBar>(&w, "toolBarData"));
+        formWidget<QToolBar>(&w, "toolBarData")->show();
         EXPECT_TRUE(w.close());
     }
     {
@@ -119,26 +117,26 @@ TEST(Settings, RoundTrip)
     }
 
     LumentraxClass w(kAppDir);
-    EXPECT_EQ(0u, w.language);
-    EXPECT_EQ(QStringLiteral("&Project"), w.ui.menuProject->title());
-    EXPECT_EQ(recent, w.recentFiles);
+    EXPECT_EQ(0u, w.m_language());
+    EXPECT_EQ(QStringLiteral("&Project"), formWidget<QMenu>(&w, "menuProject")->title());
+    EXPECT_EQ(recent, w.m_recentFiles());
     // The menu shows each path whole; a '&' in it is doubled so it is not taken as a mnemonic.
     EXPECT_EQ((QStringList{QStringLiteral("/data/b.gpx"), QStringLiteral("/data/a&&b.gpx")}), recentMenuTexts(w));
-    EXPECT_EQ(w.recentGroup->actions(), w.ui.menuRecentFiles->actions());
-    for (QAction* a : w.recentGroup->actions())
+    EXPECT_EQ(w.m_recentActions(), formWidget<QMenu>(&w, "menuRecentFiles")->actions());
+    for (QAction* a : w.m_recentActions())
         EXPECT_FALSE(a->icon().isNull());
-    EXPECT_TRUE(w.ui.actionAutoUpdate->isChecked());
-    EXPECT_TRUE(w.ui.actionAutoSave->isChecked());
-    ASSERT_NE(nullptr, w.autoSaveTimer);
-    EXPECT_TRUE(w.autoSaveTimer->isActive());
-    EXPECT_EQ(10000, w.autoSaveTimer->interval());
-    EXPECT_EQ(QStringLiteral("/projects"), w.projectDir);
-    EXPECT_EQ(QStringLiteral("/imports"), w.importDir);
-    EXPECT_EQ(QStringLiteral("http://127.0.0.1:8080"), w.updateServer);
-    EXPECT_EQ(QStringLiteral("a2V5"), w.updateKey);
-    EXPECT_EQ(QByteArray("geometry"), w.helpGeometry);
-    EXPECT_EQ(QByteArray("state"), w.helpState);
-    EXPECT_EQ(Qt::LeftToolBarArea, w.toolBarArea(w.ui.toolBarData));
+    EXPECT_TRUE(formWidget<QAction>(&w, "actionAutoUpdate")->isChecked());
+    EXPECT_TRUE(formWidget<QAction>(&w, "actionAutoSave")->isChecked());
+    ASSERT_NE(nullptr, w.m_autoSaveTimer());
+    EXPECT_TRUE(w.m_autoSaveTimer()->isActive());
+    EXPECT_EQ(10000, w.m_autoSaveTimer()->interval());
+    EXPECT_EQ(QStringLiteral("/projects"), w.m_projectDir());
+    EXPECT_EQ(QStringLiteral("/imports"), w.m_importDir());
+    EXPECT_EQ(QStringLiteral("http://127.0.0.1:8080"), w.m_updateServer());
+    EXPECT_EQ(QStringLiteral("a2V5"), w.m_updateKey());
+    EXPECT_EQ(QByteArray("geometry"), w.m_helpGeometry());
+    EXPECT_EQ(QByteArray("state"), w.m_helpState());
+    EXPECT_EQ(Qt::LeftToolBarArea, w.toolBarArea(formWidget<QToolBar>(&w, "toolBarData")));
 }
 
 // A layout that claims 2^31 - 1 tool-bar lines kept the toolkit reading past its end for
@@ -159,13 +157,14 @@ TEST(Settings, ALayoutWithHugeCountsOrSizesIsLeftOut)
         "HelpState=@ByteArray(\\0\\0\\0\\xff\\0\\0\\0\\0\\xfd\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0"
         "\\0\\0\\0\\0\\0\\0\\0\\0\\0\\xfc\\0\\0\\0\\x1\\0\\0\\0\\x2\\x7f\\xff\\xff\\xff)\n");
     LumentraxClass w(kAppDir);
-    for (QToolBar* bar : {w.ui.toolBarProject, w.ui.toolBarData, w.ui.toolBarView, w.ui.toolBarHelp})
+    for (QToolBar* bar : {formWidget<QToolBar>(&w, "toolBarProject"), formWidget<QToolBar>(&w, "toolBarData"),
+             formWidget<QToolBar>(&w, "toolBarView"), formWidget<QToolBar>(&w, "toolBarHelp")})
         EXPECT_EQ(Qt::TopToolBarArea, w.toolBarArea(bar));
     EXPECT_GT(w.geometry().top(), -100000);
     EXPECT_LT(qint64(w.geometry().bottom()) - w.geometry().top(), 100000);
-    w.ui.actionHelp->trigger();
-    ASSERT_NE(nullptr, w.helpWindow);
-    w.helpWindow->close();
+    formWidget<QAction>(&w, "actionHelp")->trigger();
+    ASSERT_NE(nullptr, w.m_helpWindow());
+    w.m_helpWindow()->close();
 }
 
 TEST(Settings, UndecodableValuesFallBackToDefaults)
@@ -187,18 +186,19 @@ TEST(Settings, UndecodableValuesFallBackToDefaults)
         "UpdateServer=@Invalid()\n");
     LumentraxClass w(kAppDir);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(1u, w.language);
-    EXPECT_EQ(QStringLiteral("&Projekt"), w.ui.menuProject->title());
-    EXPECT_EQ(w.defaultHelpGeometry, w.helpGeometry);
-    EXPECT_EQ(w.defaultHelpState, w.helpState);
-    EXPECT_TRUE(w.recentFiles.isEmpty());
-    EXPECT_FALSE(w.ui.actionAutoUpdate->isChecked());
-    EXPECT_FALSE(w.ui.actionAutoSave->isChecked());
-    EXPECT_EQ(kAppDir, w.projectDir);
-    EXPECT_EQ(kAppDir, w.importDir);
-    EXPECT_EQ(QStringLiteral("http://update.ostvald.invalid"), w.updateServer);
+    EXPECT_EQ(1u, w.m_language());
+    EXPECT_EQ(QStringLiteral("&Projekt"), formWidget<QMenu>(&w, "menuProject")->title());
+    EXPECT_EQ(w.m_defaultHelpGeometry(), w.m_helpGeometry());
+    EXPECT_EQ(w.m_defaultHelpState(), w.m_helpState());
+    EXPECT_TRUE(w.m_recentFiles().isEmpty());
+    EXPECT_FALSE(formWidget<QAction>(&w, "actionAutoUpdate")->isChecked());
+    EXPECT_FALSE(formWidget<QAction>(&w, "actionAutoSave")->isChecked());
+    EXPECT_EQ(kAppDir, w.m_projectDir());
+    EXPECT_EQ(kAppDir, w.m_importDir());
+    EXPECT_EQ(QStringLiteral("http://update.ostvald.invalid"), w.m_updateServer());
     // A state the toolkit cannot restore leaves the tool bars where the form put them.
-    for (QToolBar* bar : {w.ui.toolBarProject, w.ui.toolBarData, w.ui.toolBarView, w.ui.toolBarHelp}) {
+    for (QToolBar* bar : {formWidget<QToolBar>(&w, "toolBarProject"), formWidget<QToolBar>(&w, "toolBarData"),
+             formWidget<QToolBar>(&w, "toolBarView"), formWidget<QToolBar>(&w, "toolBarHelp")}) {
         EXPECT_EQ(Qt::TopToolBarArea, w.toolBarArea(bar));
         EXPECT_TRUE(bar->isVisible());
     }
@@ -219,9 +219,9 @@ TEST(Settings, DataStreamValuesNeitherStopTheStartNorTheClose)
         "Bomb=\\x40Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n");
     {
         LumentraxClass w(kAppDir);
-        EXPECT_EQ(0u, w.language);
-        EXPECT_TRUE(w.recentFiles.isEmpty());
-        w.recentFiles = QStringList{QStringLiteral("/data/a.gpx")};
+        EXPECT_EQ(0u, w.m_language());
+        EXPECT_TRUE(w.m_recentFiles().isEmpty());
+        w.m_setRecentFiles(QStringList{QStringLiteral("/data/a.gpx")});
         EXPECT_TRUE(w.close());
     }
     const QByteArray text = readFile(s.iniPath());
@@ -229,8 +229,8 @@ TEST(Settings, DataStreamValuesNeitherStopTheStartNorTheClose)
     EXPECT_TRUE(text.contains("Kept=yes")) << text.constData();
 
     LumentraxClass w(kAppDir);
-    EXPECT_EQ(QStringList{QStringLiteral("/data/a.gpx")}, w.recentFiles);
-    EXPECT_EQ(0u, w.language);
+    EXPECT_EQ(QStringList{QStringLiteral("/data/a.gpx")}, w.m_recentFiles());
+    EXPECT_EQ(0u, w.m_language());
 }
 
 TEST(Settings, HandWrittenValues)
@@ -244,13 +244,13 @@ TEST(Settings, HandWrittenValues)
             + "\nProjectDir=/only/one\n");
     {
         LumentraxClass w(kAppDir);
-        EXPECT_EQ(2u, w.language); // kept for the help pages; the interface stays English
-        EXPECT_EQ(QStringLiteral("&Project"), w.ui.menuProject->title());
-        EXPECT_TRUE(w.ui.actionAutoUpdate->isChecked());
-        EXPECT_FALSE(w.ui.actionAutoSave->isChecked());
-        EXPECT_EQ(many.mid(0, 16), w.recentFiles);
-        EXPECT_EQ(16, w.ui.menuRecentFiles->actions().size());
-        EXPECT_EQ(QStringLiteral("/only/one"), w.projectDir);
+        EXPECT_EQ(2u, w.m_language()); // kept for the help pages; the interface stays English
+        EXPECT_EQ(QStringLiteral("&Project"), formWidget<QMenu>(&w, "menuProject")->title());
+        EXPECT_TRUE(formWidget<QAction>(&w, "actionAutoUpdate")->isChecked());
+        EXPECT_FALSE(formWidget<QAction>(&w, "actionAutoSave")->isChecked());
+        EXPECT_EQ(many.mid(0, 16), w.m_recentFiles());
+        EXPECT_EQ(16, formWidget<QMenu>(&w, "menuRecentFiles")->actions().size());
+        EXPECT_EQ(QStringLiteral("/only/one"), w.m_projectDir());
         EXPECT_TRUE(w.close());
     }
     EXPECT_EQ(2u, s.ini().value(QStringLiteral("Language")).toUInt());
@@ -258,67 +258,70 @@ TEST(Settings, HandWrittenValues)
     // A list of one entry is written as a plain string and must read back as a list.
     writeIni(s, "[General]\nRecentFiles=/single.gpx\n");
     LumentraxClass w(kAppDir);
-    EXPECT_EQ(QStringList{QStringLiteral("/single.gpx")}, w.recentFiles);
+    EXPECT_EQ(QStringList{QStringLiteral("/single.gpx")}, w.m_recentFiles());
 }
 
 TEST(Language, SwitchRetranslatesTheForm)
 {
     TempSettings s;
     LumentraxClass w(kAppDir);
-    ASSERT_EQ(1u, w.language);
+    ASSERT_EQ(1u, w.m_language());
 
     struct Row {
         QString english, german;
         std::function<QString()> get;
     };
     const std::vector<Row> rows = {
-        {QStringLiteral("&Project"), QStringLiteral("&Projekt"), [&] { return w.ui.menuProject->title(); }},
+        {QStringLiteral("&Project"), QStringLiteral("&Projekt"),
+            [&] { return formWidget<QMenu>(&w, "menuProject")->title(); }},
         {QStringLiteral("&Recent Projects"), QStringLiteral("&Letzte Projekte"),
-            [&] { return w.ui.menuRecentFiles->title(); }},
+            [&] { return formWidget<QMenu>(&w, "menuRecentFiles")->title(); }},
         {QStringLiteral("&Open Project"), QStringLiteral("Projekt &\u00D6ffnen"),
-            [&] { return w.ui.actionOpen->text(); }},
+            [&] { return formWidget<QAction>(&w, "actionOpen")->text(); }},
         {QStringLiteral("&Close Project"), QStringLiteral("Projekt S&chlie\u00DFen"),
-            [&] { return w.ui.actionClose->text(); }},
+            [&] { return formWidget<QAction>(&w, "actionClose")->text(); }},
         {QStringLiteral("Zoom Height"), QStringLiteral("Zoom H\u00F6he"),
-            [&] { return w.ui.actionZoomHeight->text(); }},
+            [&] { return formWidget<QAction>(&w, "actionZoomHeight")->text(); }},
         {QStringLiteral("Choose Data"), QStringLiteral("Daten ausw\u00E4hlen"),
-            [&] { return w.ui.buttonData->text(); }},
+            [&] { return formWidget<QPushButton>(&w, "buttonData")->text(); }},
         {QStringLiteral("Toolbar View"), QStringLiteral("Toolbar Ansicht"),
-            [&] { return w.ui.toolBarView->windowTitle(); }},
+            [&] { return formWidget<QToolBar>(&w, "toolBarView")->windowTitle(); }},
         {QStringLiteral("Auto Version Check"), QStringLiteral("Auto Versionspr\u00FCfung"),
-            [&] { return w.ui.actionAutoUpdate->text(); }},
+            [&] { return formWidget<QAction>(&w, "actionAutoUpdate")->text(); }},
         // Tool tips follow their action's text without the mnemonic.
-        {QStringLiteral("New Project"), QStringLiteral("Neues Projekt"), [&] { return w.ui.actionNew->toolTip(); }},
+        {QStringLiteral("New Project"), QStringLiteral("Neues Projekt"),
+            [&] { return formWidget<QAction>(&w, "actionNew")->toolTip(); }},
         {QStringLiteral("Save Project As"), QStringLiteral("Projekt Speichern Unter"),
-            [&] { return w.ui.actionSaveAs->toolTip(); }},
-        {QStringLiteral("About"), QStringLiteral("\u00DCber"), [&] { return w.ui.actionAbout->toolTip(); }},
+            [&] { return formWidget<QAction>(&w, "actionSaveAs")->toolTip(); }},
+        {QStringLiteral("About"), QStringLiteral("\u00DCber"),
+            [&] { return formWidget<QAction>(&w, "actionAbout")->toolTip(); }},
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.german, r.get());
     // German shortcut texts are parsed with the toolkit's German key names.
-    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_N), w.ui.actionNew->shortcut());
-    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_Plus), w.ui.actionZoomIn->shortcut());
+    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_N), formWidget<QAction>(&w, "actionNew")->shortcut());
+    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_Plus), formWidget<QAction>(&w, "actionZoomIn")->shortcut());
     EXPECT_EQ(QStringLiteral("Strg"), QCoreApplication::translate("QShortcut", "Ctrl"));
     EXPECT_EQ(QStringLiteral("Lumentrax - Unbenannt [*]"), LumentraxClass::tr("Lumentrax - Noname [*]"));
 
     // Choosing the active language again does not retranslate.
-    w.ui.actionOpen->setText(QStringLiteral("marker"));
+    formWidget<QAction>(&w, "actionOpen")->setText(QStringLiteral("marker"));
     w.setWindowTitle(QStringLiteral("Lumentrax - /p/x.gpx [*]"));
     invoke(w, "s_deutsch");
-    EXPECT_EQ(QStringLiteral("marker"), w.ui.actionOpen->text());
+    EXPECT_EQ(QStringLiteral("marker"), formWidget<QAction>(&w, "actionOpen")->text());
     EXPECT_EQ(QStringLiteral("Lumentrax - /p/x.gpx [*]"), w.windowTitle());
 
-    w.ui.actionEnglisch->trigger();
-    EXPECT_EQ(0u, w.language);
+    formWidget<QAction>(&w, "actionEnglisch")->trigger();
+    EXPECT_EQ(0u, w.m_language());
     for (const Row& r : rows)
         EXPECT_EQ(r.english, r.get());
     EXPECT_EQ(QStringLiteral("Ostvald Lumentrax [*]"), w.windowTitle());
     EXPECT_EQ(QStringLiteral("Ctrl"), QCoreApplication::translate("QShortcut", "Ctrl"));
-    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_N), w.ui.actionNew->shortcut());
+    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_N), formWidget<QAction>(&w, "actionNew")->shortcut());
 
     w.setWindowTitle(QStringLiteral("Lumentrax - /p/x.gpx [*]"));
-    w.ui.actionDeutsch->trigger();
-    EXPECT_EQ(1u, w.language);
+    formWidget<QAction>(&w, "actionDeutsch")->trigger();
+    EXPECT_EQ(1u, w.m_language());
     for (const Row& r : rows)
         EXPECT_EQ(r.german, r.get());
     EXPECT_EQ(QStringLiteral("Ostvald Lumentrax [*]"), w.windowTitle());
@@ -335,9 +338,9 @@ TEST(Settings, APipeAtTheFileStopsNeitherTheStartNorTheClose)
     {
         LumentraxClass w(kAppDir);
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(1u, w.language);
-        EXPECT_EQ(kAppDir, w.projectDir);
-        w.recentFiles = QStringList{QStringLiteral("/data/a.gpx")};
+        EXPECT_EQ(1u, w.m_language());
+        EXPECT_EQ(kAppDir, w.m_projectDir());
+        w.m_setRecentFiles(QStringList{QStringLiteral("/data/a.gpx")});
         EXPECT_TRUE(w.close());
     }
     const QString lines = err.text();
@@ -360,8 +363,8 @@ TEST(Settings, AFileThatCannotBeReadIsKeptAsideAtTheClose)
     hostile::StderrCapture err;
     {
         LumentraxClass w(kAppDir);
-        EXPECT_EQ(1u, w.language); // the file is above the reader's limit
-        EXPECT_EQ(kAppDir, w.projectDir);
+        EXPECT_EQ(1u, w.m_language()); // the file is above the reader's limit
+        EXPECT_EQ(kAppDir, w.m_projectDir());
         EXPECT_TRUE(w.close());
     }
     const QString aside = s.iniPath() + QStringLiteral(".unreadable");
@@ -388,8 +391,8 @@ TEST(Settings, AFullDiskAtTheCloseKeepsTheOlderFile)
     hostile::StderrCapture err;
     {
         LumentraxClass w(kAppDir);
-        EXPECT_EQ(0u, w.language);
-        w.recentFiles = QStringList{QStringLiteral("/data/new.gpx")};
+        EXPECT_EQ(0u, w.m_language());
+        w.m_setRecentFiles(QStringList{QStringLiteral("/data/new.gpx")});
         EXPECT_TRUE(w.close());
     }
     const QString lines = err.text();

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "FormWidgets.h"
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "model/ProjectFile.h"
@@ -97,18 +98,18 @@ TEST(CommandLine, ProjectWithANonAsciiRelativePathOpensAndIsRememberedAbsolute)
     LumentraxClass w(QStringLiteral("/opt/lx"));
     ASSERT_TRUE(QDir::setCurrent(started)); // the program may be started anywhere
     w.s_openProject(path);
-    ASSERT_NE(nullptr, w.chart) << (prompter.shown.isEmpty() ? "" : qPrintable(prompter.shown.last().text));
+    ASSERT_NE(nullptr, w.m_chart()) << (prompter.shown.isEmpty() ? "" : qPrintable(prompter.shown.last().text));
     EXPECT_TRUE(prompter.shown.isEmpty());
-    EXPECT_EQ(QStringList{project}, w.recentFiles);
+    EXPECT_EQ(QStringList{project}, w.m_recentFiles());
     EXPECT_TRUE(w.windowTitle().contains(project));
 
     // The entry names the same file from any directory. (The event loop first deletes the
     // open's progress dialog; until then its job runs and the project stays.)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(invokeCloseProject(w));
-    ASSERT_EQ(1, w.ui.menuRecentFiles->actions().size());
-    w.ui.menuRecentFiles->actions().first()->trigger();
-    EXPECT_NE(nullptr, w.chart);
+    ASSERT_EQ(1, formWidget<QMenu>(&w, "menuRecentFiles")->actions().size());
+    formWidget<QMenu>(&w, "menuRecentFiles")->actions().first()->trigger();
+    EXPECT_NE(nullptr, w.m_chart());
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -144,17 +145,17 @@ TEST(StartScreen, FormAndPlacement)
     EXPECT_EQ(QSize(440, 300), start.size());
     EXPECT_TRUE(start.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(QStringLiteral("Lumentrax Start"), start.windowTitle());
-    EXPECT_EQ(QStringLiteral("Lumentrax 1.8"), start.ui.programName->text());
-    EXPECT_EQ(22, start.ui.programName->font().pointSize());
-    EXPECT_TRUE(start.ui.programName->font().bold());
-    EXPECT_EQ(QRect(5, 270, 420, 12), start.ui.progressBar->geometry());
-    EXPECT_EQ(100, start.ui.progressBar->maximum());
-    EXPECT_FALSE(start.ui.progressBar->isTextVisible());
-    EXPECT_FALSE(start.ui.labelChart->pixmap(Qt::ReturnByValue).isNull());
-    EXPECT_FALSE(start.ui.labelLogo->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_EQ(QStringLiteral("Lumentrax 1.8"), formWidget<QLabel>(&start, "programName")->text());
+    EXPECT_EQ(22, formWidget<QLabel>(&start, "programName")->font().pointSize());
+    EXPECT_TRUE(formWidget<QLabel>(&start, "programName")->font().bold());
+    EXPECT_EQ(QRect(5, 270, 420, 12), formWidget<QProgressBar>(&start, "progressBar")->geometry());
+    EXPECT_EQ(100, formWidget<QProgressBar>(&start, "progressBar")->maximum());
+    EXPECT_FALSE(formWidget<QProgressBar>(&start, "progressBar")->isTextVisible());
+    EXPECT_FALSE(formWidget<QLabel>(&start, "labelChart")->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_FALSE(formWidget<QLabel>(&start, "labelLogo")->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_TRUE(start.isVisible());
-    EXPECT_TRUE(start.startTimer->isActive());
-    EXPECT_EQ(5, start.startTimer->interval());
+    EXPECT_TRUE(start.m_startTimer()->isActive());
+    EXPECT_EQ(5, start.m_startTimer()->interval());
 
     const QRect screen = QGuiApplication::screens().first()->geometry();
     EXPECT_EQ(QPoint((screen.width() - 440) / 2, (screen.height() - 300) / 2), start.pos());
@@ -163,11 +164,11 @@ TEST(StartScreen, FormAndPlacement)
 TEST(StartScreen, TickRuleFillsTheBarIn50Ticks)
 {
     StartScreenClass start;
-    start.startTimer->stop();
+    start.m_startTimer()->stop();
     for (int tick = 1; tick <= 60; ++tick) {
         start.s_startTimerExpired();
-        EXPECT_EQ(2 * tick, start.ticks);
-        EXPECT_EQ(qMin(2 * tick, 100), start.ui.progressBar->value()) << "tick " << tick;
+        EXPECT_EQ(2 * tick, start.m_ticks());
+        EXPECT_EQ(qMin(2 * tick, 100), formWidget<QProgressBar>(&start, "progressBar")->value()) << "tick " << tick;
     }
 }
 
@@ -175,7 +176,7 @@ TEST(StartScreen, WaitEndsOnThe125thTick)
 {
     StartScreenClass start;
     start.m_waitForStartScreen();
-    EXPECT_EQ(250, start.ticks);
+    EXPECT_EQ(250, start.m_ticks());
     EXPECT_FALSE(start.isVisible());
-    EXPECT_EQ(100, start.ui.progressBar->value());
+    EXPECT_EQ(100, formWidget<QProgressBar>(&start, "progressBar")->value());
 }

@@ -1,6 +1,8 @@
 // The side panel's time in each controller state: what the box shows for the charted range,
 // how it follows zoom and drag, and when it is hidden.
 
+#include "ChartFixture.h"
+#include "FormWidgets.h"
 #include "analysis/StateShares.h"
 #include "chart/LXChartClass.h"
 
@@ -22,46 +24,33 @@ constexpr int SAMPLES = 2000;
 
 // A shown chart object in a side panel, with an airDomo-like state log: half the time the
 // scheduler is off, then the system runs, then the weather is adverse.
-struct Panel {
-    QWidget host;
-    QGridLayout* grid = new QGridLayout(&host);
-    LXChartClass chart{&host, nullptr, nullptr, grid};
-    settingsT& s = chart.settings;
-
+struct Panel : ChartFixture {
     explicit Panel(bool withStates = true)
     {
         host.resize(300, 1400);
         chart.resize(1200, 800);
-        s.dataCount = 1;
-        _chartDataType& d = *chart.data[0];
-        d.count = SAMPLES;
+        fillSamples(model(), 1, SAMPLES, T0, STEP_MS, [](int, int k) { return 20.0 + k % 7; });
         for (int k = 0; k < SAMPLES; ++k) {
-            d.time[k] = T0 + STEP_MS * k;
-            d.value[k] = 20.0 + k % 7;
-            chart.stateLog->state[k] = qint8(k < 1000 ? STATE_SCHEDULER_OFF
-                    : k < 1600                        ? STATE_SYSTEM_RUNNING
-                                                      : STATE_WEATHER_ADVERSE);
+            states().state[k] = qint8(k < 1000 ? STATE_SCHEDULER_OFF
+                    : k < 1600                 ? STATE_SYSTEM_RUNNING
+                                               : STATE_WEATHER_ADVERSE);
         }
         g_qString2Buffer(s.name[0], QStringLiteral("Temp"), NAME_SIZE);
         s.lineFlags[0] = LINE_ENABLED;
         s.axisMin[0] = 0;
         s.axisMax[0] = 40;
-        s.firstTime = s.beginTime = s.viewBegin = T0;
-        s.lastTime = s.endTime = s.viewEnd = T0 + STEP_MS * (SAMPLES - 1);
-        s.rangeCount = countRange(s, d);
+        chartRange(model(), T0, T0 + STEP_MS * (SAMPLES - 1), true);
         s.sampleInterval = int(STEP_MS / 1000);
         if (withStates) {
-            chart.stateLog->count = SAMPLES;
+            states().count = SAMPLES;
             s.hasStateLog = 1;
         }
         chart.m_fillSidePanel();
         host.show();
-        chart.m_displayChart(&chart, false);
-        chart.show();
-        QApplication::processEvents();
+        ChartFixture::show();
     }
 
-    QTreeWidget* box() { return chart.stateSharesView; }
+    QTreeWidget* box() { return formWidget<QTreeWidget>(&host, "stateSharesView"); }
 
     // The box's rows as "name | share".
     QStringList rows()
@@ -77,33 +66,11 @@ struct Panel {
     // What the box must show for the stored view.
     QStringList expectedRows()
     {
-        const StateShares shares = g_stateSharesOf(s, *chart.data[0], *chart.stateLog, s.viewBegin, s.viewEnd);
+        const StateShares shares = g_stateSharesOf(s, data(0), states(), s.viewBegin, s.viewEnd);
         QStringList out;
         for (int code : shares.order())
             out << airDomoStateText(code) + QStringLiteral(" | ") + g_stateShareText(shares.share(code));
         return out;
-    }
-
-    QRectF plot() { return chart.chart()->plotArea(); }
-
-    void wheelIn(double x)
-    {
-        const QPointF at(x, plot().center().y());
-        QWheelEvent event(at, QPointF(chart.viewport()->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120),
-            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(chart.viewport(), &event);
-        // The step runs once the notches that arrived with it are in.
-        QCoreApplication::sendPostedEvents(&chart, QEvent::MetaCall);
-    }
-
-    void drag(int x, int dx)
-    {
-        const int y = int(plot().center().y());
-        QTest::mousePress(chart.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
-        const QPointF at(x + dx, y);
-        QMouseEvent move(QEvent::MouseMove, at, at, chart.viewport()->mapToGlobal(at.toPoint()), Qt::NoButton,
-            Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(chart.viewport(), &move);
     }
 };
 } // namespace

@@ -1,3 +1,4 @@
+#include "FormWidgets.h"
 #include "ModalDialogs.h"
 #include "ScriptedPrompter.h"
 #include "ShellTestSupport.h"
@@ -96,24 +97,24 @@ struct UpdateWorld {
 
 QStringList statusLines(const LXUpdateClass& d)
 {
-    return d.ui.editStatus->toPlainText().split(QLatin1Char('\n'));
+    return formWidget<QTextEdit>(&d, "editStatus")->toPlainText().split(QLatin1Char('\n'));
 }
 
 void waitForVersion(LXUpdateClass& d)
 {
     if (statusLines(d).size() <= 2)
-        QSignalSpy(d.verReply, &UpdateDownload::m_finished).wait(5000);
+        QSignalSpy(d.m_versionReply(), &UpdateDownload::m_finished).wait(5000);
 }
 
 // Presses the download button and waits until the download has ended one way or the other.
 void download(LXUpdateClass& d)
 {
-    ASSERT_TRUE(d.ui.buttonUpdate->isEnabled());
-    d.ui.buttonUpdate->click();
-    ASSERT_TRUE(d.fileReply);
-    EXPECT_FALSE(d.ui.buttonUpdate->isEnabled());
-    EXPECT_FALSE(d.ui.buttonExit->isEnabled());
-    QSignalSpy finished(d.fileReply, &UpdateDownload::m_finished);
+    ASSERT_TRUE(formWidget<QPushButton>(&d, "buttonUpdate")->isEnabled());
+    formWidget<QPushButton>(&d, "buttonUpdate")->click();
+    ASSERT_TRUE(d.m_fileReply());
+    EXPECT_FALSE(formWidget<QPushButton>(&d, "buttonUpdate")->isEnabled());
+    EXPECT_FALSE(formWidget<QPushButton>(&d, "buttonExit")->isEnabled());
+    QSignalSpy finished(d.m_fileReply(), &UpdateDownload::m_finished);
     ASSERT_TRUE(finished.wait(10000));
 }
 
@@ -153,30 +154,32 @@ TEST(UpdateDialog, FormAndStartState)
         QWidget* w;
         int row, column, columnSpan;
     };
-    for (const Cell& c : {Cell{d.ui.editStatus, 0, 0, 3}, Cell{d.ui.label, 1, 0, 1}, Cell{d.ui.progressBar, 2, 0, 3},
-             Cell{d.ui.buttonUpdate, 3, 0, 1}, Cell{d.ui.buttonExit, 3, 2, 1}}) {
+    for (const Cell& c : {Cell{formWidget<QTextEdit>(&d, "editStatus"), 0, 0, 3},
+             Cell{formWidget<QLabel>(&d, "label"), 1, 0, 1}, Cell{formWidget<QProgressBar>(&d, "progressBar"), 2, 0, 3},
+             Cell{formWidget<QPushButton>(&d, "buttonUpdate"), 3, 0, 1},
+             Cell{formWidget<QPushButton>(&d, "buttonExit"), 3, 2, 1}}) {
         int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
         grid->getItemPosition(grid->indexOf(c.w), &row, &column, &rowSpan, &columnSpan);
         EXPECT_EQ(c.row, row) << c.w->objectName().toStdString();
         EXPECT_EQ(c.column, column) << c.w->objectName().toStdString();
         EXPECT_EQ(c.columnSpan, columnSpan) << c.w->objectName().toStdString();
     }
-    EXPECT_TRUE(d.ui.editStatus->isReadOnly());
-    EXPECT_EQ(48, d.ui.editStatus->minimumHeight());
-    EXPECT_EQ(QStringLiteral("Update progess:"), d.ui.label->text());
-    EXPECT_EQ(0, d.ui.progressBar->value());
-    EXPECT_FALSE(d.ui.progressBar->isTextVisible());
-    EXPECT_EQ(QStringLiteral("Download + Install"), d.ui.buttonUpdate->text());
-    EXPECT_EQ(QStringLiteral("Exit Updater"), d.ui.buttonExit->text());
-    EXPECT_EQ(140, d.ui.buttonUpdate->minimumWidth());
-    EXPECT_EQ(140, d.ui.buttonExit->minimumWidth());
-    EXPECT_FALSE(d.ui.buttonUpdate->isEnabled());
-    EXPECT_TRUE(d.ui.buttonExit->isEnabled());
+    EXPECT_TRUE(formWidget<QTextEdit>(&d, "editStatus")->isReadOnly());
+    EXPECT_EQ(48, formWidget<QTextEdit>(&d, "editStatus")->minimumHeight());
+    EXPECT_EQ(QStringLiteral("Update progess:"), formWidget<QLabel>(&d, "label")->text());
+    EXPECT_EQ(0, formWidget<QProgressBar>(&d, "progressBar")->value());
+    EXPECT_FALSE(formWidget<QProgressBar>(&d, "progressBar")->isTextVisible());
+    EXPECT_EQ(QStringLiteral("Download + Install"), formWidget<QPushButton>(&d, "buttonUpdate")->text());
+    EXPECT_EQ(QStringLiteral("Exit Updater"), formWidget<QPushButton>(&d, "buttonExit")->text());
+    EXPECT_EQ(140, formWidget<QPushButton>(&d, "buttonUpdate")->minimumWidth());
+    EXPECT_EQ(140, formWidget<QPushButton>(&d, "buttonExit")->minimumWidth());
+    EXPECT_FALSE(formWidget<QPushButton>(&d, "buttonUpdate")->isEnabled());
+    EXPECT_TRUE(formWidget<QPushButton>(&d, "buttonExit")->isEnabled());
     EXPECT_EQ(QStringList({QStringLiteral("Existing Lumentrax Version: 1.8.100"),
                   QStringLiteral("Looking for new version ...")}),
         statusLines(d));
 
-    d.ui.buttonExit->click();
+    formWidget<QPushButton>(&d, "buttonExit")->click();
     EXPECT_EQ(QDialog::Rejected, d.result());
 }
 
@@ -263,8 +266,8 @@ TEST(VersionCheck, OnlyAWellFormedNewerVersionFileOffersAnUpdate)
         EXPECT_EQ(c.state, ready.at(0).at(0).toInt());
         const QStringList lines = statusLines(d).mid(2);
         EXPECT_EQ(c.lines.join(QLatin1Char('\n')).toStdString(), lines.join(QLatin1Char('\n')).toStdString());
-        EXPECT_EQ(c.updateEnabled, d.ui.buttonUpdate->isEnabled());
-        EXPECT_TRUE(d.ui.buttonExit->isEnabled());
+        EXPECT_EQ(c.updateEnabled, formWidget<QPushButton>(&d, "buttonUpdate")->isEnabled());
+        EXPECT_TRUE(formWidget<QPushButton>(&d, "buttonExit")->isEnabled());
         EXPECT_EQ(0, world.server.hits(UPDATER_PATH));
     }
 }
@@ -283,7 +286,8 @@ TEST(UpdateDownload, AGenuineNewerUpdaterIsSavedOwnerOnlyAndTheDialogAccepted)
 
     EXPECT_EQ(QDialog::Accepted, d.result());
     EXPECT_EQ(QStringLiteral("Update successful..."), statusLines(d).last());
-    EXPECT_EQ(d.ui.progressBar->maximum(), d.ui.progressBar->value());
+    EXPECT_EQ(
+        formWidget<QProgressBar>(&d, "progressBar")->maximum(), formWidget<QProgressBar>(&d, "progressBar")->value());
     ASSERT_EQ(1, world.prompter.shown.size());
     EXPECT_EQ(QStringLiteral("information"), world.prompter.shown.at(0).kind);
     EXPECT_EQ(QStringLiteral("Lumentrax Update"), world.prompter.shown.at(0).title);
@@ -402,8 +406,8 @@ TEST(UpdateDownload, EveryOtherUpdaterOrServerFailureIsRefusedWithItsReasonAndNo
             EXPECT_TRUE(line.contains(c.reason)) << line.toStdString();
         }
         EXPECT_NE(QDialog::Accepted, d.result());
-        EXPECT_TRUE(d.ui.buttonExit->isEnabled());
-        EXPECT_FALSE(d.ui.buttonUpdate->isEnabled());
+        EXPECT_TRUE(formWidget<QPushButton>(&d, "buttonExit")->isEnabled());
+        EXPECT_FALSE(formWidget<QPushButton>(&d, "buttonUpdate")->isEnabled());
         EXPECT_TRUE(world.prompter.shown.isEmpty());
         EXPECT_TRUE(QDir(world.saveDir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
@@ -469,8 +473,8 @@ TEST(UpdateDownload, AnUnwritableSaveDirectoryShowsTheBoxAndLeavesBothButtonsDis
     EXPECT_TRUE(world.prompter.shown.at(0).text.startsWith(QStringLiteral("Unable to save update! ")));
     EXPECT_GT(world.prompter.shown.at(0).text.size(), QStringLiteral("Unable to save update! ").size());
     EXPECT_NE(QDialog::Accepted, d.result());
-    EXPECT_FALSE(d.ui.buttonExit->isEnabled());
-    EXPECT_FALSE(d.ui.buttonUpdate->isEnabled());
+    EXPECT_FALSE(formWidget<QPushButton>(&d, "buttonExit")->isEnabled());
+    EXPECT_FALSE(formWidget<QPushButton>(&d, "buttonUpdate")->isEnabled());
 }
 
 // A link at the updater's name, to a file or to nothing, is refused as the start refuses it:
@@ -511,7 +515,7 @@ TEST(UpdateDownload, ClosingTheDialogDuringTheDownloadEndsIt)
     world.server.serve(UPDATER_PATH, world.genuine());
     LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
     waitForVersion(d);
-    d.ui.buttonUpdate->click();
+    formWidget<QPushButton>(&d, "buttonUpdate")->click();
     d.reject(); // the window control, while the reply is on its way
     QTest::qWait(300);
     EXPECT_EQ(QDialog::Rejected, d.result());
@@ -652,20 +656,19 @@ TEST(UpdateWindow, TheSilentCheckAsksAndTheConfirmedUpdateArmsTheHandOverAndClos
 
     LumentraxClass w(QString{});
     invoke(w, "s_english");
-    w.updateServer = world.server.base();
-    w.updateKey = world.maker.publicBase64();
+    w.m_setUpdateSource(world.server.base(), world.maker.publicBase64());
 
     // Option off: no request at start.
-    w.ui.actionAutoUpdate->setChecked(false);
+    formWidget<QAction>(&w, "actionAutoUpdate")->setChecked(false);
     w.m_checkUpdate();
-    EXPECT_EQ(nullptr, w.versionCheck);
+    EXPECT_EQ(nullptr, w.m_versionCheck());
     QTest::qWait(50);
     EXPECT_EQ(0, world.server.hits(VERSION_PATH));
 
     // Option on, the question answered No: nothing is downloaded, the check object goes.
-    w.ui.actionAutoUpdate->setChecked(true);
+    formWidget<QAction>(&w, "actionAutoUpdate")->setChecked(true);
     w.m_checkUpdate();
-    QPointer<QObject> check = w.versionCheck;
+    QPointer<QObject> check = w.m_versionCheck();
     ASSERT_TRUE(check);
     world.prompter.buttons = {QMessageBox::No};
     QTRY_VERIFY_WITH_TIMEOUT(!check, 5000);
@@ -673,7 +676,7 @@ TEST(UpdateWindow, TheSilentCheckAsksAndTheConfirmedUpdateArmsTheHandOverAndClos
     EXPECT_EQ(QStringLiteral("question"), world.prompter.shown.at(0).kind);
     EXPECT_EQ(QStringLiteral("Lumentrax Update"), world.prompter.shown.at(0).title);
     EXPECT_EQ(QStringLiteral("A new version is available - Start update?"), world.prompter.shown.at(0).text);
-    EXPECT_EQ(nullptr, w.versionCheck);
+    EXPECT_EQ(nullptr, w.m_versionCheck());
     EXPECT_EQ(0, world.server.hits(UPDATER_PATH));
     EXPECT_EQ(0u, appVal);
 
@@ -687,8 +690,8 @@ TEST(UpdateWindow, TheSilentCheckAsksAndTheConfirmedUpdateArmsTheHandOverAndClos
         if (!d)
             return;
         sawDialog = true;
-        if (d->ui.buttonUpdate->isEnabled())
-            d->ui.buttonUpdate->click();
+        if (formWidget<QPushButton>(d, "buttonUpdate")->isEnabled())
+            formWidget<QPushButton>(d, "buttonUpdate")->click();
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -709,7 +712,7 @@ TEST(UpdateWindow, TheSilentCheckAsksAndTheConfirmedUpdateArmsTheHandOverAndClos
     EXPECT_EQ(w.m_getSettingsDir(), QFileInfo(settings.iniPath()).absolutePath());
 
     // After the loop the program hands over to the saved updater, once.
-    EXPECT_TRUE(lxHandOver(w.m_getSettingsDir(), w.updateKey));
+    EXPECT_TRUE(lxHandOver(w.m_getSettingsDir(), w.m_updateKey()));
     EXPECT_EQ(QStringList({QStringLiteral("LXUPSIG1 argc=1")}), world.ran(1));
 }
 
@@ -769,8 +772,9 @@ TEST(UpdateWindow, TheAnswerDuringAJobOrAModalDialogWaitsForTheMainLoop)
                 DuringJob during;
                 during.act = answer;
                 qApp->installEventFilter(&during);
-                onModal<ImportDialogClass>([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
-                w.ui.actionNew->trigger();
+                onModal<ImportDialogClass>(
+                    [](ImportDialogClass* d) { formWidget<QToolButton>(d, "buttonImportCSV")->click(); });
+                formWidget<QAction>(&w, "actionNew")->trigger();
                 qApp->removeEventFilter(&during);
                 EXPECT_FALSE(during.act) << "no job ran";
             }},
@@ -780,15 +784,15 @@ TEST(UpdateWindow, TheAnswerDuringAJobOrAModalDialogWaitsForTheMainLoop)
                     answer();
                     d->accept();
                 });
-                w.ui.actionSettings->trigger();
+                formWidget<QAction>(&w, "actionSettings")->trigger();
             }},
         {"during New Project's import-type dialog", false,
             [](LumentraxClass& w, const std::function<void()>& answer) {
                 onModal<ImportDialogClass>([answer](ImportDialogClass* d) {
                     answer();
-                    d->ui.buttonImportCSV->click();
+                    formWidget<QToolButton>(d, "buttonImportCSV")->click();
                 });
-                w.ui.actionNew->trigger();
+                formWidget<QAction>(&w, "actionNew")->trigger();
             }},
     };
     const QString updateTitle = QStringLiteral("Lumentrax Update");
@@ -805,18 +809,18 @@ TEST(UpdateWindow, TheAnswerDuringAJobOrAModalDialogWaitsForTheMainLoop)
 
         auto w = std::make_unique<LumentraxClass>(QString{});
         invoke(*w, "s_english");
-        w->updateServer = world.server.base();
-        w->updateKey = world.maker.publicBase64();
+        w->m_setUpdateSource(world.server.base(), world.maker.publicBase64());
         if (c.projectFirst) {
-            onModal<ImportDialogClass>([](ImportDialogClass* d) { d->ui.buttonImportCSV->click(); });
-            w->ui.actionNew->trigger();
-            ASSERT_NE(nullptr, w->chart);
+            onModal<ImportDialogClass>(
+                [](ImportDialogClass* d) { formWidget<QToolButton>(d, "buttonImportCSV")->click(); });
+            formWidget<QAction>(w, "actionNew")->trigger();
+            ASSERT_NE(nullptr, w->m_chart());
             world.prompter.fileNames = QStringList{csv};
             QTest::qWait(10); // the import's progress dialog goes
         }
-        w->ui.actionAutoUpdate->setChecked(true);
+        formWidget<QAction>(w, "actionAutoUpdate")->setChecked(true);
         w->m_checkUpdate();
-        auto* check = qobject_cast<WebUpdateClass*>(w->versionCheck);
+        auto* check = qobject_cast<WebUpdateClass*>(w->m_versionCheck());
         ASSERT_NE(nullptr, check);
         QTRY_COMPARE_WITH_TIMEOUT(world.server.held(VERSION_PATH), 1, 5000);
 
@@ -836,14 +840,14 @@ TEST(UpdateWindow, TheAnswerDuringAJobOrAModalDialogWaitsForTheMainLoop)
         QTimer driver;
         QObject::connect(&driver, &QTimer::timeout, [] {
             if (auto* d = qobject_cast<LXUpdateClass*>(QApplication::activeModalWidget())) {
-                if (d->ui.buttonUpdate->isEnabled())
-                    d->ui.buttonUpdate->click();
+                if (formWidget<QPushButton>(d, "buttonUpdate")->isEnabled())
+                    formWidget<QPushButton>(d, "buttonUpdate")->click();
             }
         });
         driver.start(20);
         c.command(*w, answer);
         ASSERT_TRUE(answered);
-        ASSERT_NE(nullptr, w->chart) << "the command's project is there";
+        ASSERT_NE(nullptr, w->m_chart()) << "the command's project is there";
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(0, questionsTitled(world.prompter, updateTitle));
 
@@ -853,8 +857,8 @@ TEST(UpdateWindow, TheAnswerDuringAJobOrAModalDialogWaitsForTheMainLoop)
         EXPECT_EQ(1, questionsTitled(world.prompter, updateTitle));
         EXPECT_EQ(1, questionsTitled(world.prompter, QStringLiteral("Save Project")));
         EXPECT_EQ(APPVAL_START_UPDATER, appVal);
-        EXPECT_EQ(nullptr, w->chart);
-        EXPECT_EQ(nullptr, w->versionCheck);
+        EXPECT_EQ(nullptr, w->m_chart());
+        EXPECT_EQ(nullptr, w->m_versionCheck());
         EXPECT_EQ(0, RunningJob::gate().waiting());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w->findChildren<LXChartClass*>().isEmpty());
@@ -862,6 +866,18 @@ TEST(UpdateWindow, TheAnswerDuringAJobOrAModalDialogWaitsForTheMainLoop)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+namespace {
+// The version check at start, against the world's server, in an English window.
+QObject* startCheck(LumentraxClass& w, const UpdateWorld& world)
+{
+    invoke(w, "s_english");
+    w.m_setUpdateSource(world.server.base(), w.m_updateKey());
+    formWidget<QAction>(&w, "actionAutoUpdate")->setChecked(true);
+    w.m_checkUpdate();
+    return w.m_versionCheck();
+}
+} // namespace
 
 // A check that still waits for its answer belongs to the window: a window that closes drops
 // it, and one that is destroyed takes it along.
@@ -874,11 +890,7 @@ TEST(UpdateWindow, ACheckStillWaitingGoesWithItsWindow)
     QPointer<QObject> check;
     {
         LumentraxClass w(QString{});
-        invoke(w, "s_english");
-        w.updateServer = world.server.base();
-        w.ui.actionAutoUpdate->setChecked(true);
-        w.m_checkUpdate();
-        check = w.versionCheck;
+        check = startCheck(w, world);
         ASSERT_TRUE(check);
         EXPECT_EQ(&w, check->parent());
         QTRY_COMPARE_WITH_TIMEOUT(world.server.held(VERSION_PATH), 1, 5000);
@@ -886,11 +898,7 @@ TEST(UpdateWindow, ACheckStillWaitingGoesWithItsWindow)
     EXPECT_TRUE(check.isNull());
 
     LumentraxClass w(QString{});
-    invoke(w, "s_english");
-    w.updateServer = world.server.base();
-    w.ui.actionAutoUpdate->setChecked(true);
-    w.m_checkUpdate();
-    check = w.versionCheck;
+    check = startCheck(w, world);
     ASSERT_TRUE(check);
     QTRY_COMPARE_WITH_TIMEOUT(world.server.held(VERSION_PATH), 1, 5000);
     EXPECT_TRUE(w.close());
@@ -910,9 +918,9 @@ TEST(UpdateTexts, GermanCatalogue)
         LXUpdateClass d(nullptr, CURRENT, world.saveDir, world.source());
         waitForVersion(d);
         EXPECT_EQ(QStringLiteral("Lumentrax Internet Update"), d.windowTitle());
-        EXPECT_EQ(QStringLiteral("Update Fortschritt:"), d.ui.label->text());
-        EXPECT_EQ(QStringLiteral("Herunterladen + Installieren"), d.ui.buttonUpdate->text());
-        EXPECT_EQ(QStringLiteral("Updater Beenden"), d.ui.buttonExit->text());
+        EXPECT_EQ(QStringLiteral("Update Fortschritt:"), formWidget<QLabel>(&d, "label")->text());
+        EXPECT_EQ(QStringLiteral("Herunterladen + Installieren"), formWidget<QPushButton>(&d, "buttonUpdate")->text());
+        EXPECT_EQ(QStringLiteral("Updater Beenden"), formWidget<QPushButton>(&d, "buttonExit")->text());
         EXPECT_EQ(QStringList({QStringLiteral("Vorhandene Lumentrax Version: 1.8.100"),
                       QStringLiteral("Suche nach neuer Version ..."), QStringLiteral("Neue Lumentrax Version: 1.8.101"),
                       QStringLiteral("Bereit zum Update. (2048 kB)")}),

@@ -3,6 +3,8 @@
 // the state box comes and goes, and the print previews are wide enough for their tool bars.
 
 #include "ExportToolSupport.h"
+#include "FormWidgets.h"
+#include "ModalDialogs.h"
 #include "ScriptedPrompter.h"
 #include "ShellTestSupport.h"
 #include "dialogs/ImportDialogClass.h"
@@ -35,41 +37,10 @@ void keepPicture(QWidget& w, const char* name)
         w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
-// The chart's size in the whole-chart mode for the window as it is now.
-QSize fittedChartSize(LumentraxClass& w)
-{
-    const ChartSize size
-        = computeChartSize(ZOOM_WHOLE_CHART, w.ui.centralwidget->width() - w.ui.frameSetup->width() - 14,
-            w.ui.centralwidget->height() - 8, {w.baseWidth, w.baseHeight})
-              .size;
-    return QSize(size.width, size.height);
-}
-
 void settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-}
-
-// Acts on the print preview once it is open and has its page (a progress dialog is the
-// modal one while the page is painted); closes whatever is open when it never comes.
-void onPreview(const std::function<void(QPrintPreviewDialog*)>& act, int triesLeft = 1000)
-{
-    QTimer::singleShot(10, [act, triesLeft] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (preview == nullptr || !preview->isVisible()) {
-            if (triesLeft > 0) {
-                onPreview(act, triesLeft - 1);
-            } else {
-                ADD_FAILURE() << "the print preview did not open";
-                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    other->reject();
-            }
-            return;
-        }
-        act(preview);
-        preview->reject();
-    });
 }
 
 class ChartBesidePanel : public ::testing::Test {
@@ -113,20 +84,20 @@ protected:
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<ImportDialogClass*>(QApplication::activeModalWidget());
             ASSERT_NE(nullptr, dialog);
-            dialog->ui.buttonImportCSV->click();
+            formWidget<QToolButton>(dialog, "buttonImportCSV")->click();
         });
-        w->ui.actionNew->trigger();
-        ASSERT_NE(nullptr, w->chart);
+        formWidget<QAction>(w, "actionNew")->trigger();
+        ASSERT_NE(nullptr, w->m_chart());
         settle();
     }
     // The chart as wide as the room beside the panel, and no scroll bar.
     void expectChartFits(const char* when)
     {
         const QSize fitted = fittedChartSize(*w);
-        EXPECT_EQ(fitted, w->chart->size()) << when;
-        EXPECT_LE(w->chart->width(), w->ui.scrollArea->viewport()->width()) << when;
-        EXPECT_FALSE(w->ui.scrollArea->horizontalScrollBar()->isVisible()) << when;
-        EXPECT_FALSE(w->ui.scrollArea->verticalScrollBar()->isVisible()) << when;
+        EXPECT_EQ(fitted, w->m_chart()->size()) << when;
+        EXPECT_LE(w->m_chart()->width(), formWidget<QScrollArea>(w, "scrollArea")->viewport()->width()) << when;
+        EXPECT_FALSE(formWidget<QScrollArea>(w, "scrollArea")->horizontalScrollBar()->isVisible()) << when;
+        EXPECT_FALSE(formWidget<QScrollArea>(w, "scrollArea")->verticalScrollBar()->isVisible()) << when;
     }
 };
 
@@ -137,26 +108,27 @@ QTemporaryDir* ChartBesidePanel::dir_ = nullptr;
 TEST_F(ChartBesidePanel, ChartFitsAfterAnImportAndWhenThePanelWidens)
 {
     importAirDomo();
-    ASSERT_TRUE(w->chart->stateModeCheckBox->isVisible());
+    ASSERT_TRUE(w->m_chart()->stateModeCheckBox->isVisible());
     keepPicture(*w, "after-import");
     expectChartFits("after the import");
 
     // A longer name (as the quick line settings give it) widens the panel: the chart follows.
-    const int panel = w->ui.frameSetup->width();
-    g_qString2Buffer(w->chart->settings.name[2], QStringLiteral("rel. Feuchte Aussen, Nordseite am Giebel"), NAME_SIZE);
-    w->chart->m_refreshLineCheckBox(2);
+    const int panel = formWidget<QFrame>(w, "frameSetup")->width();
+    g_qString2Buffer(
+        w->m_chart()->settings.name[2], QStringLiteral("rel. Feuchte Aussen, Nordseite am Giebel"), NAME_SIZE);
+    w->m_chart()->m_refreshLineCheckBox(2);
     settle();
-    ASSERT_GT(w->ui.frameSetup->width(), panel);
+    ASSERT_GT(formWidget<QFrame>(w, "frameSetup")->width(), panel);
     keepPicture(*w, "wider-panel");
     expectChartFits("after the panel widened");
-    EXPECT_EQ(w->chart->size(), w->chart->chart()->size().toSize());
+    EXPECT_EQ(w->m_chart()->size(), w->m_chart()->chart()->size().toSize());
 
     // And back when the panel narrows again.
-    g_qString2Buffer(w->chart->settings.name[2], QStringLiteral("rel. Feuchte Aussen"), NAME_SIZE);
-    w->chart->m_refreshLineCheckBox(2);
+    g_qString2Buffer(w->m_chart()->settings.name[2], QStringLiteral("rel. Feuchte Aussen"), NAME_SIZE);
+    w->m_chart()->m_refreshLineCheckBox(2);
     settle();
     expectChartFits("after the panel narrowed");
-    EXPECT_EQ(w->chart->size(), w->chart->chart()->size().toSize());
+    EXPECT_EQ(w->m_chart()->size(), w->m_chart()->chart()->size().toSize());
 }
 
 TEST_F(ChartBesidePanel, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
@@ -164,7 +136,7 @@ TEST_F(ChartBesidePanel, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
     w->resize(1191, 1000);
     settle();
     importAirDomo();
-    LXChartClass& c = *w->chart;
+    LXChartClass& c = *w->m_chart();
     const auto rows = [&c] {
         QList<QRect> r;
         for (int i = 0; i < MAX_DATA_SETS; ++i)
@@ -203,39 +175,41 @@ TEST_F(ChartBesidePanel, PreviewsShowTheirWholeToolBar)
     w->setGeometry(QRect(295, 137, 1191, 771));
     settle();
     importAirDomo();
-    QWidget* viewport = w->ui.scrollArea->viewport();
+    QWidget* viewport = formWidget<QScrollArea>(w, "scrollArea")->viewport();
     for (const char* command : {"s_print", "s_exportPDF"}) {
         SCOPED_TRACE(command);
         bool seen = false;
-        onPreview([&](QPrintPreviewDialog* preview) {
-            seen = true;
-            settle();
-            keepPicture(*preview, command);
-            auto* bar = preview->findChild<QToolBar*>();
-            ASSERT_NE(nullptr, bar);
-            EXPECT_GT(bar->sizeHint().width(), viewport->width() - 256);
-            // Every command in view, none behind the extension button.
-            auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-            EXPECT_TRUE(extension == nullptr || !extension->isVisible());
-            for (QAction* action : bar->actions()) {
-                if (!action->isSeparator()) {
-                    QWidget* button = bar->widgetForAction(action);
-                    EXPECT_TRUE(button && button->isVisible()) << qPrintable(action->text());
+        onPreview(
+            [&](QPrintPreviewDialog* preview) {
+                seen = true;
+                settle();
+                keepPicture(*preview, command);
+                auto* bar = preview->findChild<QToolBar*>();
+                ASSERT_NE(nullptr, bar);
+                EXPECT_GT(bar->sizeHint().width(), viewport->width() - 256);
+                // Every command in view, none behind the extension button.
+                auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+                EXPECT_TRUE(extension == nullptr || !extension->isVisible());
+                for (QAction* action : bar->actions()) {
+                    if (!action->isSeparator()) {
+                        QWidget* button = bar->widgetForAction(action);
+                        EXPECT_TRUE(button && button->isVisible()) << qPrintable(action->text());
+                    }
                 }
-            }
-            // Where the chart shows, 128 pixels in from its left, unless that would take it past
-            // the screen's right edge (the offscreen screen is 800 pixels wide).
-            const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
-            const QRect room = preview->screen()->availableGeometry();
-            const QRect shown = preview->geometry();
-            EXPECT_EQ(origin.y(), shown.y());
-            if (origin.x() + 128 + shown.width() <= room.right() + 1)
-                EXPECT_EQ(origin.x() + 128, shown.x());
-            else
-                EXPECT_TRUE(shown.x() < origin.x() + 128 && shown.x() >= room.left()) << shown.x();
-            EXPECT_EQ(viewport->height(), preview->height());
-        });
-        ASSERT_TRUE(QMetaObject::invokeMethod(w->chart, command, Qt::DirectConnection));
+                // Where the chart shows, 128 pixels in from its left, unless that would take it past
+                // the screen's right edge (the offscreen screen is 800 pixels wide).
+                const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
+                const QRect room = preview->screen()->availableGeometry();
+                const QRect shown = preview->geometry();
+                EXPECT_EQ(origin.y(), shown.y());
+                if (origin.x() + 128 + shown.width() <= room.right() + 1)
+                    EXPECT_EQ(origin.x() + 128, shown.x());
+                else
+                    EXPECT_TRUE(shown.x() < origin.x() + 128 && shown.x() >= room.left()) << shown.x();
+                EXPECT_EQ(viewport->height(), preview->height());
+            },
+            PreviewClose::AfterAct);
+        ASSERT_TRUE(QMetaObject::invokeMethod(w->m_chart(), command, Qt::DirectConnection));
         EXPECT_TRUE(seen);
     }
 }

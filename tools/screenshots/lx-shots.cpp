@@ -285,7 +285,8 @@ void openProject(LumentraxClass& window, const QString& project, QSize size, con
     runUntil([&] { return window.isVisible(); }, "the main window");
     window.setGeometry(QRect(QPoint(0, 0), size));
     window.s_openProject(project);
-    if (window.chart == nullptr || window.chart->chart() == nullptr || window.chart->chart()->series().isEmpty())
+    if (window.m_chart() == nullptr || window.m_chart()->chart() == nullptr
+        || window.m_chart()->chart()->series().isEmpty())
         fail(QStringLiteral("%1: no chart after opening it").arg(project));
     settle(watcher);
 }
@@ -303,7 +304,7 @@ QPixmap grabWindow(LumentraxClass& window)
 // that the callout has room on its right, and waits for the callout and the state label.
 void hoverFirstCurve(LumentraxClass& window, const PaintWatcher& watcher)
 {
-    LXChartClass* view = window.chart;
+    LXChartClass* view = window.m_chart();
     QChart* chart = view->chart();
     const int position = g_firstDataSeriesPosition(view->settings);
     const QList<QAbstractSeries*> all = chart->series();
@@ -330,7 +331,7 @@ void hoverFirstCurve(LumentraxClass& window, const PaintWatcher& watcher)
 
 void writePdf(LumentraxClass& window, const QString& path)
 {
-    LXChartClass* view = window.chart;
+    LXChartClass* view = window.m_chart();
     QPrinter printer(QPrinter::HighResolution);
     g_setUpPrinter(&printer, QPrinter::PdfFormat);
     const ChartSource source{&view->settings, view->data, view->stateLog, view->workData, view->workStates};
@@ -430,8 +431,8 @@ int main(int argc, char** argv)
     const QString project = QFileInfo(args.at(0)).absoluteFilePath();
     openProject(window, project, windowSize, watcher);
     if (legend != 0) {
-        window.chart->settings.legendPos = quint8(legend);
-        window.chart->m_displayChart(window.chart, false);
+        window.m_chart()->settings.legendPos = quint8(legend);
+        window.m_chart()->m_displayChart(window.m_chart(), false);
         settle(watcher);
     }
 
