@@ -39,10 +39,10 @@ protected:
         invokeNewProject(*w, true);
         chart = w->chart;
         ASSERT_NE(nullptr, chart);
-        settingsT& s = chart->settings;
+        settingsT& s = *chart->m_model().settings;
         s.dataCount = 2;
         for (int i = 0; i < 2; ++i) {
-            _chartDataType& d = *chart->data[i];
+            _chartDataType& d = *chart->m_model().data[i];
             d.count = SAMPLES;
             for (int k = 0; k < SAMPLES; ++k) {
                 d.time[k] = T0 + STEP * k + (k > GAP_AT ? 6 * STEP : 0);
@@ -55,9 +55,9 @@ protected:
         g_qString2Buffer(s.name[0], QStringLiteral("Inside"), NAME_SIZE);
         g_qString2Buffer(s.name[1], QStringLiteral("<b>Out</b> &1"), NAME_SIZE);
         for (int k = 50; k < 60; ++k)
-            chart->data[1]->value[k] = VALUE_MISSING;
+            chart->m_model().data[1]->value[k] = VALUE_MISSING;
         s.firstTime = s.beginTime = s.viewBegin = T0;
-        s.lastTime = s.endTime = s.viewEnd = chart->data[0]->time[SAMPLES - 1];
+        s.lastTime = s.endTime = s.viewEnd = chart->m_model().data[0]->time[SAMPLES - 1];
         s.rangeCount = SAMPLES;
         s.sampleInterval = 600;
         chart->m_fillSidePanel();
@@ -121,12 +121,12 @@ TEST_F(CheckWindow, ListsTheFindings)
     EXPECT_EQ(FindingKind::MissingValues, d->m_findingAt(0)->kind);
 
     // Asked again, the same window shows the findings as they are now.
-    chart->data[0]->value[7] = VALUE_MISSING;
+    chart->m_model().data[0]->value[7] = VALUE_MISSING;
     EXPECT_EQ(d, open());
     EXPECT_EQ(3, table->rowCount());
 
     // Data set names edited meanwhile reach it.
-    g_qString2Buffer(chart->settings.name[1], QStringLiteral("Outside"), NAME_SIZE);
+    g_qString2Buffer(chart->m_model().settings->name[1], QStringLiteral("Outside"), NAME_SIZE);
     emit chart->m_projectChanged();
     bool renamed = false;
     for (int r = 0; r < table->rowCount(); ++r)
@@ -153,7 +153,7 @@ TEST_F(CheckWindow, ClickZoomsTheChartToTheFinding)
     ASSERT_EQ(FindingKind::Gap, gap.kind);
 
     clickRow(d, 0);
-    const settingsT& s = chart->settings;
+    const settingsT& s = *chart->m_model().settings;
     // An hour's gap with ten steps on either side.
     EXPECT_EQ(gap.begin - 10 * STEP, s.viewBegin);
     EXPECT_EQ(gap.end + 10 * STEP, s.viewEnd);

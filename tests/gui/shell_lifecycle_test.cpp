@@ -242,8 +242,8 @@ TEST_F(Lifecycle, ANewChartFollowsTheSidePanelWhileItsImportRuns)
     accept.atAccept = [&] {
         emptyChart = w->chart->chart();
         const int before = w->ui.frameSetup->width();
-        w->chart->stateModeCheckBox->setText(QStringLiteral("Show airDomo Mode of the whole recording"));
-        w->chart->stateModeCheckBox->show();
+        w->chart->m_stateModeCheckBox()->setText(QStringLiteral("Show airDomo Mode of the whole recording"));
+        w->chart->m_stateModeCheckBox()->show();
         EXPECT_GT(w->ui.frameSetup->width(), before);
         widened = fittedChartSize(*w);
         EXPECT_EQ(widened, w->chart->size());
@@ -377,7 +377,7 @@ TEST_F(Lifecycle, CloseWithChangesAsks)
     EXPECT_FALSE(QFile::exists(settings.iniPath()));
 
     prompter.shown.clear();
-    w->chart->importDir = QStringLiteral("/last/import");
+    (*w->chart->m_getImportDir()) = QStringLiteral("/last/import");
     prompter.buttons = {QMessageBox::No};
     w->ui.actionClose->trigger();
     EXPECT_EQ(1, questionsShown());
@@ -414,7 +414,13 @@ TEST_F(Lifecycle, AutoSaveTimerAndTicks)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("x.gpx"));
     openEmptyProject();
-    w->chart->projectFile = file;
+    // The project gets its file by a save; the file goes again, so that the auto-save below
+    // shows in whether it is there.
+    prompter.fileNames = QStringList{file};
+    ASSERT_TRUE(w->chart->s_saveProjectAs());
+    ASSERT_EQ(file, w->chart->m_projectFile());
+    ASSERT_TRUE(QFile::remove(file));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the save's progress dialog
     invokeProjectFileChanged(*w, file, dir.path());
     ASSERT_TRUE(titleShowsProjectFile(w->windowTitle()));
     invoke(*w, "s_projectChanged");
@@ -484,8 +490,9 @@ TEST_F(Lifecycle, ClosingWhileAJobRunsWaitsAndTheChartGoesFromTheEventLoop)
     openEmptyProject();
     invokeProjectFileChanged(*w, QStringLiteral("/d/x.gpx"), QStringLiteral("/d"));
     QPointer<LXChartClass> chart = w->chart;
-    QCheckBox* box = chart->lineCheckBox[0];
-    ASSERT_EQ(w->ui.widgetSetup, box->parentWidget());
+    QCheckBox* box = chart->m_lineCheckBox(0);
+    ASSERT_EQ(w->ui.widgetSetup, chart->m_sidePanel()->parentWidget());
+    ASSERT_EQ(chart->m_sidePanel(), box->parentWidget());
 
     auto* progress = new ProgressDialogClass(w.get(), QStringLiteral("Loading project..."), QString());
     EXPECT_FALSE(invokeCloseProject(*w));
@@ -512,12 +519,13 @@ TEST_F(Lifecycle, ClosingWhileAJobRunsWaitsAndTheChartGoesFromTheEventLoop)
     openEmptyProject();
     w->setWindowModified(false);
     chart = w->chart;
-    box = chart->lineCheckBox[0];
+    box = chart->m_lineCheckBox(0);
     EXPECT_TRUE(invokeCloseProject(*w));
     ASSERT_FALSE(chart.isNull());
     EXPECT_FALSE(chart->isVisible());
     EXPECT_EQ(w.get(), chart->parent());
-    EXPECT_EQ(chart.data(), box->parent());
+    EXPECT_EQ(chart.data(), chart->m_sidePanel()->parent());
+    EXPECT_EQ(chart->m_sidePanel(), box->parent());
     EXPECT_TRUE(w->ui.widgetSetup->findChildren<QCheckBox*>().isEmpty());
     EXPECT_EQ(w->ui.scrollAreaWidgetContents, w->ui.scrollArea->widget());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -26,19 +26,19 @@ struct Panel {
     QWidget host;
     QGridLayout* grid = new QGridLayout(&host);
     LXChartClass chart{&host, nullptr, nullptr, grid};
-    settingsT& s = chart.settings;
+    settingsT& s = *chart.m_model().settings;
 
     explicit Panel(bool withStates = true)
     {
         host.resize(300, 1400);
         chart.resize(1200, 800);
         s.dataCount = 1;
-        _chartDataType& d = *chart.data[0];
+        _chartDataType& d = *chart.m_model().data[0];
         d.count = SAMPLES;
         for (int k = 0; k < SAMPLES; ++k) {
             d.time[k] = T0 + STEP_MS * k;
             d.value[k] = 20.0 + k % 7;
-            chart.stateLog->state[k] = qint8(k < 1000 ? STATE_SCHEDULER_OFF
+            chart.m_model().stateLog->state[k] = qint8(k < 1000 ? STATE_SCHEDULER_OFF
                     : k < 1600                        ? STATE_SYSTEM_RUNNING
                                                       : STATE_WEATHER_ADVERSE);
         }
@@ -51,7 +51,7 @@ struct Panel {
         s.rangeCount = countRange(s, d);
         s.sampleInterval = int(STEP_MS / 1000);
         if (withStates) {
-            chart.stateLog->count = SAMPLES;
+            chart.m_model().stateLog->count = SAMPLES;
             s.hasStateLog = 1;
         }
         chart.m_fillSidePanel();
@@ -61,7 +61,7 @@ struct Panel {
         QApplication::processEvents();
     }
 
-    QTreeWidget* box() { return chart.stateSharesView; }
+    QTreeWidget* box() { return chart.m_stateSharesView(); }
 
     // The box's rows as "name | share".
     QStringList rows()
@@ -77,7 +77,7 @@ struct Panel {
     // What the box must show for the stored view.
     QStringList expectedRows()
     {
-        const StateShares shares = g_stateSharesOf(s, *chart.data[0], *chart.stateLog, s.viewBegin, s.viewEnd);
+        const StateShares shares = g_stateSharesOf(s, *chart.m_model().data[0], *chart.m_model().stateLog, s.viewBegin, s.viewEnd);
         QStringList out;
         for (int code : shares.order())
             out << airDomoStateText(code) + QStringLiteral(" | ") + g_stateShareText(shares.share(code));
@@ -160,13 +160,13 @@ TEST(StateBox, HiddenWithoutStateLogAndWithTheStateModeOff)
     {
         Panel plain(false);
         EXPECT_TRUE(plain.box()->isHidden());
-        EXPECT_TRUE(plain.chart.stateModeCheckBox->isHidden());
+        EXPECT_TRUE(plain.chart.m_stateModeCheckBox()->isHidden());
     }
     Panel p;
-    ASSERT_TRUE(p.chart.stateModeCheckBox->isChecked());
-    p.chart.stateModeCheckBox->setChecked(false);
+    ASSERT_TRUE(p.chart.m_stateModeCheckBox()->isChecked());
+    p.chart.m_stateModeCheckBox()->setChecked(false);
     EXPECT_TRUE(p.box()->isHidden());
-    p.chart.stateModeCheckBox->setChecked(true);
+    p.chart.m_stateModeCheckBox()->setChecked(true);
     EXPECT_FALSE(p.box()->isHidden());
     EXPECT_EQ(3, p.rows().size());
 }
