@@ -132,7 +132,7 @@ LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImpo
         grid->setHorizontalSpacing(setupGrid->horizontalSpacing());
         grid->setVerticalSpacing(setupGrid->verticalSpacing());
     }
-    const QIcon setupIcon(QStringLiteral(":/new/prefix1/resources/model.settings.png"));
+    const QIcon setupIcon(QStringLiteral(":/new/prefix1/resources/settings.png"));
     for (int i = 0; i < MAX_DATA_SETS; ++i) {
         lineCheckBox[i] = new QCheckBox();
         lineCheckBox[i]->setEnabled(false);

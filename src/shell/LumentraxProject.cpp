@@ -1,6 +1,7 @@
 #include "LumentraxClass.h"
 
 #include "chart/LXChartClass.h"
+#include "chartview/ChartAssembly.h"
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
@@ -34,28 +35,13 @@ void settleSidePanel(LXChartClass* chart)
     }
 }
 
-// Lays out the window and the new chart before the event loop paints them. Two changes
-// would otherwise reach the window after its next paint, and the window would be painted
-// again at once with the layout that follows: the side panel widening for the data sets'
-// names (it takes them once the chart has its size), and the new chart's items, which the
-// scene polishes from a queued call, after which the legend lays itself out again.
+// Lays out the window and the new chart before the event loop paints them: the side panel
+// widening for the data sets' names and the new chart's legend and axes would otherwise reach
+// the window after its next paint, and the window would be painted again at once.
 void settleBeforePaint(LXChartClass* chart)
 {
     settleSidePanel(chart);
-    QtCharts::QChart* shown = chart->chart();
-    if (!chart->scene() || !shown)
-        return;
-    // Another of the scene's queued calls paints a view that is already on screen (an open
-    // shows the empty chart while it reads) at once, before the polish; the view keeps its
-    // last frame until it is painted, once, from the event loop.
-    chart->viewport()->setUpdatesEnabled(false);
-    QCoreApplication::sendPostedEvents(chart->scene(), QEvent::MetaCall);
-    for (QGraphicsWidget* item :
-        {static_cast<QGraphicsWidget*>(shown->legend()), static_cast<QGraphicsWidget*>(shown)}) {
-        if (item && item->layout())
-            item->layout()->activate();
-    }
-    chart->viewport()->setUpdatesEnabled(true);
+    g_layOutChart(chart->chart());
 }
 
 QString menuText(const QString& path)

@@ -47,6 +47,8 @@ TEST(ChartObject, ConstructionPlacesTheSidePanelAndZeroesTheModel)
         EXPECT_FALSE(chart.m_lineCheckBox(i)->isEnabled());
         EXPECT_TRUE(chart.m_lineCheckBox(i)->text().isEmpty());
         EXPECT_FALSE(chart.m_lineSetupButton(i)->isEnabled());
+        // The gear of the program's resources.
+        EXPECT_FALSE(chart.m_lineSetupButton(i)->icon().pixmap(16, 16).isNull()) << i;
         EXPECT_EQ(0, chart.m_model().data[i]->count);
     }
     EXPECT_EQ(chart.m_stateModeCheckBox(), own->itemAtPosition(16, 0)->widget());
