@@ -694,7 +694,8 @@ struct PrintSetUp {
     ChartSource source() const
     {
         LXChartClass* c = chart.get();
-        return ChartSource{c->m_model().settings, c->m_model().data, c->m_model().stateLog, c->m_chartSource().workData, c->m_chartSource().workStates};
+        return ChartSource{c->m_model().settings, c->m_model().data, c->m_model().stateLog, c->m_chartSource().workData,
+            c->m_chartSource().workStates};
     }
 };
 

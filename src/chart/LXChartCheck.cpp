@@ -16,7 +16,8 @@ void LXChartClass::s_checkRecording()
         connect(checkDialog, &RecordingCheckDialogClass::m_showSpan, this, &LXChartClass::m_showSpan);
         connect(checkDialog, &RecordingCheckDialogClass::m_showHelp, this, &LXChartClass::s_showHelp);
         // Data set names edited meanwhile reach the open window.
-        connect(this, &LXChartClass::m_projectChanged, checkDialog, [this] { checkDialog->m_refreshNames(model.settings); });
+        connect(this, &LXChartClass::m_projectChanged, checkDialog,
+            [this] { checkDialog->m_refreshNames(model.settings); });
     }
     checkDialog->m_setResult(result);
     if (!checkDialog->isVisible() && !checkDialog->placed) {

@@ -84,7 +84,8 @@ void LXChartClass::m_applyWheelNotches()
     qint64 begin = 0;
     qint64 end = 0;
     for (int taken = 0; taken < notches.size();) {
-        const WheelBurst burst = g_wheelBurst(plot, notches.mid(taken), model.settings.beginTime, model.settings.endTime, domain);
+        const WheelBurst burst
+            = g_wheelBurst(plot, notches.mid(taken), model.settings.beginTime, model.settings.endTime, domain);
         taken += burst.consumed;
         if (burst.steps == 0)
             continue;
@@ -139,7 +140,8 @@ void LXChartClass::mouseMoveEvent(QMouseEvent* event)
         QAbstractSeries* first = firstSeries(c);
         if (first == nullptr || dx == 0)
             return;
-        const DragStep step = g_dragStep(c->plotArea(), dx, model.settings.beginTime, model.settings.endTime, columnTime(c, first));
+        const DragStep step
+            = g_dragStep(c->plotArea(), dx, model.settings.beginTime, model.settings.endTime, columnTime(c, first));
         if (!step.move)
             return; // held at the end of the data range until the pointer comes back
         const settingsT before = model.settings;
@@ -159,7 +161,8 @@ void LXChartClass::mouseMoveEvent(QMouseEvent* event)
         const QPointF at(g_roundedPixel(event->localPos().x()), g_roundedPixel(event->localPos().y()));
         const double v = tipChart->mapToValue(at, first).x();
         qint8 code = 0;
-        if (g_stateCodeAt(*model.stateLog, g_stateIndexAt(v, model.settings.firstTime, model.settings.sampleInterval), &code))
+        if (g_stateCodeAt(
+                *model.stateLog, g_stateIndexAt(v, model.settings.firstTime, model.settings.sampleInterval), &code))
             stateLabel->setText(g_stateLabelText(code, g_chartTime(v)));
         else
             stateLabel->clear();

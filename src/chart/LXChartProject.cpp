@@ -54,7 +54,7 @@ bool LXChartClass::s_saveProject()
         result = writer.write(m_model(), host);
         if (!result.ok)
             model.settings.changedTime = previousChange; // nothing was saved
-        progress->hide();                          // not left standing behind the error box until the event loop runs
+        progress->hide(); // not left standing behind the error box until the event loop runs
         progress->deleteLater();
     }
     QApplication::restoreOverrideCursor();

@@ -207,8 +207,7 @@ void LXChartClass::m_setMinMaxAvg(
     // The shown sets' figures in one pass; each wheel and drag step needs them.
     WindowStats stats[MAX_DATA_SETS];
     const std::function<void(int)> gather = [&](int) {
-        g_windowStatsOfSets(
-            *model.data[0], shown, shownCount, g_sampleWindow(*model.data[0], begin, end), stats);
+        g_windowStatsOfSets(*model.data[0], shown, shownCount, g_sampleWindow(*model.data[0], begin, end), stats);
     };
     if (beside) {
         // The samples are only read, the chart only touched here: the figures of the largest

@@ -353,7 +353,8 @@ void g_layOutChart(QChart* chart)
     if (chart == nullptr)
         return;
     // The legend first: the chart's layout places it at the size its entries then ask for.
-    for (QGraphicsWidget* item : {static_cast<QGraphicsWidget*>(chart->legend()), static_cast<QGraphicsWidget*>(chart)}) {
+    for (QGraphicsWidget* item :
+        {static_cast<QGraphicsWidget*>(chart->legend()), static_cast<QGraphicsWidget*>(chart)}) {
         if (item && item->layout())
             item->layout()->activate();
     }

@@ -223,4 +223,3 @@ QString g_calloutText(double time, double value, const QString& unit)
     const QString valueText = isValueMissing(value) ? LXChartTexts::tr("No Data") : g_figureText(value, 2);
     return QStringLiteral("%1\n%2 %3").arg(timeText(g_chartTime(time)), valueText, unit);
 }
-

@@ -305,5 +305,4 @@ TEST(Callout, TextAndUnit)
     // Figures beyond a double's decimals take an exponent; hostile times give no date.
     EXPECT_EQ(QStringLiteral("01.06.2024 02:00\n1.00e+300 x"), g_calloutText(double(T0), 1e300, QStringLiteral("x")));
     EXPECT_TRUE(g_calloutText(1e300, 1.0, QString()).endsWith(QStringLiteral("\n1.00 ")));
-
 }

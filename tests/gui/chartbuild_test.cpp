@@ -317,8 +317,8 @@ TEST(ChartBuild, StateBandsLieBehindTheCurves)
 {
     Project p(3, 300);
     p.withStates({12, 12, 12, 3, 3, 11, 0});
-    p.s.lineFlags[0] &= ~LINE_ENABLED; // the bands follow the first shown data set
-    p.chart.m_model().data[1]->time[0] += 1;     // ...and its own thinned times
+    p.s.lineFlags[0] &= ~LINE_ENABLED;       // the bands follow the first shown data set
+    p.chart.m_model().data[1]->time[0] += 1; // ...and its own thinned times
     QChart* chart = p.build();
     QPointer<QLineSeries> oldGreen = p.chart.m_greenStateLine();
 
@@ -345,7 +345,8 @@ TEST(ChartBuild, StateBandsLieBehindTheCurves)
     // The bands are those of data set 1's thinned points.
     std::unique_ptr<_chartDataType, void (*)(void*)> thinned(allocZeroed<_chartDataType>(), freeZeroed);
     std::unique_ptr<_stateLogType, void (*)(void*)> states(allocZeroed<_stateLogType>(), freeZeroed);
-    g_thinSamples(*p.chart.m_model().data[1], p.s.beginTime, p.s.endTime, 1, p.chart.m_model().stateLog, *thinned, states.get());
+    g_thinSamples(
+        *p.chart.m_model().data[1], p.s.beginTime, p.s.endTime, 1, p.chart.m_model().stateLog, *thinned, states.get());
     // The series trace them from the latest point back (the same polygon, filled far faster).
     const StateBandPoints bands = g_stateBandPoints(*thinned, *states);
     const std::vector<QPointF> greenPoints = vec(bands.green), redPoints = vec(bands.red);
@@ -493,8 +494,8 @@ TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
     EXPECT_NEAR(35, value->max(), 1e-6);
 
     bool first = true;
-    const WindowStats zoomed = g_windowStats(
-        *p.chart.m_model().data[0], *p.chart.m_model().data[0], g_sampleWindow(*p.chart.m_model().data[0], p.s.viewBegin, p.s.viewEnd));
+    const WindowStats zoomed = g_windowStats(*p.chart.m_model().data[0], *p.chart.m_model().data[0],
+        g_sampleWindow(*p.chart.m_model().data[0], p.s.viewBegin, p.s.viewEnd));
     EXPECT_EQ(201, zoomed.count);
     EXPECT_EQ(g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"), zoomed, &first),
         legendText(chart, chart->series()[0]));
@@ -506,9 +507,10 @@ TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
     EXPECT_EQ(begin, qint64(time->min()));
     EXPECT_EQ(end, qint64(time->max()));
     first = true;
-    EXPECT_EQ(
-        g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"),
-            g_windowStats(*p.chart.m_model().data[0], *p.chart.m_model().data[0], g_sampleWindow(*p.chart.m_model().data[0], begin, end)), &first),
+    EXPECT_EQ(g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"),
+                  g_windowStats(*p.chart.m_model().data[0], *p.chart.m_model().data[0],
+                      g_sampleWindow(*p.chart.m_model().data[0], begin, end)),
+                  &first),
         legendText(chart, chart->series()[0]));
 }
 

@@ -139,7 +139,9 @@ struct Project {
         return g_legendName(QStringLiteral("Set 0"),
             QString::fromLatin1("\xb0"
                                 "C"),
-            g_windowStats(*chart.m_model().data[0], *chart.m_model().data[0], g_sampleWindow(*chart.m_model().data[0], begin, end)), &firstForm);
+            g_windowStats(*chart.m_model().data[0], *chart.m_model().data[0],
+                g_sampleWindow(*chart.m_model().data[0], begin, end)),
+            &firstForm);
     }
 
     // Both legend entries of a window, as a statistics pass writes them.

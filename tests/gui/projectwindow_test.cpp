@@ -192,7 +192,8 @@ TEST(ProjectWindow, LanguageSwitchTranslatesTheSidePanel)
 
     invoke(w, "s_deutsch");
     EXPECT_EQ(QStringLiteral("airDomo Status"), c.m_stateModeCheckBox()->text());
-    EXPECT_EQ(QStringLiteral("Anteil der angezeigten Zeit in jedem Steuerungszustand"), c.m_stateSharesView()->toolTip());
+    EXPECT_EQ(
+        QStringLiteral("Anteil der angezeigten Zeit in jedem Steuerungszustand"), c.m_stateSharesView()->toolTip());
     EXPECT_EQ(airDomoStateText(c.m_stateSharesView()->topLevelItem(0)->data(0, Qt::UserRole).toInt()),
         c.m_stateSharesView()->topLevelItem(0)->text(0));
     EXPECT_NE(englishState, c.m_stateSharesView()->topLevelItem(0)->text(0));

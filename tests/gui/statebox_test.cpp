@@ -39,8 +39,8 @@ struct Panel {
             d.time[k] = T0 + STEP_MS * k;
             d.value[k] = 20.0 + k % 7;
             chart.m_model().stateLog->state[k] = qint8(k < 1000 ? STATE_SCHEDULER_OFF
-                    : k < 1600                        ? STATE_SYSTEM_RUNNING
-                                                      : STATE_WEATHER_ADVERSE);
+                    : k < 1600                                  ? STATE_SYSTEM_RUNNING
+                                                                : STATE_WEATHER_ADVERSE);
         }
         g_qString2Buffer(s.name[0], QStringLiteral("Temp"), NAME_SIZE);
         s.lineFlags[0] = LINE_ENABLED;
@@ -77,7 +77,8 @@ struct Panel {
     // What the box must show for the stored view.
     QStringList expectedRows()
     {
-        const StateShares shares = g_stateSharesOf(s, *chart.m_model().data[0], *chart.m_model().stateLog, s.viewBegin, s.viewEnd);
+        const StateShares shares
+            = g_stateSharesOf(s, *chart.m_model().data[0], *chart.m_model().stateLog, s.viewBegin, s.viewEnd);
         QStringList out;
         for (int code : shares.order())
             out << airDomoStateText(code) + QStringLiteral(" | ") + g_stateShareText(shares.share(code));

@@ -143,7 +143,8 @@ TEST_F(ChartBesidePanel, ChartFitsAfterAnImportAndWhenThePanelWidens)
 
     // A longer name (as the quick line settings give it) widens the panel: the chart follows.
     const int panel = w->ui.frameSetup->width();
-    g_qString2Buffer(w->chart->m_model().settings->name[2], QStringLiteral("rel. Feuchte Aussen, Nordseite am Giebel"), NAME_SIZE);
+    g_qString2Buffer(
+        w->chart->m_model().settings->name[2], QStringLiteral("rel. Feuchte Aussen, Nordseite am Giebel"), NAME_SIZE);
     w->chart->m_refreshLineCheckBox(2);
     settle();
     ASSERT_GT(w->ui.frameSetup->width(), panel);
@@ -168,9 +169,10 @@ TEST_F(ChartBesidePanel, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
     const auto rows = [&c] {
         QList<QRect> r;
         for (int i = 0; i < MAX_DATA_SETS; ++i)
-            r << QRect(c.m_lineCheckBox(i)->mapTo(c.m_lineCheckBox(i)->window(), QPoint(0, 0)), c.m_lineCheckBox(i)->size());
-        r << QRect(
-            c.m_stateModeCheckBox()->mapTo(c.m_stateModeCheckBox()->window(), QPoint(0, 0)), c.m_stateModeCheckBox()->size());
+            r << QRect(
+                c.m_lineCheckBox(i)->mapTo(c.m_lineCheckBox(i)->window(), QPoint(0, 0)), c.m_lineCheckBox(i)->size());
+        r << QRect(c.m_stateModeCheckBox()->mapTo(c.m_stateModeCheckBox()->window(), QPoint(0, 0)),
+            c.m_stateModeCheckBox()->size());
         return r;
     };
     ASSERT_FALSE(c.m_stateSharesView()->isHidden());

@@ -337,7 +337,8 @@ void writePdf(LumentraxClass& window, const QString& path)
     QString reason;
     const bool written = g_writePdfFile(
         path, printer.pageLayout(), QFileInfo(path).completeBaseName(),
-        [&](QPaintDevice* device) { return g_paintPrintPage(source, *view->m_parameters(), device, nullptr); }, &reason);
+        [&](QPaintDevice* device) { return g_paintPrintPage(source, *view->m_parameters(), device, nullptr); },
+        &reason);
     if (!written)
         fail(QStringLiteral("%1: %2").arg(path, reason));
 }
