@@ -43,6 +43,7 @@ class LXChartClass : public QtCharts::QChartView {
     Q_OBJECT
 
 public:
+    // The side panel goes into setupGrid (the main window's), when there is one.
     LXChartClass(QWidget* parent, QString* projectDir, QString* importDir, QGridLayout* setupGrid);
     ~LXChartClass() override;
 
@@ -103,8 +104,8 @@ public:
     bool m_showSpan(qint64 begin, qint64 end);
     // The recording check's window while it exists (it belongs to this object).
     RecordingCheckDialogClass* m_checkDialog() const { return checkDialog; }
-    // Takes the chart out of the window of a project that is being closed: its side-panel
-    // controls leave the panel and its check window is hidden, at once, so the panel is free
+    // Takes the chart out of the window of a project that is being closed: its side panel
+    // leaves the window's grid and its check window is hidden, at once, so the grid is free
     // for the next project; the chart itself becomes a hidden child of keeper. The caller
     // deletes it later, once whatever of it may still be on the stack has returned.
     void m_detach(QWidget* keeper);
@@ -141,8 +142,6 @@ protected:
 public:
     // What the chart object holds, for reading (the model is written through m_model()).
     const settingsT& m_settings() const { return model.settings; }
-    const _chartDataType* m_data(int set) const { return model.data[set]; }
-    const _stateLogType* m_stateLog() const { return model.stateLog; }
     const _parameterType* m_parameters() const { return model.parameters; }
     // The model as the chart's plans read it, with the chart's scratch buffers for their
     // thinning passes (the print page and tools build from it).
