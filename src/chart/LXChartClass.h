@@ -175,8 +175,9 @@ private:
 
     // Model and view state.
     QWidget* dialogParent = nullptr;
-    // Owned by the chart (deleted with it), placed in the main window's grid.
-    QWidget* sidePanel = nullptr;
+    // Owned by the chart (deleted with it), placed in the main window's grid; guarded, as a
+    // window that goes first takes it along.
+    QPointer<QWidget> sidePanel;
     QCheckBox* lineCheckBox[MAX_DATA_SETS] = {};
     QToolButton* lineSetupButton[MAX_DATA_SETS] = {};
     QCheckBox* stateModeCheckBox = nullptr;
