@@ -140,7 +140,7 @@ int legendStats(const Args& args)
     settle();
     chart->grab();
     flushDeferredDeletes();
-    const settingsT& s = chart->settings;
+    const settingsT& s = *chart->m_model().settings;
     QtCharts::QChart* c = chart->chart();
     const auto times = timeRuns(args, nullptr, [&] { chart->m_setMinMaxAvg(c, s.beginTime, s.endTime); });
     QString names;
@@ -152,7 +152,7 @@ int legendStats(const Args& args)
     Report(args.name)
         .times(times)
         .integer("data_sets", shown)
-        .integer("samples", countRange(s, *chart->data[0]))
+        .integer("samples", countRange(s, *chart->m_model().data[0]))
         .integer("name_chars", names.size())
         .print();
     return 0;
@@ -166,13 +166,13 @@ int stateShares(const Args& args)
     chart->m_displayChart(chart.get(), false);
     settle();
     flushDeferredDeletes();
-    const settingsT& s = chart->settings;
+    const settingsT& s = *chart->m_model().settings;
     if (!s.hasStateLog)
         fail(QStringLiteral("%1 has no state log").arg(args.arg(0)));
     const auto times = timeRuns(args, nullptr, [&] { chart->m_refreshStateShares(s.beginTime, s.endTime); });
     StateShares shares;
     const auto unitTimes = timeRuns(args, nullptr, [&] {
-        shares = g_stateSharesOf(s, *chart->data[0], *chart->stateLog, s.beginTime, s.endTime);
+        shares = g_stateSharesOf(s, *chart->m_model().data[0], *chart->m_model().stateLog, s.beginTime, s.endTime);
         keep(shares);
     });
     std::vector<double> sorted = unitTimes;
@@ -254,8 +254,8 @@ int windowImport(const Args& args)
         });
     Report(args.name)
         .times(times)
-        .integer("data_sets", chart->settings.dataCount)
-        .integer("samples", chart->data[0]->count)
+        .integer("data_sets", chart->m_model().settings->dataCount)
+        .integer("samples", chart->m_model().data[0]->count)
         .print();
     return 0;
 }
@@ -278,9 +278,9 @@ int chooseOpen(const Args& args)
             flushDeferredDeletes();
         },
         [&] {
-            dialog = std::make_unique<ChooseDialogClass>(chart.get(), &chart->settings);
-            for (int i = 0; i < qBound(0, chart->settings.dataCount, MAX_DATA_SETS); ++i)
-                dialog->m_setData(i, chart->data[i]);
+            dialog = std::make_unique<ChooseDialogClass>(chart.get(), chart->m_model().settings);
+            for (int i = 0; i < qBound(0, chart->m_model().settings->dataCount, MAX_DATA_SETS); ++i)
+                dialog->m_setData(i, chart->m_model().data[i]);
             dialog->m_fillTable();
             dialog->show();
             settle();
@@ -400,7 +400,7 @@ int zoomStep(const Args& args)
     settle();
     chart->grab();
     flushDeferredDeletes();
-    const settingsT whole = chart->settings;
+    const settingsT whole = chart->m_settings();
     QtCharts::QChart* c = chart->chart();
     const QPointF at = c->plotArea().center();
     QPixmap pixmap;
@@ -408,8 +408,8 @@ int zoomStep(const Args& args)
         args,
         [&] {
             c->zoomReset();
-            chart->settings.viewBegin = whole.viewBegin;
-            chart->settings.viewEnd = whole.viewEnd;
+            chart->m_model().settings->viewBegin = whole.viewBegin;
+            chart->m_model().settings->viewEnd = whole.viewEnd;
             chart->m_setMinMaxAvg(c, whole.beginTime, whole.endTime);
             settle();
             chart->grab();
@@ -420,14 +420,14 @@ int zoomStep(const Args& args)
             settleWheel();
             pixmap = chart->grab();
         });
-    if (chart->settings.viewBegin == whole.viewBegin)
+    if (chart->m_model().settings->viewBegin == whole.viewBegin)
         fail(QStringLiteral("the wheel step did not zoom"));
     if (args.positional.size() > 1)
         pixmap.save(args.arg(1));
     Report(args.name)
         .times(times)
-        .integer("view_begin_ms", chart->settings.viewBegin - whole.beginTime)
-        .integer("view_end_ms", whole.endTime - chart->settings.viewEnd)
+        .integer("view_begin_ms", chart->m_model().settings->viewBegin - whole.beginTime)
+        .integer("view_end_ms", whole.endTime - chart->m_model().settings->viewEnd)
         .print();
     return 0;
 }
@@ -444,13 +444,13 @@ int wheelBurst(const Args& args)
     settle();
     chart->grab();
     flushDeferredDeletes();
-    const settingsT whole = chart->settings;
+    const settingsT whole = chart->m_settings();
     QtCharts::QChart* c = chart->chart();
     const QPointF at = c->plotArea().center();
     auto reset = [&] {
         c->zoomReset();
-        chart->settings.viewBegin = whole.viewBegin;
-        chart->settings.viewEnd = whole.viewEnd;
+        chart->m_model().settings->viewBegin = whole.viewBegin;
+        chart->m_model().settings->viewEnd = whole.viewEnd;
         chart->m_setMinMaxAvg(c, whole.beginTime, whole.endTime);
         settle();
         chart->grab();
@@ -472,8 +472,8 @@ int wheelBurst(const Args& args)
         settleWheel();
         pixmap = chart->grab();
         const double t1 = nowMs();
-        burstBegin = chart->settings.viewBegin;
-        burstEnd = chart->settings.viewEnd;
+        burstBegin = chart->m_model().settings->viewBegin;
+        burstEnd = chart->m_model().settings->viewEnd;
         reset();
         const double t2 = nowMs();
         QCoreApplication::postEvent(chart->viewport(), notch());
@@ -536,7 +536,7 @@ int windowResize(const Args& args)
 int dragStep(const Args& args)
 {
     auto chart = openChart(args.arg(0));
-    settingsT& s = chart->settings;
+    settingsT& s = *chart->m_model().settings;
     const qint64 quarter = (s.endTime - s.beginTime) / 4;
     s.viewBegin = s.beginTime + quarter;
     s.viewEnd = s.endTime - quarter;
@@ -594,7 +594,7 @@ int memoryOpen(const Args& args)
 
     const qint64 model = qint64(MAX_DATA_SETS + 1) * sizeof(_chartDataType) + 2 * sizeof(_stateLogType)
         + sizeof(_parameterType) + sizeof(settingsT);
-    const int dataSets = chart->settings.dataCount;
+    const int dataSets = chart->m_model().settings->dataCount;
     // Closed as the main window closes it: the chart object deleted, then the heap trimmed.
     chart.reset();
     flushDeferredDeletes();
@@ -694,7 +694,8 @@ struct PrintSetUp {
     ChartSource source() const
     {
         LXChartClass* c = chart.get();
-        return ChartSource{&c->settings, c->data, c->stateLog, c->workData, c->workStates};
+        return ChartSource{c->m_model().settings, c->m_model().data, c->m_model().stateLog, c->m_chartSource().workData,
+            c->m_chartSource().workStates};
     }
 };
 

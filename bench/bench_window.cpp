@@ -319,8 +319,8 @@ int main(int argc, char** argv)
         .integer("window_height", window.height())
         .integer("chart_width", chartSize.width())
         .integer("chart_height", chartSize.height())
-        .integer("data_sets", window.m_chart()->settings.dataCount)
-        .integer("samples", window.m_chart()->data[0]->count)
+        .integer("data_sets", window.m_chart()->m_model().settings->dataCount)
+        .integer("samples", window.m_chart()->m_model().data[0]->count)
         .print();
     return 0;
 }

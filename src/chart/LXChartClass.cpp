@@ -5,8 +5,6 @@
 #include "analysis/StateShares.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
-#include "import/SampleLog.h"
-#include "model/ProjectFile.h"
 #include "plan/ChartPlan.h"
 #include "plan/PlainText.h"
 #include "plan/SettingsRules.h"
@@ -116,16 +114,24 @@ QTreeWidget* makeStateSharesView()
 
 LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImportDir, QGridLayout* setupGrid)
     : QtCharts::QChartView(static_cast<QWidget*>(nullptr))
+    , model(static_cast<quint32>(QDateTime::currentSecsSinceEpoch()))
 {
-    projectMagicV13 = projectMagic(ProjectVersion::V13);
-    projectMagicV14 = projectMagic(ProjectVersion::V14);
-    sampleFileMagic = sampleLogMagic();
     if (pProjectDir)
         projectDir = *pProjectDir;
     if (pImportDir)
         importDir = *pImportDir;
-    parentWidget = parent;
+    dialogParent = parent;
 
+    // The panel's controls stand in a grid of the panel's own, spaced as the main window's
+    // grid would space them, so that the panel looks as if they stood in that grid.
+    sidePanel = new QWidget();
+    sidePanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    auto* grid = new QGridLayout(sidePanel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    if (setupGrid) {
+        grid->setHorizontalSpacing(setupGrid->horizontalSpacing());
+        grid->setVerticalSpacing(setupGrid->verticalSpacing());
+    }
     const QIcon setupIcon(QStringLiteral(":/new/prefix1/resources/settings.png"));
     for (int i = 0; i < MAX_DATA_SETS; ++i) {
         lineCheckBox[i] = new QCheckBox();
@@ -135,14 +141,11 @@ LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImpo
         lineSetupButton[i]->setEnabled(false);
         lineSetupButton[i]->setIcon(setupIcon);
         lineSetupButton[i]->setIconSize(QSize(16, 16));
-        if (setupGrid) {
-            setupGrid->addWidget(lineCheckBox[i], i, 0);
-            setupGrid->addWidget(lineSetupButton[i], i, 1);
-        }
+        grid->addWidget(lineCheckBox[i], i, 0);
+        grid->addWidget(lineSetupButton[i], i, 1);
     }
     stateModeCheckBox = new QCheckBox();
     stateModeCheckBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    stateModeCheckBox->setVisible(false);
     stateLabel = new QLabel();
     // Plain text: its two centred lines (state, then time) are joined by a line break.
     stateLabel->setTextFormat(Qt::PlainText);
@@ -150,23 +153,19 @@ LXChartClass::LXChartClass(QWidget* parent, QString* pProjectDir, QString* pImpo
     stateLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     stateLabel->setMinimumHeight(48);
     stateSharesView = makeStateSharesView();
-    if (setupGrid) {
-        setupGrid->addWidget(stateModeCheckBox, 16, 0);
-        setupGrid->addWidget(stateLabel, 17, 0, 1, 2);
-        setupGrid->addWidget(stateSharesView, 18, 0, 1, 2);
-    }
-    // A widget added to a layout becomes visible with its parent; the state box stays hidden
-    // until a project with state information is loaded.
+    grid->addWidget(stateModeCheckBox, 16, 0);
+    grid->addWidget(stateLabel, 17, 0, 1, 2);
+    grid->addWidget(stateSharesView, 18, 0, 1, 2);
+    // The state box stays hidden until a project with state information is loaded.
     stateModeCheckBox->hide();
     stateSharesView->hide();
-
-    initSettings(settings, static_cast<quint32>(QDateTime::currentSecsSinceEpoch()));
-    for (auto& d : data)
-        d = allocZeroed<_chartDataType>();
-    workData = allocZeroed<_chartDataType>();
-    stateLog = allocZeroed<_stateLogType>();
-    workStates = allocZeroed<_stateLogType>();
-    parameters = allocZeroed<_parameterType>();
+    if (setupGrid) {
+        setupGrid->addWidget(sidePanel, 0, 0);
+        // Shown now rather than from the queued call the grid leaves for it, so that the
+        // window's layout knows the panel before the chart is sized beside it.
+        if (sidePanel->parentWidget())
+            sidePanel->show();
+    }
 
     toolTip = new ToolTipClass(nullptr);
     m_retranslateSidePanel();
@@ -180,32 +179,16 @@ LXChartClass::~LXChartClass()
         toolTip->setParentItem(nullptr);
     if (toolTip && toolTip->scene())
         toolTip->scene()->removeItem(toolTip);
-    for (auto& d : data)
-        freeZeroed(d);
-    for (int i = 0; i < MAX_DATA_SETS; ++i) {
-        delete lineCheckBox[i];
-        delete lineSetupButton[i];
-    }
-    delete stateModeCheckBox;
-    delete stateLabel;
-    delete stateSharesView;
-    freeZeroed(workData);
-    freeZeroed(workStates);
-    freeZeroed(stateLog);
-    freeZeroed(parameters);
+    // With its controls, wherever it stands.
+    delete sidePanel;
     delete toolTip;
 }
 
 void LXChartClass::m_detach(QWidget* keeper)
 {
     hide();
-    for (int i = 0; i < MAX_DATA_SETS; ++i) {
-        lineCheckBox[i]->setParent(this);
-        lineSetupButton[i]->setParent(this);
-    }
-    for (QWidget* control : {static_cast<QWidget*>(stateModeCheckBox), static_cast<QWidget*>(stateLabel),
-             static_cast<QWidget*>(stateSharesView)})
-        control->setParent(this);
+    if (sidePanel)
+        sidePanel->setParent(this); // out of the window's grid, and hidden
     if (checkDialog)
         checkDialog->hide();
     setParent(keeper); // and stays hidden there
@@ -218,33 +201,38 @@ QString* LXChartClass::m_getImportDir()
 
 ModelRef LXChartClass::m_model()
 {
-    return ModelRef{&settings, data, stateLog, parameters};
+    return model.ref();
+}
+
+ChartSource LXChartClass::m_chartSource()
+{
+    return ChartSource{&model.settings, model.data, model.stateLog, model.workData, model.workStates};
 }
 
 void LXChartClass::m_fillSidePanel()
 {
-    const int n = qBound(0, settings.dataCount, MAX_DATA_SETS);
+    const int n = qBound(0, model.settings.dataCount, MAX_DATA_SETS);
     for (int i = 0; i < n; ++i) {
-        lineCheckBox[i]->setText(g_literalMnemonicText(g_buffer2QString(settings.name[i], NAME_SIZE)));
+        lineCheckBox[i]->setText(g_literalMnemonicText(g_buffer2QString(model.settings.name[i], NAME_SIZE)));
         lineCheckBox[i]->setEnabled(true);
-        lineCheckBox[i]->setChecked((settings.lineFlags[i] & LINE_ENABLED) != 0);
+        lineCheckBox[i]->setChecked((model.settings.lineFlags[i] & LINE_ENABLED) != 0);
         lineSetupButton[i]->setEnabled(true);
         connect(lineCheckBox[i], &QCheckBox::stateChanged, this, &LXChartClass::s_enableLine, Qt::UniqueConnection);
         connect(lineSetupButton[i], &QToolButton::clicked, this, &LXChartClass::s_setupLine, Qt::UniqueConnection);
     }
-    if (settings.hasStateLog) {
+    if (model.settings.hasStateLog) {
         QSizePolicy policy = stateSharesView->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         stateSharesView->setSizePolicy(policy);
         stateModeCheckBox->setVisible(true);
         stateModeCheckBox->setChecked(true);
-        settings.flags |= SETTINGS_STATE_MODE;
+        model.settings.flags |= SETTINGS_STATE_MODE;
         connect(stateModeCheckBox, &QCheckBox::stateChanged, this, &LXChartClass::s_enableLine, Qt::UniqueConnection);
     }
     // The names may widen the panel. Its layouts would pass the new width on one event-loop
     // pass at a time, after the loader has built the chart; laid out now, the window sizes the
     // chart beside the panel's final width before that build, and builds it once.
-    for (QWidget* w = lineCheckBox[0]->parentWidget(); w; w = w->parentWidget()) {
+    for (QWidget* w = sidePanel; w; w = w->parentWidget()) {
         if (QLayout* layout = w->layout())
             layout->activate();
     }
@@ -253,11 +241,11 @@ void LXChartClass::m_fillSidePanel()
 void LXChartClass::m_refreshStateShares(qint64 begin, qint64 end)
 {
     // Part of the state mode, like the bands and the state label.
-    if (!settings.hasStateLog || !(settings.flags & SETTINGS_STATE_MODE)) {
+    if (!model.settings.hasStateLog || !(model.settings.flags & SETTINGS_STATE_MODE)) {
         stateSharesView->hide();
         return;
     }
-    const StateShares shares = g_stateSharesOf(settings, *data[0], *stateLog, begin, end);
+    const StateShares shares = g_stateSharesOf(model.settings, *model.data[0], *model.stateLog, begin, end);
     const QVector<int> codes = shares.order();
     // The rows are kept and only their texts change, so that a drag step lays nothing out
     // again while the same states stay in view.
@@ -285,8 +273,8 @@ void LXChartClass::m_refreshStateShares(qint64 begin, qint64 end)
     // A new row count changes the height the box asks for.
     if (resized)
         stateSharesView->updateGeometry();
-    // A chart object without a side panel (the export tool, benchmarks) has no window for it.
-    if (stateSharesView->parentWidget())
+    // A chart object without a window (the export tool, benchmarks) leaves its panel alone.
+    if (sidePanel->parentWidget())
         stateSharesView->show();
 }
 
@@ -296,8 +284,8 @@ void LXChartClass::m_retranslateSidePanel()
     stateSharesView->setToolTip(tr("Share of the charted time in each controller state"));
     // The state under the pointer is written again at the pointer's next move.
     stateLabel->clear();
-    if (settings.hasStateLog && (settings.flags & SETTINGS_STATE_MODE))
-        m_refreshStateShares(settings.viewBegin, settings.viewEnd);
+    if (model.settings.hasStateLog && (model.settings.flags & SETTINGS_STATE_MODE))
+        m_refreshStateShares(model.settings.viewBegin, model.settings.viewEnd);
 }
 
 void LXChartClass::m_refreshLineCheckBox(int i)
@@ -305,43 +293,43 @@ void LXChartClass::m_refreshLineCheckBox(int i)
     if (i < 0 || i >= MAX_DATA_SETS)
         return;
     QCheckBox* box = lineCheckBox[i];
-    box->setText(g_literalMnemonicText(g_buffer2QString(settings.name[i], NAME_SIZE)));
+    box->setText(g_literalMnemonicText(g_buffer2QString(model.settings.name[i], NAME_SIZE)));
     box->disconnect();
-    box->setChecked((settings.lineFlags[i] & LINE_ENABLED) != 0);
+    box->setChecked((model.settings.lineFlags[i] & LINE_ENABLED) != 0);
     connect(box, &QCheckBox::stateChanged, this, &LXChartClass::s_enableLine);
 }
 
 void LXChartClass::m_reportChange(const settingsT& before)
 {
-    if (g_settingsDifferForSave(before, settings))
+    if (g_settingsDifferForSave(before, model.settings))
         s_projectChanged();
 }
 
 void LXChartClass::s_enableLine()
 {
-    const settingsT before = settings;
-    const int n = qBound(0, settings.dataCount, MAX_DATA_SETS);
+    const settingsT before = model.settings;
+    const int n = qBound(0, model.settings.dataCount, MAX_DATA_SETS);
     int stillShown = 0;
     for (int i = 0; i < n; ++i) {
-        if (lineCheckBox[i]->isChecked() && (settings.lineFlags[i] & LINE_ENABLED))
+        if (lineCheckBox[i]->isChecked() && (model.settings.lineFlags[i] & LINE_ENABLED))
             ++stillShown;
     }
     for (int i = 0; i < n; ++i) {
         if (lineCheckBox[i]->isChecked())
-            settings.lineFlags[i] |= LINE_ENABLED;
+            model.settings.lineFlags[i] |= LINE_ENABLED;
         else
-            settings.lineFlags[i] &= ~LINE_ENABLED;
+            model.settings.lineFlags[i] &= ~LINE_ENABLED;
     }
     if (stillShown == 0 || n == 0) {
         // Checking the box would re-enter this slot; the bit is what the build reads.
         const QSignalBlocker block(lineCheckBox[0]);
         lineCheckBox[0]->setChecked(true);
-        settings.lineFlags[0] |= LINE_ENABLED;
+        model.settings.lineFlags[0] |= LINE_ENABLED;
     }
     if (stateModeCheckBox->isChecked()) {
-        settings.flags |= SETTINGS_STATE_MODE;
+        model.settings.flags |= SETTINGS_STATE_MODE;
     } else {
-        settings.flags &= ~SETTINGS_STATE_MODE;
+        model.settings.flags &= ~SETTINGS_STATE_MODE;
         stateLabel->clear();
     }
     m_displayChart(this, false);
@@ -360,7 +348,7 @@ void LXChartClass::s_showHelp(QWidget* parent, QString* page)
 
 QString LXChartClass::m_beginImport(const QString& filter, const QString& caption)
 {
-    return Prompter::instance().openFileName(parentWidget, caption, importDir, filter);
+    return Prompter::instance().openFileName(dialogParent, caption, importDir, filter);
 }
 
 bool LXChartClass::m_finishImport(const QString& path, const JobResult& result, ImportJobHost& host)
@@ -370,7 +358,7 @@ bool LXChartClass::m_finishImport(const QString& path, const JobResult& result, 
         break;
     case JobError::OpenFailed:
         // Before any wait cursor and progress dialog.
-        Prompter::instance().critical(parentWidget, tr("Lumentrax Error"), tr("Error reading file!"));
+        Prompter::instance().critical(dialogParent, tr("Lumentrax Error"), tr("Error reading file!"));
         return false;
     case JobError::AirDomoSideFiles:
         return m_returnExtError(nullptr, nullptr, nullptr, host.dialog());
@@ -402,7 +390,7 @@ bool LXChartClass::m_returnError(QFile* file, QDialog* progress, QString message
         progress->deleteLater();
     }
     QApplication::restoreOverrideCursor();
-    Prompter::instance().warning(parentWidget, tr("Lumentrax Error"), message, informative);
+    Prompter::instance().warning(dialogParent, tr("Lumentrax Error"), message, informative);
     return false;
 }
 

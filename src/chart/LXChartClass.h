@@ -7,9 +7,10 @@
 
 #include "model/ChartModel.h"
 #include "model/JobHost.h"
+#include "plan/ChartPlan.h"
 #include "plan/ChartPointer.h"
 
-#include <QByteArray>
+#include <QPointer>
 #include <QPrinter>
 #include <QString>
 #include <QVector>
@@ -33,6 +34,7 @@ class ImportJobHost;
 class RecordingCheckDialogClass;
 
 namespace QtCharts {
+class QAbstractSeries;
 class QChart;
 class QLineSeries;
 } // namespace QtCharts
@@ -41,6 +43,7 @@ class LXChartClass : public QtCharts::QChartView {
     Q_OBJECT
 
 public:
+    // The side panel goes into setupGrid (the main window's), when there is one.
     LXChartClass(QWidget* parent, QString* projectDir, QString* importDir, QGridLayout* setupGrid);
     ~LXChartClass() override;
 
@@ -101,8 +104,8 @@ public:
     bool m_showSpan(qint64 begin, qint64 end);
     // The recording check's window while it exists (it belongs to this object).
     RecordingCheckDialogClass* m_checkDialog() const { return checkDialog; }
-    // Takes the chart out of the window of a project that is being closed: its side-panel
-    // controls leave the panel and its check window is hidden, at once, so the panel is free
+    // Takes the chart out of the window of a project that is being closed: its side panel
+    // leaves the window's grid and its check window is hidden, at once, so the grid is free
     // for the next project; the chart itself becomes a hidden child of keeper. The caller
     // deletes it later, once whatever of it may still be on the stack has returned.
     void m_detach(QWidget* keeper);
@@ -137,42 +140,73 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 public:
-    // Model and view state, in the documented declaration order.
-    QByteArray projectMagicV13;
-    QByteArray projectMagicV14;
-    QByteArray sampleFileMagic;
-    QWidget* parentWidget = nullptr;
+    // What the chart object holds, for reading (the model is written through m_model()).
+    const settingsT& m_settings() const { return model.settings; }
+    const _parameterType* m_parameters() const { return model.parameters; }
+    // The model as the chart's plans read it, with the chart's scratch buffers for their
+    // thinning passes (the print page and tools build from it).
+    ChartSource m_chartSource();
+    const QString& m_projectDir() const { return projectDir; }
+    const QString& m_projectFile() const { return projectFile; }
+    // The window the chart's dialogs and messages belong to.
+    QWidget* m_dialogParent() const { return dialogParent; }
+    // The side panel: one widget, which the chart owns and the main window shows in its grid.
+    QWidget* m_sidePanel() const { return sidePanel; }
+    QCheckBox* m_lineCheckBox(int set) const { return lineCheckBox[set]; }
+    QToolButton* m_lineSetupButton(int set) const { return lineSetupButton[set]; }
+    QCheckBox* m_stateModeCheckBox() const { return stateModeCheckBox; }
+    QLabel* m_stateLabel() const { return stateLabel; }
+    QTreeWidget* m_stateSharesView() const { return stateSharesView; }
+    ToolTipClass* m_toolTip() const { return toolTip; }
+    double m_lastMouseX() const { return lastMouseX; }
+    // The band lines of the chart built last (null without the state mode).
+    QtCharts::QLineSeries* m_greenStateLine() const { return stateSeries1; }
+    QtCharts::QLineSeries* m_redStateLine() const { return stateSeries2; }
+
+private:
+    // Takes the wheel notches that arrived since the last step as one step (queued by name).
+    Q_INVOKABLE void m_applyWheelNotches();
+    // The accepted settings of a chart dialog replace the project's: the time range's sample
+    // count renewed, the line boxes refreshed when the dialog may have changed them, the
+    // chart rebuilt and the change reported.
+    void m_takeSettings(const settingsT& accepted, bool refreshLineBoxes);
+    // The side panel, the stored view and the callout after a wheel step to [begin, end].
+    void m_finishWheelStep(qint64 begin, qint64 end, const settingsT& before);
+
+    // Model and view state.
+    QWidget* dialogParent = nullptr;
+    // Owned by the chart (deleted with it), placed in the main window's grid; guarded, as a
+    // window that goes first takes it along.
+    QPointer<QWidget> sidePanel;
     QCheckBox* lineCheckBox[MAX_DATA_SETS] = {};
     QToolButton* lineSetupButton[MAX_DATA_SETS] = {};
     QCheckBox* stateModeCheckBox = nullptr;
     QLabel* stateLabel = nullptr;
+    // Below the state label: the share of the charted time in each state that occurs.
+    QTreeWidget* stateSharesView = nullptr;
     double lastMouseX = 0.0;
     QtCharts::QLineSeries* stateSeries1 = nullptr;
     QtCharts::QLineSeries* stateSeries2 = nullptr;
     QString projectDir;
     QString projectFile;
     QString importDir;
-    settingsT settings;
-    _chartDataType* data[MAX_DATA_SETS] = {};
-    _chartDataType* workData = nullptr;
-    _stateLogType* stateLog = nullptr;
-    _stateLogType* workStates = nullptr;
-    _parameterType* parameters = nullptr;
+    ModelBuffers model;
     ToolTipClass* toolTip = nullptr;
-    // Below the state label: the share of the charted time in each state that occurs.
-    QTreeWidget* stateSharesView = nullptr;
-
-private:
-    // Takes the wheel notches that arrived since the last step as one step (queued by name).
-    Q_INVOKABLE void m_applyWheelNotches();
-    // The side panel, the stored view and the callout after a wheel step to [begin, end].
-    void m_finishWheelStep(qint64 begin, qint64 end, const settingsT& before);
-
     RecordingCheckDialogClass* checkDialog = nullptr;
     // Notches that arrived while a step was being drawn, taken together by the next step.
     QVector<WheelNotch> pendingNotches;
     // The width the shown screen chart was built for; 0 while none is shown.
     int builtWidth = 0;
+    // The shown screen chart's curves with the data set each one shows, from its plan: the
+    // legend statistics and the callout's unit are those of that data set's settings.
+    struct ShownCurve {
+        QtCharts::QLineSeries* series;
+        int dataSet;
+    };
+    QPointer<QtCharts::QChart> shownChart;
+    QVector<ShownCurve> shownCurves;
+    // The data set of a curve of the shown chart, or -1.
+    int m_dataSetOf(const QtCharts::QAbstractSeries* series) const;
 };
 
 // The chart object's side of a core job: questions and warnings through the dialog seam on

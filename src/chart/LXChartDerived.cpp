@@ -11,16 +11,16 @@
 
 void LXChartClass::s_addDerivedData()
 {
-    if (!g_canAddDerivedSet(settings))
+    if (!g_canAddDerivedSet(model.settings))
         return;
-    auto* dialog = new DerivedDialogClass(parentWidget, &settings, data);
+    auto* dialog = new DerivedDialogClass(dialogParent, &model.settings, model.data);
     connect(dialog, &DerivedDialogClass::m_showHelp, this, &LXChartClass::s_showHelp);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     const DerivedRequest request = dialog->m_getRequest();
     dialog->deleteLater();
     if (!accepted)
         return;
-    const settingsT before = settings;
+    const settingsT before = model.settings;
     const int set = g_appendDerivedSet(m_model(), request, quint32(QDateTime::currentSecsSinceEpoch()));
     if (set < 0)
         return;

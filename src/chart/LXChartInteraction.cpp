@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWheelEvent>
-#include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 
@@ -33,17 +32,6 @@ ColumnTime columnTime(QChart* chart, QAbstractSeries* series)
     return [chart, series](double x) { return g_chartTime(chart->mapToValue(QPointF(x, ANY_VALUE), series).x()); };
 }
 
-// The title of the value axis of a series: its only axis, or the second one of the first
-// shown data set's series, which also carries the time axis.
-QString valueAxisTitle(QAbstractSeries* series)
-{
-    const QList<QAbstractAxis*> axes = series->attachedAxes();
-    if (axes.size() == 1)
-        return axes.at(0)->titleText();
-    if (axes.size() == 2)
-        return axes.at(1)->titleText();
-    return QString();
-}
 } // namespace
 
 void LXChartClass::wheelEvent(QWheelEvent* event)
@@ -72,10 +60,10 @@ void LXChartClass::m_applyWheelNotches()
     if (notches.size() == 1) {
         // One notch alone maps its columns through the chart itself.
         const WheelStep step = g_wheelStep(plot, notches.first().pointerX, notches.first().angleDelta,
-            settings.beginTime, settings.endTime, columnTime(c, first));
+            model.settings.beginTime, model.settings.endTime, columnTime(c, first));
         if (step.action == WheelAction::None)
             return;
-        const settingsT before = settings;
+        const settingsT before = model.settings;
         m_setMinMaxAvg(c, step.begin, step.end, [&] {
             if (step.action == WheelAction::Reset)
                 c->zoomReset();
@@ -96,7 +84,8 @@ void LXChartClass::m_applyWheelNotches()
     qint64 begin = 0;
     qint64 end = 0;
     for (int taken = 0; taken < notches.size();) {
-        const WheelBurst burst = g_wheelBurst(plot, notches.mid(taken), settings.beginTime, settings.endTime, domain);
+        const WheelBurst burst
+            = g_wheelBurst(plot, notches.mid(taken), model.settings.beginTime, model.settings.endTime, domain);
         taken += burst.consumed;
         if (burst.steps == 0)
             continue;
@@ -113,7 +102,7 @@ void LXChartClass::m_applyWheelNotches()
     }
     if (steps == 0)
         return;
-    const settingsT before = settings;
+    const settingsT before = model.settings;
     const TimeDomain from = reset ? domainOf() : shown;
     m_setMinMaxAvg(c, begin, end, [&] {
         if (domain.min != from.min || domain.max != from.max)
@@ -125,8 +114,8 @@ void LXChartClass::m_applyWheelNotches()
 void LXChartClass::m_finishWheelStep(qint64 begin, qint64 end, const settingsT& before)
 {
     m_refreshStateShares(begin, end);
-    settings.viewBegin = begin;
-    settings.viewEnd = end;
+    model.settings.viewBegin = begin;
+    model.settings.viewEnd = end;
     // The curve has moved away from the callout's anchor; the next hover places it again.
     toolTip->hide();
     m_reportChange(before);
@@ -151,14 +140,15 @@ void LXChartClass::mouseMoveEvent(QMouseEvent* event)
         QAbstractSeries* first = firstSeries(c);
         if (first == nullptr || dx == 0)
             return;
-        const DragStep step = g_dragStep(c->plotArea(), dx, settings.beginTime, settings.endTime, columnTime(c, first));
+        const DragStep step
+            = g_dragStep(c->plotArea(), dx, model.settings.beginTime, model.settings.endTime, columnTime(c, first));
         if (!step.move)
             return; // held at the end of the data range until the pointer comes back
-        const settingsT before = settings;
+        const settingsT before = model.settings;
         m_setMinMaxAvg(c, step.begin, step.end, [c, dx] { c->scroll(dx, 0); });
         m_refreshStateShares(step.begin, step.end);
-        settings.viewBegin = step.begin;
-        settings.viewEnd = step.end;
+        model.settings.viewBegin = step.begin;
+        model.settings.viewEnd = step.end;
         lastMouseX = mx;
         toolTip->hide();
         m_reportChange(before);
@@ -167,11 +157,12 @@ void LXChartClass::mouseMoveEvent(QMouseEvent* event)
 
     QChart* tipChart = toolTip->m_getChart();
     QAbstractSeries* first = firstSeries(tipChart);
-    if ((settings.flags & SETTINGS_STATE_MODE) && first) {
+    if ((model.settings.flags & SETTINGS_STATE_MODE) && first) {
         const QPointF at(g_roundedPixel(event->localPos().x()), g_roundedPixel(event->localPos().y()));
         const double v = tipChart->mapToValue(at, first).x();
         qint8 code = 0;
-        if (g_stateCodeAt(*stateLog, g_stateIndexAt(v, settings.firstTime, settings.sampleInterval), &code))
+        if (g_stateCodeAt(
+                *model.stateLog, g_stateIndexAt(v, model.settings.firstTime, model.settings.sampleInterval), &code))
             stateLabel->setText(g_stateLabelText(code, g_chartTime(v)));
         else
             stateLabel->clear();
@@ -191,7 +182,10 @@ void LXChartClass::s_tooltip(QPointF point, bool state)
     QColor colour = series->color();
     // Drawn on white: a colour stored without opacity would hide the text.
     colour.setAlpha(255);
-    toolTip->m_setText(g_calloutText(point.x(), point.y(), g_unitFromAxisTitle(valueAxisTitle(series))), colour);
+    // The unit of the data set the curve shows, as its axis shows it.
+    const int set = m_dataSetOf(series);
+    const QString unit = set >= 0 ? g_buffer2QString(model.settings.unit[set], UNIT_SIZE) : QString();
+    toolTip->m_setText(g_calloutText(point.x(), point.y(), unit), colour);
     const QPointF position = c->mapToPosition(point, series);
     toolTip->m_setAnchor(position);
     toolTip->setPos(position + CALLOUT_OFFSET);

@@ -129,7 +129,7 @@ void LXChartClass::s_printDocument(QPrinter* printer)
         if (!g_writePdfFile(
                 path, printer->pageLayout(), QFileInfo(path).completeBaseName(),
                 [this, owner](QPaintDevice* device) { return m_paintPage(device, owner); }, &reason)) {
-            Prompter::instance().critical(owner ? owner : parentWidget, tr("Lumentrax Error"),
+            Prompter::instance().critical(owner ? owner : dialogParent, tr("Lumentrax Error"),
                 tr("Error while writing file!"), fileDetail(path, reason));
         }
         return;
@@ -140,13 +140,13 @@ void LXChartClass::s_printDocument(QPrinter* printer)
 bool LXChartClass::m_paintPage(QPaintDevice* device, QWidget* owner)
 {
     auto* progress = new ProgressDialogClass(
-        owner ? owner : parentWidget, tr("Rendering chart for printing..."), tr("Page Setup..."));
+        owner ? owner : dialogParent, tr("Rendering chart for printing..."), tr("Page Setup..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     progress->m_setProgress(32);
     progress->m_setDetailProgress(128);
     ChartJobHost host(progress, progress);
-    const ChartSource source{&settings, data, stateLog, workData, workStates};
-    const bool painted = g_paintPrintPage(source, *parameters, device, &host);
+    const ChartSource source = m_chartSource();
+    const bool painted = g_paintPrintPage(source, *model.parameters, device, &host);
     progress->m_setProgress(JOB_PROGRESS_MAX);
     progress->m_setDetailProgress(JOB_PROGRESS_MAX);
     progress->hide();

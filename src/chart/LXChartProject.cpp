@@ -37,7 +37,7 @@ bool LXChartClass::s_saveProject()
     // failed name again behind a title that shows the previous one.
     const QString previousFile = projectFile;
     if (!projectFile.contains(QLatin1String(".gpx"))) {
-        const QString name = askProjectFileName(parentWidget, projectDir);
+        const QString name = askProjectFileName(dialogParent, projectDir);
         if (name.isEmpty())
             return false;
         projectFile = name;
@@ -49,12 +49,12 @@ bool LXChartClass::s_saveProject()
     if (result.ok) {
         auto* progress = new ProgressDialogClass(this, tr("Saving Project..."), tr("Chart Data..."));
         ChartJobHost host(this, progress);
-        const quint32 previousChange = settings.changedTime;
-        settings.changedTime = static_cast<quint32>(QDateTime::currentSecsSinceEpoch());
+        const quint32 previousChange = model.settings.changedTime;
+        model.settings.changedTime = static_cast<quint32>(QDateTime::currentSecsSinceEpoch());
         result = writer.write(m_model(), host);
         if (!result.ok)
-            settings.changedTime = previousChange; // nothing was saved
-        progress->hide();                          // not left standing behind the error box until the event loop runs
+            model.settings.changedTime = previousChange; // nothing was saved
+        progress->hide(); // not left standing behind the error box until the event loop runs
         progress->deleteLater();
     }
     QApplication::restoreOverrideCursor();
@@ -72,7 +72,7 @@ bool LXChartClass::s_saveProject()
 
 bool LXChartClass::s_saveProjectAs()
 {
-    const QString name = askProjectFileName(parentWidget, projectDir);
+    const QString name = askProjectFileName(dialogParent, projectDir);
     if (name.isEmpty())
         return false;
     const QString previousFile = projectFile;
@@ -88,7 +88,7 @@ bool LXChartClass::m_openProject(QString* path)
     QString name = path ? *path : QString();
     if (name.isEmpty()) {
         name = Prompter::instance().openFileName(
-            parentWidget, tr("Open Lumentrax Project"), projectDir, tr("Lumentrax Project (*.gpx)"));
+            dialogParent, tr("Open Lumentrax Project"), projectDir, tr("Lumentrax Project (*.gpx)"));
         if (name.isEmpty())
             return false;
     }
@@ -96,7 +96,7 @@ bool LXChartClass::m_openProject(QString* path)
     QFile file(name);
     QString detail;
     if (!openProjectForReading(file, &detail)) {
-        Prompter::instance().critical(parentWidget, tr("Lumentrax Error"), tr("Error reading file!"), detail);
+        Prompter::instance().critical(dialogParent, tr("Lumentrax Error"), tr("Error reading file!"), detail);
         return false;
     }
     ProjectVersion version = ProjectVersion::V14;
@@ -105,13 +105,13 @@ bool LXChartClass::m_openProject(QString* path)
         // No progress dialog and no wait cursor yet.
         file.close();
         Prompter::instance().warning(
-            parentWidget, tr("Lumentrax Error"), result.message, informativeText(result, name));
+            dialogParent, tr("Lumentrax Error"), result.message, informativeText(result, name));
         return false;
     }
 
-    auto* progress = new ProgressDialogClass(parentWidget, tr("Loading project..."), tr("Chart Data..."));
+    auto* progress = new ProgressDialogClass(dialogParent, tr("Loading project..."), tr("Chart Data..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ChartJobHost host(parentWidget, progress);
+    ChartJobHost host(dialogParent, progress);
     result = readProjectBody(file, version, m_model(), host);
     if (!result.ok)
         return m_returnError(&file, progress, result.message, informativeText(result, name));

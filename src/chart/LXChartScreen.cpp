@@ -108,8 +108,8 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
         return;
     if (view == this)
         builtWidth = 0; // until a chart is built for this width
-    m_refreshStateShares(settings.viewBegin, settings.viewEnd);
-    const ChartSource source{&settings, data, stateLog, workData, workStates};
+    m_refreshStateShares(model.settings.viewBegin, model.settings.viewEnd);
+    const ChartSource source = m_chartSource();
     const ChartPlan plan = g_chartPlan(source, view->width(), print ? ChartTarget::Print : ChartTarget::Screen);
     if (plan.kind == ChartPlanKind::KeepChart)
         return;
@@ -133,8 +133,22 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
         toolTip->hide();
     }
     g_installChart(view, chart, plan);
-    if (view == this)
+    if (view == this) {
         builtWidth = view->width();
+        shownChart = chart;
+        shownCurves.clear();
+        for (int k = 0; k < plan.series.size() && k < built.series.size(); ++k)
+            shownCurves.append({built.series[k], plan.series[k].dataSet});
+    }
+}
+
+int LXChartClass::m_dataSetOf(const QtCharts::QAbstractSeries* series) const
+{
+    for (const ShownCurve& curve : shownCurves) {
+        if (curve.series == series)
+            return curve.dataSet;
+    }
+    return -1;
 }
 
 void LXChartClass::m_resizeChart(const QSize& size)
@@ -177,21 +191,24 @@ void LXChartClass::m_setMinMaxAvg(
             beside();
         return;
     }
-    const QList<QAbstractSeries*> series = chart->series();
-    const int setCount = qBound(0, settings.dataCount, MAX_DATA_SETS);
-    // The shown sets' figures in one pass; each wheel and drag step needs them.
+    // The figures of the data sets the chart was built with, as their settings are now.
+    const int setCount = qBound(0, model.settings.dataCount, MAX_DATA_SETS);
     const _chartDataType* shown[MAX_DATA_SETS];
-    int shownIndex[MAX_DATA_SETS];
-    int shownCount = 0;
-    for (int i = 0; i < setCount; ++i) {
-        if (settings.lineFlags[i] & LINE_ENABLED) {
-            shown[shownCount] = data[i];
-            shownIndex[shownCount++] = i;
+    QVector<ShownCurve> curves;
+    if (chart == shownChart) {
+        for (const ShownCurve& curve : shownCurves) {
+            if (curve.dataSet >= 0 && curve.dataSet < setCount && curves.size() < MAX_DATA_SETS) {
+                shown[curves.size()] = model.data[curve.dataSet];
+                curves.append(curve);
+            }
         }
     }
+    const int shownCount = curves.size();
+    // The shown sets' figures in one pass; each wheel and drag step needs them.
     WindowStats stats[MAX_DATA_SETS];
-    const std::function<void(int)> gather
-        = [&](int) { g_windowStatsOfSets(*data[0], shown, shownCount, g_sampleWindow(*data[0], begin, end), stats); };
+    const std::function<void(int)> gather = [&](int) {
+        g_windowStatsOfSets(*model.data[0], shown, shownCount, g_sampleWindow(*model.data[0], begin, end), stats);
+    };
     if (beside) {
         // The samples are only read, the chart only touched here: the figures of the largest
         // recordings take a few milliseconds that the zoom or scroll of the curves now covers.
@@ -205,13 +222,8 @@ void LXChartClass::m_setMinMaxAvg(
         gather(0);
     }
     QVector<LegendEntry> entries;
-    int position = g_firstDataSeriesPosition(settings);
     bool first = true;
-    for (int k = 0; k < shownCount; ++k) {
-        const QString text = g_chartLegendText(settings, shownIndex[k], stats[k], &first);
-        if (position < series.size())
-            entries.append({series.at(position), text});
-        ++position;
-    }
+    for (int k = 0; k < shownCount; ++k)
+        entries.append({curves[k].series, g_chartLegendText(model.settings, curves[k].dataSet, stats[k], &first)});
     setLegendTexts(chart, entries);
 }

@@ -348,6 +348,18 @@ void g_installChart(QtCharts::QChartView* view, QtCharts::QChart* chart, const C
         applyZoom(chart, plan);
 }
 
+void g_layOutChart(QChart* chart)
+{
+    if (chart == nullptr)
+        return;
+    // The legend first: the chart's layout places it at the size its entries then ask for.
+    for (QGraphicsWidget* item :
+        {static_cast<QGraphicsWidget*>(chart->legend()), static_cast<QGraphicsWidget*>(chart)}) {
+        if (item && item->layout())
+            item->layout()->activate();
+    }
+}
+
 QLegendMarker* g_legendMarker(QChart* chart, QAbstractSeries* series)
 {
     return legendMarker(chart, series);

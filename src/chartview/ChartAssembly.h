@@ -35,5 +35,9 @@ AssembledChart g_assembleChart(const ChartPlan& plan);
 // switches on antialiasing and re-applies the plan's stored time zoom.
 void g_installChart(QtCharts::QChartView* view, QtCharts::QChart* chart, const ChartPlan& plan);
 
+// Lays out the chart and its legend now, as their pending layout requests would before the
+// next paint, so that a chart about to be painted has its final geometry.
+void g_layOutChart(QtCharts::QChart* chart);
+
 // The legend entry of a series, or null when the legend has none.
 QtCharts::QLegendMarker* g_legendMarker(QtCharts::QChart* chart, QtCharts::QAbstractSeries* series);

@@ -54,10 +54,12 @@ QImage g_renderPrintChart(const ChartSource& source, const PrintPageLayout& layo
     view.resize(layout.view);
     const ChartPlan plan = g_chartPlan(source, view.width(), ChartTarget::Print);
     const bool hasChart = plan.kind == ChartPlanKind::Chart;
-    if (hasChart)
-        g_installChart(&view, g_assembleChart(plan).chart, plan);
-    // The legend and the axes take their final layout from posted requests of the new chart.
-    QCoreApplication::sendPostedEvents();
+    if (hasChart) {
+        const AssembledChart built = g_assembleChart(plan);
+        g_installChart(&view, built.chart, plan);
+        // The legend and the axes take their final layout before the view is rendered.
+        g_layOutChart(built.chart);
+    }
 
     prefault.wait();
     // The chart's opaque background covers the whole cut of the view: only the empty view

@@ -140,8 +140,9 @@ public:
         kind_ = plan.kind;
         if (kind_ != ChartPlanKind::Chart || !build)
             return;
-        g_installChart(&view_, g_assembleChart(plan).chart, plan);
-        QCoreApplication::sendPostedEvents();
+        const AssembledChart built = g_assembleChart(plan);
+        g_installChart(&view_, built.chart, plan);
+        g_layOutChart(built.chart);
     }
     ChartPlanKind kind() const { return kind_; }
 

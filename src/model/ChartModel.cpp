@@ -101,9 +101,9 @@ void freeZeroed(void* p)
     std::free(p);
 }
 
-ModelBuffers::ModelBuffers()
+ModelBuffers::ModelBuffers(quint32 changedTime)
 {
-    initSettings(settings, 0);
+    initSettings(settings, changedTime);
     for (auto& d : data)
         d = allocZeroed<_chartDataType>();
     workData = allocZeroed<_chartDataType>();

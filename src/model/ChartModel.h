@@ -205,7 +205,8 @@ struct ModelRef {
 // that need a model without a window.
 class ModelBuffers {
 public:
-    ModelBuffers();
+    // A new project's settings, changed at changedTime (seconds since the epoch).
+    explicit ModelBuffers(quint32 changedTime = 0);
     ~ModelBuffers();
     ModelBuffers(const ModelBuffers&) = delete;
     ModelBuffers& operator=(const ModelBuffers&) = delete;

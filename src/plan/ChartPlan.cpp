@@ -134,11 +134,6 @@ QString g_chartSeriesName(const settingsT& settings, int set)
     return g_literalMarkupText(g_buffer2QString(settings.name[set], NAME_SIZE));
 }
 
-int g_firstDataSeriesPosition(const settingsT& settings)
-{
-    return (settings.flags & SETTINGS_STATE_MODE) ? STATE_BAND_SERIES : 0;
-}
-
 bool g_planKeepsWidth(int width, int newWidth)
 {
     const ChartFontSizes a = g_chartFontSizes(width);

@@ -131,6 +131,3 @@ QString g_chartLegendText(const settingsT& settings, int set, const WindowStats&
 
 // The series name of data set `set`: its name alone, in the form the chart shows literally.
 QString g_chartSeriesName(const settingsT& settings, int set);
-
-// Position among the chart's series of the first shown data set's series.
-int g_firstDataSeriesPosition(const settingsT& settings);

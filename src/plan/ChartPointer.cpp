@@ -223,32 +223,3 @@ QString g_calloutText(double time, double value, const QString& unit)
     const QString valueText = isValueMissing(value) ? LXChartTexts::tr("No Data") : g_figureText(value, 2);
     return QStringLiteral("%1\n%2 %3").arg(timeText(g_chartTime(time)), valueText, unit);
 }
-
-QString g_unitFromAxisTitle(const QString& title)
-{
-    const QLatin1String marker("<qt>");
-    if (!title.startsWith(marker))
-        return title;
-    // The escaped form knows four entities (QString::toHtmlEscaped).
-    static const struct {
-        QLatin1String entity;
-        QChar c;
-    } entities[] = {{QLatin1String("&lt;"), QLatin1Char('<')}, {QLatin1String("&gt;"), QLatin1Char('>')},
-        {QLatin1String("&amp;"), QLatin1Char('&')}, {QLatin1String("&quot;"), QLatin1Char('"')}};
-    QString plain;
-    const QStringView rest = QStringView(title).mid(marker.size());
-    for (int i = 0; i < rest.size();) {
-        bool matched = false;
-        for (const auto& e : entities) {
-            if (rest.mid(i).startsWith(e.entity)) {
-                plain += e.c;
-                i += e.entity.size();
-                matched = true;
-                break;
-            }
-        }
-        if (!matched)
-            plain += rest.at(i++);
-    }
-    return plain;
-}

@@ -140,7 +140,3 @@ QString g_stateLabelText(int code, qint64 time);
 // The callout's two lines: the time "dd.MM.yyyy hh:mm" (local), then the value with two
 // decimals (or "No Data" for the missing-value marker), a blank and the unit.
 QString g_calloutText(double time, double value, const QString& unit);
-
-// The unit as written in the file from the title of a value axis, which the chart's plan gave
-// in the form the axis shows literally (g_literalMarkupText); the exact inverse of that form.
-QString g_unitFromAxisTitle(const QString& title);

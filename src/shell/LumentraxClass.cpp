@@ -145,21 +145,21 @@ void LumentraxClass::m_enableProjectActions(bool on)
 
 void LumentraxClass::m_enableAddDerived()
 {
-    ui.actionAddDerived->setEnabled(chart && g_canAddDerivedSet(chart->settings));
+    ui.actionAddDerived->setEnabled(chart && g_canAddDerivedSet(chart->m_settings()));
 }
 
 void LumentraxClass::s_addDerived()
 {
     if (!chart)
         return;
-    const qint32 before = chart->settings.dataCount;
+    const qint32 before = chart->m_settings().dataCount;
     chart->s_addDerivedData();
     m_enableAddDerived();
-    if (chart->settings.dataCount == before)
+    if (chart->m_settings().dataCount == before)
         return;
     // The new set's name may widen the side panel; the chart then takes the width that is left,
     // instead of reaching under the panel behind a scroll bar.
-    for (QWidget* w = ui.widgetSetup; w; w = w->parentWidget()) {
+    for (QWidget* w = chart->m_sidePanel(); w; w = w->parentWidget()) {
         if (QLayout* layout = w->layout())
             layout->activate();
     }

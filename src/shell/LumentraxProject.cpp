@@ -1,6 +1,7 @@
 #include "LumentraxClass.h"
 
 #include "chart/LXChartClass.h"
+#include "chartview/ChartAssembly.h"
 #include "dialogs/ImportDialogClass.h"
 #include "dialogs/ProgressDialogClass.h"
 #include "dialogs/Prompter.h"
@@ -24,42 +25,23 @@
 namespace {
 constexpr int kAutoSaveIntervalMs = 10000;
 
-// The toolkit shows controls added to the side panel from a queued call, and the panel's
-// layouts pass a new width up one event-loop pass at a time; done here at once, the window's
-// geometry is final when the chart is sized from it and when it is painted.
-void settleSidePanel(const Ui_Lumentrax& ui)
+// The side panel's layouts pass a new width up one event-loop pass at a time; laid out here at
+// once, the window's geometry is final when the chart is sized from it and when it is painted.
+void settleSidePanel(LXChartClass* chart)
 {
-    const QList<QWidget*> controls = ui.widgetSetup->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* control : controls)
-        QCoreApplication::sendPostedEvents(control, QEvent::MetaCall);
-    for (QWidget* w = ui.widgetSetup; w; w = w->parentWidget()) {
+    for (QWidget* w = chart->m_sidePanel(); w; w = w->parentWidget()) {
         if (QLayout* layout = w->layout())
             layout->activate();
     }
 }
 
-// Lays out the window and the new chart before the event loop paints them. Two changes
-// would otherwise reach the window after its next paint, and the window would be painted
-// again at once with the layout that follows: the side panel widening for the data sets'
-// names (it takes them once the chart has its size), and the new chart's items, which the
-// scene polishes from a queued call, after which the legend lays itself out again.
-void settleBeforePaint(const Ui_Lumentrax& ui, LXChartClass* chart)
+// Lays out the window and the new chart before the event loop paints them: the side panel
+// widening for the data sets' names and the new chart's legend and axes would otherwise reach
+// the window after its next paint, and the window would be painted again at once.
+void settleBeforePaint(LXChartClass* chart)
 {
-    settleSidePanel(ui);
-    QtCharts::QChart* shown = chart->chart();
-    if (!chart->scene() || !shown)
-        return;
-    // Another of the scene's queued calls paints a view that is already on screen (an open
-    // shows the empty chart while it reads) at once, before the polish; the view keeps its
-    // last frame until it is painted, once, from the event loop.
-    chart->viewport()->setUpdatesEnabled(false);
-    QCoreApplication::sendPostedEvents(chart->scene(), QEvent::MetaCall);
-    for (QGraphicsWidget* item :
-        {static_cast<QGraphicsWidget*>(shown->legend()), static_cast<QGraphicsWidget*>(shown)}) {
-        if (item && item->layout())
-            item->layout()->activate();
-    }
-    chart->viewport()->setUpdatesEnabled(true);
+    settleSidePanel(chart);
+    g_layOutChart(chart->chart());
 }
 
 QString menuText(const QString& path)
@@ -85,7 +67,7 @@ void LumentraxClass::s_newProject(bool open)
     chart = new LXChartClass(ui.scrollArea, &projectDir, &importDir, ui.gridSetup);
     m_connectChart();
     // With the chart's controls in the side panel, so that the chart's size below is final.
-    settleSidePanel(ui);
+    settleSidePanel(chart);
 
     if (!open) {
         auto* dialog = new ImportDialogClass(this);
@@ -125,7 +107,7 @@ void LumentraxClass::s_newProject(bool open)
     m_enableProjectActions(true);
     s_resizeDisplay();
     if (!open)
-        settleBeforePaint(ui, chart);
+        settleBeforePaint(chart);
 }
 
 void LumentraxClass::m_connectChart()
@@ -181,7 +163,7 @@ void LumentraxClass::s_openProject(QString pFile)
     if (opened) {
         m_enableAddDerived();
         s_resizeDisplay();
-        settleBeforePaint(ui, chart);
+        settleBeforePaint(chart);
     } else {
         setWindowModified(false);
         m_closeProject(); // as after a failed import

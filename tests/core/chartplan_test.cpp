@@ -228,13 +228,11 @@ TEST(ChartPlan, StateBandsAndTheSeriesPositionsAfterThem)
     EXPECT_EQ(QPointF(double(T0), 12 + STATE_BAND_OFFSET), bands.green[1]);
     EXPECT_EQ(QPointF(double(T0 + 2 * STEP_MS), 3 + STATE_BAND_OFFSET), bands.green[2]);
     EXPECT_EQ(bands.green.size(), bands.red.size());
-    EXPECT_EQ(STATE_BAND_SERIES, g_firstDataSeriesPosition(model.s));
 
     model.s.flags &= ~SETTINGS_STATE_MODE;
     plan = model.plan();
     EXPECT_FALSE(plan.stateMode);
     EXPECT_TRUE(plan.bands.green.isEmpty());
-    EXPECT_EQ(0, g_firstDataSeriesPosition(model.s));
 }
 
 TEST(ChartPlan, StoredZoomAndTheStatisticsOfItsWindow)

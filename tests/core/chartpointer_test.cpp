@@ -1,5 +1,4 @@
 #include "plan/ChartPointer.h"
-#include "plan/PlainText.h"
 
 #include <gtest/gtest.h>
 
@@ -306,13 +305,4 @@ TEST(Callout, TextAndUnit)
     // Figures beyond a double's decimals take an exponent; hostile times give no date.
     EXPECT_EQ(QStringLiteral("01.06.2024 02:00\n1.00e+300 x"), g_calloutText(double(T0), 1e300, QStringLiteral("x")));
     EXPECT_TRUE(g_calloutText(1e300, 1.0, QString()).endsWith(QStringLiteral("\n1.00 ")));
-
-    // The unit comes back from an axis title in its literal form, whatever it holds.
-    for (const char* unit : {"",
-             "\xb0"
-             "C",
-             "<b>x</b>", "a&b", "\"q\"", "&lt;", "<qt>", "<img src=/etc/passwd>", "&amp;&"}) {
-        const QString u = QString::fromLatin1(unit);
-        EXPECT_EQ(u, g_unitFromAxisTitle(g_literalMarkupText(u))) << unit;
-    }
 }

@@ -285,7 +285,7 @@ TEST(GermanCatalogue, IsWhatTheProgramShows)
     const QString bad = writeFileIn(dir, "bad.csv", "x\n");
     {
         Panel panel;
-        EXPECT_EQ(de("airDomo Status"), panel.chart.stateModeCheckBox->text());
+        EXPECT_EQ(de("airDomo Status"), panel.chart.m_stateModeCheckBox()->text());
         ScriptedPrompter prompter;
         prompter.fileNames << bad;
         EXPECT_FALSE(panel.chart.m_importDomo());

@@ -118,9 +118,9 @@ TEST(ChartBuild, SeriesAxesLegendAndCallout)
     EXPECT_EQ(2, RowLegend::of(chart)->texts().size());
     EXPECT_TRUE(p.chart.renderHints() & QPainter::Antialiasing);
     EXPECT_TRUE(chart->acceptHoverEvents());
-    EXPECT_EQ(chart, p.chart.toolTip->m_getChart());
-    EXPECT_EQ(chart, p.chart.toolTip->parentItem());
-    EXPECT_EQ(nullptr, p.chart.stateSeries1);
+    EXPECT_EQ(chart, p.chart.m_toolTip()->m_getChart());
+    EXPECT_EQ(chart, p.chart.m_toolTip()->parentItem());
+    EXPECT_EQ(nullptr, p.chart.m_greenStateLine());
 
     const QList<QAbstractSeries*> series = chart->series();
     ASSERT_EQ(2, series.size());
@@ -221,7 +221,7 @@ TEST(ChartBuild, LegendPositionsTitleAndSplines)
 TEST(ChartBuild, ThinnedPointsAndInvalidValuesReachTheSeries)
 {
     Project p(1, 4100); // step 3
-    _chartDataType& d = *p.chart.data[0];
+    _chartDataType& d = *p.chart.m_model().data[0];
     d.value[0] = VALUE_MISSING;
     d.value[3001] = VALUE_MISSING;
     d.value[4097] = VALUE_MISSING; // last full window: 4095..4097
@@ -245,7 +245,7 @@ TEST(ChartBuild, EarlyReturnsKeepThePreviousChart)
         {"a hidden data set with 7 samples",
             [](Project& p) {
                 p.s.lineFlags[2] &= ~LINE_ENABLED;
-                p.chart.data[2]->count = 7;
+                p.chart.m_model().data[2]->count = 7;
             }},
         {"no data set shown",
             [](Project& p) {
@@ -279,18 +279,18 @@ TEST(ChartBuild, StateBandsLieBehindTheCurves)
 {
     Project p(3, 300);
     p.withStates({12, 12, 12, 3, 3, 11, 0});
-    p.s.lineFlags[0] &= ~LINE_ENABLED; // the bands follow the first shown data set
-    p.chart.data[1]->time[0] += 1;     // ...and its own thinned times
+    p.s.lineFlags[0] &= ~LINE_ENABLED;       // the bands follow the first shown data set
+    p.chart.m_model().data[1]->time[0] += 1; // ...and its own thinned times
     QChart* chart = p.build();
-    QPointer<QLineSeries> oldGreen = p.chart.stateSeries1;
+    QPointer<QLineSeries> oldGreen = p.chart.m_greenStateLine();
 
     const QList<QAbstractSeries*> series = chart->series();
     ASSERT_EQ(4, series.size());
     auto* red = qobject_cast<QAreaSeries*>(series[0]);
     auto* green = qobject_cast<QAreaSeries*>(series[1]);
     ASSERT_TRUE(red && green);
-    EXPECT_EQ(p.chart.stateSeries2, red->upperSeries());
-    EXPECT_EQ(p.chart.stateSeries1, green->upperSeries());
+    EXPECT_EQ(p.chart.m_redStateLine(), red->upperSeries());
+    EXPECT_EQ(p.chart.m_greenStateLine(), green->upperSeries());
     EXPECT_EQ(nullptr, green->lowerSeries());
     EXPECT_EQ(QColor::fromRgba(0xFFFFC0C0), red->brush().color());
     EXPECT_EQ(QColor::fromRgba(0xFFC0FFC0), green->brush().color());
@@ -307,13 +307,14 @@ TEST(ChartBuild, StateBandsLieBehindTheCurves)
     // The bands are those of data set 1's thinned points.
     std::unique_ptr<_chartDataType, void (*)(void*)> thinned(allocZeroed<_chartDataType>(), freeZeroed);
     std::unique_ptr<_stateLogType, void (*)(void*)> states(allocZeroed<_stateLogType>(), freeZeroed);
-    g_thinSamples(*p.chart.data[1], p.s.beginTime, p.s.endTime, 1, p.chart.stateLog, *thinned, states.get());
+    g_thinSamples(
+        *p.chart.m_model().data[1], p.s.beginTime, p.s.endTime, 1, p.chart.m_model().stateLog, *thinned, states.get());
     // The series trace them from the latest point back (the same polygon, filled far faster).
     const StateBandPoints bands = g_stateBandPoints(*thinned, *states);
     const std::vector<QPointF> greenPoints = vec(bands.green), redPoints = vec(bands.red);
-    EXPECT_EQ(std::vector<QPointF>(greenPoints.rbegin(), greenPoints.rend()), pointsOf(p.chart.stateSeries1));
-    EXPECT_EQ(std::vector<QPointF>(redPoints.rbegin(), redPoints.rend()), pointsOf(p.chart.stateSeries2));
-    EXPECT_EQ(double(T0 + 1), pointsOf(p.chart.stateSeries1).back().x());
+    EXPECT_EQ(std::vector<QPointF>(greenPoints.rbegin(), greenPoints.rend()), pointsOf(p.chart.m_greenStateLine()));
+    EXPECT_EQ(std::vector<QPointF>(redPoints.rbegin(), redPoints.rend()), pointsOf(p.chart.m_redStateLine()));
+    EXPECT_EQ(double(T0 + 1), pointsOf(p.chart.m_greenStateLine()).back().x());
 
     // Statistics start at the third series; the first shown data set has the long form.
     EXPECT_TRUE(legendLabel(chart, series[2]).startsWith(QStringLiteral("Set 1 (min ")));
@@ -341,7 +342,7 @@ TEST(ChartBuild, StateBandsLieBehindTheCurves)
 
     // A new build gets a new pair; the old pair stays with the old chart until it goes.
     p.build();
-    EXPECT_NE(oldGreen.data(), p.chart.stateSeries1);
+    EXPECT_NE(oldGreen.data(), p.chart.m_greenStateLine());
     EXPECT_FALSE(oldGreen.isNull());
     flushDeletions();
     EXPECT_TRUE(oldGreen.isNull());
@@ -353,7 +354,7 @@ TEST(ChartBuild, StateBandsPaintTheBackgroundByState)
     Project p(1, 300);
     p.withStates({12});
     for (int k = 100; k < 200; ++k)
-        p.chart.stateLog->state[k] = 3;
+        p.chart.m_model().stateLog->state[k] = 3;
     QChart* chart = p.build();
     QCoreApplication::sendPostedEvents(); // the layout of the new chart, as before a paint
     const QImage image = p.chart.grab().toImage();
@@ -378,23 +379,23 @@ TEST(ChartBuild, StateModeSwitchFromTheSidePanel)
     QChart* chart = p.build();
     EXPECT_EQ(4, chart->series().size());
 
-    p.chart.stateLabel->setText(QStringLiteral("State: x"));
-    p.chart.stateModeCheckBox->setChecked(false);
+    p.chart.m_stateLabel()->setText(QStringLiteral("State: x"));
+    p.chart.m_stateModeCheckBox()->setChecked(false);
     chart = p.chart.chart();
     EXPECT_EQ(2, chart->series().size());
-    EXPECT_EQ(nullptr, p.chart.stateSeries1);
-    EXPECT_TRUE(p.chart.stateLabel->text().isEmpty());
+    EXPECT_EQ(nullptr, p.chart.m_greenStateLine());
+    EXPECT_TRUE(p.chart.m_stateLabel()->text().isEmpty());
     EXPECT_TRUE(legendLabel(chart, chart->series()[0]).startsWith(QStringLiteral("Set 0 (min ")));
 
-    p.chart.stateModeCheckBox->setChecked(true);
+    p.chart.m_stateModeCheckBox()->setChecked(true);
     chart = p.chart.chart();
     EXPECT_EQ(4, chart->series().size());
     EXPECT_TRUE(qobject_cast<QAreaSeries*>(chart->series()[0]));
 
     // Unchecking the last shown data set brings data set 0 back into the chart.
-    p.chart.lineCheckBox[0]->setChecked(false);
+    p.chart.m_lineCheckBox(0)->setChecked(false);
     EXPECT_EQ(3, p.chart.chart()->series().size());
-    p.chart.lineCheckBox[1]->setChecked(false);
+    p.chart.m_lineCheckBox(1)->setChecked(false);
     chart = p.chart.chart();
     ASSERT_EQ(3, chart->series().size());
     EXPECT_TRUE(legendLabel(chart, chart->series()[2]).startsWith(QStringLiteral("Set 0 ")));
@@ -405,7 +406,7 @@ TEST(ChartBuild, PrintBuildLeavesTheScreenChartAlone)
     Project p(2, 4000); // step 2 on the screen, 1 when printing
     p.withStates({12, 3});
     QChart* screen = p.build();
-    QLineSeries* screenGreen = p.chart.stateSeries1;
+    QLineSeries* screenGreen = p.chart.m_greenStateLine();
 
     QChartView printView;
     printView.resize(2000, 1400);
@@ -413,8 +414,8 @@ TEST(ChartBuild, PrintBuildLeavesTheScreenChartAlone)
     QChart* printed = printView.chart();
     ASSERT_NE(screen, printed);
     EXPECT_EQ(screen, p.chart.chart());
-    EXPECT_EQ(screen, p.chart.toolTip->m_getChart());
-    EXPECT_EQ(screen, p.chart.toolTip->parentItem());
+    EXPECT_EQ(screen, p.chart.m_toolTip()->m_getChart());
+    EXPECT_EQ(screen, p.chart.m_toolTip()->parentItem());
     EXPECT_FALSE(printed->acceptHoverEvents());
     EXPECT_EQ(13, printed->legend()->font().pointSize()); // 2000 / 148
 
@@ -455,8 +456,8 @@ TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
     EXPECT_NEAR(35, value->max(), 1e-6);
 
     bool first = true;
-    const WindowStats zoomed = g_windowStats(
-        *p.chart.data[0], *p.chart.data[0], g_sampleWindow(*p.chart.data[0], p.s.viewBegin, p.s.viewEnd));
+    const WindowStats zoomed = g_windowStats(*p.chart.m_model().data[0], *p.chart.m_model().data[0],
+        g_sampleWindow(*p.chart.m_model().data[0], p.s.viewBegin, p.s.viewEnd));
     EXPECT_EQ(201, zoomed.count);
     EXPECT_EQ(g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"), zoomed, &first),
         legendLabel(chart, chart->series()[0]));
@@ -468,9 +469,10 @@ TEST(ChartBuild, StoredTimeZoomIsReappliedWithItsStatistics)
     EXPECT_EQ(begin, qint64(time->min()));
     EXPECT_EQ(end, qint64(time->max()));
     first = true;
-    EXPECT_EQ(
-        g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"),
-            g_windowStats(*p.chart.data[0], *p.chart.data[0], g_sampleWindow(*p.chart.data[0], begin, end)), &first),
+    EXPECT_EQ(g_legendName(QStringLiteral("Set 0"), QStringLiteral("\u00b0C"),
+                  g_windowStats(*p.chart.m_model().data[0], *p.chart.m_model().data[0],
+                      g_sampleWindow(*p.chart.m_model().data[0], begin, end)),
+                  &first),
         legendLabel(chart, chart->series()[0]));
 }
 
@@ -478,8 +480,8 @@ TEST(ChartBuild, LegendStatisticsFollowTheGivenWindow)
 {
     Project p(3, 100);
     for (int k = 0; k < 100; ++k) {
-        p.chart.data[1]->value[k] = VALUE_MISSING;
-        p.chart.data[2]->value[k] = k;
+        p.chart.m_model().data[1]->value[k] = VALUE_MISSING;
+        p.chart.m_model().data[2]->value[k] = k;
     }
     p.s.lineFlags[0] &= ~LINE_ENABLED;
     QChart* chart = p.build();
@@ -490,7 +492,7 @@ TEST(ChartBuild, LegendStatisticsFollowTheGivenWindow)
 
     // The window lies on data set 0's times even though data set 0 is hidden.
     for (int k = 0; k < 100; ++k)
-        p.chart.data[2]->time[k] = 0;
+        p.chart.m_model().data[2]->time[k] = 0;
     p.chart.m_setMinMaxAvg(chart, T0 + 10 * STEP_MS, T0 + 12 * STEP_MS);
     EXPECT_EQ(
         QStringLiteral("Set 2 (min 10.00 / \u2300 11.00 / max 12.00 \u00b0C)"), legendLabel(chart, chart->series()[1]));
@@ -503,7 +505,7 @@ TEST(ChartBuild, LegendNamesOfTheBuildEqualALaterStatisticsPass)
     // 9.5250000000000004, summed in four lanes 9.5249999999999986.
     Project p(2, 64);
     for (int k = 0; k < 64; ++k)
-        p.chart.data[0]->value[k] = ((k * 37 + 11) % 400 - 100) / 10.0;
+        p.chart.m_model().data[0]->value[k] = ((k * 37 + 11) % 400 - 100) / 10.0;
     QChart* chart = p.build();
     const QString built = legendLabel(chart, chart->series()[0]);
     EXPECT_EQ(QStringLiteral("Set 0 (min -9.80 / \u2300 9.53 / max 29.50 \u00b0C)"), built);

@@ -101,11 +101,11 @@ TEST(ChartDialogs, ChartSettingsTakeBackTheAcceptedCopy)
     EXPECT_EQ(p.s.beginTime, p.s.viewBegin);
     EXPECT_EQ(SAMPLES - 144, p.s.rangeCount); // recounted: a day is 144 samples
     // The side panel follows: the new name as written (not as a shortcut), unchecked.
-    EXPECT_EQ(QStringLiteral("Heat && Air"), p.chart.lineCheckBox[1]->text());
-    EXPECT_FALSE(p.chart.lineCheckBox[1]->isChecked());
+    EXPECT_EQ(QStringLiteral("Heat && Air"), p.chart.m_lineCheckBox(1)->text());
+    EXPECT_FALSE(p.chart.m_lineCheckBox(1)->isChecked());
     EXPECT_EQ(2, p.chart.chart()->series().size());
     // The refreshed box still switches the data set.
-    p.chart.lineCheckBox[1]->setChecked(true);
+    p.chart.m_lineCheckBox(1)->setChecked(true);
     EXPECT_TRUE(p.s.lineFlags[1] & LINE_ENABLED);
     EXPECT_EQ(2, p.changes);
 }
@@ -128,10 +128,10 @@ TEST(ChartDialogs, CancelledOrUnchangedSettingsReportNoChange)
     EXPECT_GT(p.s.changedTime, 1000u);
 
     onModal<SettingsSmallDialogClass>([](SettingsSmallDialogClass* d) { d->reject(); }); // the window closed
-    EXPECT_FALSE(p.rebuilds([&] { p.chart.lineSetupButton[0]->click(); }));
+    EXPECT_FALSE(p.rebuilds([&] { p.chart.m_lineSetupButton(0)->click(); }));
     onModal<SettingsSmallDialogClass>(
         [](SettingsSmallDialogClass* d) { press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok); });
-    EXPECT_TRUE(p.rebuilds([&] { p.chart.lineSetupButton[0]->click(); }));
+    EXPECT_TRUE(p.rebuilds([&] { p.chart.m_lineSetupButton(0)->click(); }));
 
     onModal<ChooseDialogClass>([](ChooseDialogClass* d) { press(d->form.buttonBox, QDialogButtonBox::Cancel); });
     EXPECT_FALSE(p.rebuilds([&] { p.chart.s_chooseData(); }));
@@ -155,9 +155,9 @@ TEST(ChartDialogs, QuickLineSettingsOfTheButtonsDataSet)
         formWidget<QSpinBox>(d, "spinSize")->setValue(4);
         press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
-    EXPECT_TRUE(p.rebuilds([&] { p.chart.lineSetupButton[2]->click(); }));
+    EXPECT_TRUE(p.rebuilds([&] { p.chart.m_lineSetupButton(2)->click(); }));
     EXPECT_EQ(QStringLiteral("settings.html"), p.helpPage);
-    EXPECT_EQ(QStringLiteral("Outside"), p.chart.lineCheckBox[2]->text());
+    EXPECT_EQ(QStringLiteral("Outside"), p.chart.m_lineCheckBox(2)->text());
     EXPECT_EQ(4, p.s.lineWidth[2]);
     EXPECT_EQ(1, p.changes);
 
@@ -170,17 +170,17 @@ TEST(ChartDialogs, QuickLineSettingsOfTheButtonsDataSet)
 TEST(ChartDialogs, SidePanelSwitchesReportChanges)
 {
     Project p(true);
-    p.chart.lineCheckBox[1]->setChecked(false);
+    p.chart.m_lineCheckBox(1)->setChecked(false);
     EXPECT_EQ(1, p.changes);
-    p.chart.stateModeCheckBox->setChecked(false);
+    p.chart.m_stateModeCheckBox()->setChecked(false);
     EXPECT_EQ(2, p.changes);
     EXPECT_FALSE(p.s.flags & SETTINGS_STATE_MODE);
 
     // Unchecking the last shown data set brings it straight back: nothing changed.
-    p.chart.lineCheckBox[2]->setChecked(false);
+    p.chart.m_lineCheckBox(2)->setChecked(false);
     EXPECT_EQ(3, p.changes);
-    p.chart.lineCheckBox[0]->setChecked(false);
-    EXPECT_TRUE(p.chart.lineCheckBox[0]->isChecked());
+    p.chart.m_lineCheckBox(0)->setChecked(false);
+    EXPECT_TRUE(p.chart.m_lineCheckBox(0)->isChecked());
     EXPECT_EQ(3, p.changes);
 }
 
@@ -281,7 +281,7 @@ TEST(ChartDialogs, ChooseDataRefusesRowsWhoseTimesRunBack)
     Project p;
     for (int k = 100; k < SAMPLES; ++k) {
         for (int i = 0; i < 3; ++i)
-            p.chart.data[i]->time[k] = T0 + STEP * (k - 80); // back by 80 samples at row 100
+            p.chart.m_model().data[i]->time[k] = T0 + STEP * (k - 80); // back by 80 samples at row 100
     }
     p.s.lastTime = p.s.endTime = p.s.viewEnd = T0 + STEP * (SAMPLES - 81);
     p.chart.m_displayChart(&p.chart, false);
@@ -372,15 +372,15 @@ TEST(ChartDialogs, DamagedRecordsOpenInEveryDialog)
             [](Project& p) {
                 p.s.hasStateLog = 1;
                 p.s.flags |= SETTINGS_STATE_MODE;
-                p.chart.stateLog->count = SAMPLES;
+                p.chart.m_model().stateLog->count = SAMPLES;
                 for (int k = 0; k < SAMPLES; ++k)
-                    p.chart.stateLog->state[k] = qint8(k % 2 ? -128 : 127);
+                    p.chart.m_model().stateLog->state[k] = qint8(k % 2 ? -128 : 127);
             }},
         {"sample values NaN and infinite",
             [=](Project& p) {
-                p.chart.data[0]->value[5] = nan;
-                p.chart.data[0]->value[6] = inf;
-                p.chart.data[2]->count = 7; // shorter than data set 0
+                p.chart.m_model().data[0]->value[5] = nan;
+                p.chart.m_model().data[0]->value[6] = inf;
+                p.chart.m_model().data[2]->count = 7; // shorter than data set 0
             }},
     };
     ScriptedPrompter prompter;
@@ -429,7 +429,7 @@ TEST(ChartDialogs, DamagedRecordsOpenInEveryDialog)
             checkGroup(d);
             press(formWidget<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
         });
-        p.chart.lineSetupButton[0]->click();
+        p.chart.m_lineSetupButton(0)->click();
         p.chart.grab();
 
         onModal<ChooseDialogClass>([&](ChooseDialogClass* d) {

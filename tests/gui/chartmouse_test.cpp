@@ -315,7 +315,7 @@ TEST(ChartMouse, DragMovesTheViewAndStopsAtTheEnds)
     const int zoomChanges = p.changes;
 
     QTest::mousePress(p.chart.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(int(centre), 300));
-    EXPECT_EQ(int(centre), p.chart.lastMouseX);
+    EXPECT_EQ(int(centre), p.chart.m_lastMouseX());
     // To the left: later times, by the dragged distance.
     const qint64 v0 = p.s.viewBegin;
     const double shift = p.pixelsOfTime(50);
@@ -330,7 +330,7 @@ TEST(ChartMouse, DragMovesTheViewAndStopsAtTheEnds)
     const qint64 held = p.s.viewBegin;
     p.move(centre - 100000, Qt::LeftButton);
     EXPECT_EQ(held, p.s.viewBegin);
-    EXPECT_EQ(int(centre) - 50, p.chart.lastMouseX);
+    EXPECT_EQ(int(centre) - 50, p.chart.m_lastMouseX());
     EXPECT_EQ(zoomChanges + 1, p.changes);
     // Back, and the drag resumes: to the right goes towards earlier times.
     p.move(centre, Qt::LeftButton);
@@ -343,7 +343,7 @@ TEST(ChartMouse, DragMovesTheViewAndStopsAtTheEnds)
     p.move(centre - 200, Qt::RightButton);
     QTest::mousePress(p.chart.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(10, 300));
     EXPECT_EQ(now, p.s.viewBegin);
-    EXPECT_EQ(int(centre), p.chart.lastMouseX);
+    EXPECT_EQ(int(centre), p.chart.m_lastMouseX());
 
     // Dragged against the data begin, the view ends exactly where the data do, at most.
     for (int k = 0; k < 400; ++k)
@@ -362,7 +362,7 @@ TEST(ChartMouse, LegendShowsTheFiguresOfEveryStep)
         Project p(2000);
         p.s.legendPos = position;
         for (int k = 0; k < 300; ++k)
-            p.chart.data[0]->value[k] = VALUE_MISSING;
+            p.chart.m_model().data[0]->value[k] = VALUE_MISSING;
         p.show();
         EXPECT_EQ(p.entriesOfWindow(p.s.beginTime, p.s.endTime), p.shownEntries());
         const double centre = p.plot().center().x();
@@ -391,7 +391,7 @@ TEST(ChartMouse, StateLabelNamesTheStateUnderThePointer)
     Project p(200);
     p.withStates(); // sample k has state k % 13: green (running) at 11 and 12
     p.show();
-    QLabel* label = p.chart.stateLabel;
+    QLabel* label = p.chart.m_stateLabel();
     const QImage image = p.chart.grab().toImage();
     const int bandY = int(p.plot().bottom()) - 10; // below every curve
     // Pointers inside the intervals of samples k: the label names sample k's state, the one the
@@ -425,7 +425,7 @@ TEST(ChartMouse, CalloutShowsTimeValueAndUnitOfTheCurve)
     Project p(200);
     g_qString2Buffer(p.s.unit[1], QStringLiteral("<b>%"), UNIT_SIZE);
     QChart* chart = p.show();
-    ToolTipClass* tip = p.chart.toolTip;
+    ToolTipClass* tip = p.chart.m_toolTip();
     EXPECT_FALSE(tip->isVisible());
     auto* s0 = qobject_cast<QLineSeries*>(chart->series()[0]);
     auto* s1 = qobject_cast<QLineSeries*>(chart->series()[1]);
@@ -506,7 +506,7 @@ TEST(ChartMouse, DamagedProjectValuesNeitherCrashNorHang)
         Project p(200);
         p.withStates();
         for (int k = 0; k < 200; k += 3)
-            p.chart.stateLog->state[k] = qint8(k % 2 ? 127 : -128);
+            p.chart.m_model().stateLog->state[k] = qint8(k % 2 ? 127 : -128);
         p.s.viewBegin = r.viewBegin;
         p.s.viewEnd = r.viewEnd;
         if (r.beginTime != 0 || r.endTime != 0) {
@@ -515,7 +515,7 @@ TEST(ChartMouse, DamagedProjectValuesNeitherCrashNorHang)
         }
         p.s.firstTime = r.firstTime;
         p.s.sampleInterval = r.interval;
-        p.chart.stateLog->count = r.stateCount;
+        p.chart.m_model().stateLog->count = r.stateCount;
         p.show();
         const QRectF plot = p.plot();
         for (double x : {plot.left(), plot.center().x(), plot.right(), -1e6, 1e6}) {
@@ -528,7 +528,7 @@ TEST(ChartMouse, DamagedProjectValuesNeitherCrashNorHang)
         }
         p.chart.grab();
         // Whatever the label says, it names a state or nothing.
-        const QString text = p.chart.stateLabel->text();
+        const QString text = p.chart.m_stateLabel()->text();
         EXPECT_TRUE(text.isEmpty() || text.startsWith(QStringLiteral("State: "))) << qPrintable(text);
     }
 }

@@ -65,17 +65,17 @@ double wave(int k)
 
 void fillProject(LXChartClass& chart)
 {
-    chart.settings.dataCount = 2;
+    chart.m_model().settings->dataCount = 2;
     for (int i = 0; i < 2; ++i) {
-        fillDataSet(*chart.data[i], 48, 1700000000000LL, 600000, wave);
-        g_qString2Buffer(chart.settings.name[i], QStringLiteral("Line %1").arg(i), NAME_SIZE);
+        fillDataSet(*chart.m_model().data[i], 48, 1700000000000LL, 600000, wave);
+        g_qString2Buffer(chart.m_model().settings->name[i], QStringLiteral("Line %1").arg(i), NAME_SIZE);
     }
-    chart.settings.lineFlags[1] &= ~LINE_ENABLED;
-    chart.settings.beginTime = 1700000000000LL;
-    chart.settings.endTime = 1700000000000LL + 47 * 600000LL;
-    chart.settings.hasStateLog = 1;
-    chart.stateLog->count = 48;
-    chart.stateLog->state[3] = 11;
+    chart.m_model().settings->lineFlags[1] &= ~LINE_ENABLED;
+    chart.m_model().settings->beginTime = 1700000000000LL;
+    chart.m_model().settings->endTime = 1700000000000LL + 47 * 600000LL;
+    chart.m_model().settings->hasStateLog = 1;
+    chart.m_model().stateLog->count = 48;
+    chart.m_model().stateLog->state[3] = 11;
 }
 
 // Runs the deferred deletions and tells whether a progress dialog is still around.
@@ -107,11 +107,11 @@ TEST(ChartProjectSave, AsksForAFileWritesItAndReportsIt)
     EXPECT_EQ(QStringLiteral("Save Lumentrax Project..."), prompts.shown[0].title);
     EXPECT_EQ(QStringLiteral("/start"), prompts.dirs[0]);
     EXPECT_EQ(QStringLiteral("Lumentrax Projekt (*.gpx)"), prompts.filters[0]);
-    EXPECT_EQ(path, f.chart.projectFile);
-    EXPECT_EQ(dir.path(), f.chart.projectDir);
+    EXPECT_EQ(path, f.chart.m_projectFile());
+    EXPECT_EQ(dir.path(), f.chart.m_projectDir());
     EXPECT_EQ(QStringList({path}), f.files);
     EXPECT_EQ(QStringList({dir.path()}), f.dirs);
-    EXPECT_GE(qint64(f.chart.settings.changedTime), before);
+    EXPECT_GE(qint64(f.chart.m_model().settings->changedTime), before);
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
     EXPECT_FALSE(progressDialogLeft());
 
@@ -128,13 +128,13 @@ TEST(ChartProjectSave, CancelledDialogsWriteNothing)
     Prompts prompts;
     Fixture f;
     fillProject(f.chart);
-    const settingsT before = f.chart.settings;
+    const settingsT before = f.chart.m_settings();
     EXPECT_FALSE(f.chart.s_saveProject());
     EXPECT_FALSE(f.chart.s_saveProjectAs());
     EXPECT_EQ(2, prompts.shown.size());
     EXPECT_TRUE(f.files.isEmpty());
-    EXPECT_TRUE(f.chart.projectFile.isEmpty());
-    EXPECT_EQ(0, std::memcmp(&before, &f.chart.settings, sizeof(settingsT)));
+    EXPECT_TRUE(f.chart.m_projectFile().isEmpty());
+    EXPECT_EQ(0, std::memcmp(&before, f.chart.m_model().settings, sizeof(settingsT)));
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
 }
 
@@ -166,7 +166,7 @@ TEST(ChartProjectSave, NameWithoutSuffixGetsGpx)
     prompts.fileNames << dir.filePath(QStringLiteral("room"));
     ASSERT_TRUE(f.chart.s_saveProjectAs());
     const QString path = dir.filePath(QStringLiteral("room.gpx"));
-    EXPECT_EQ(path, f.chart.projectFile);
+    EXPECT_EQ(path, f.chart.m_projectFile());
     EXPECT_EQ(projectMagic(ProjectVersion::V14), readFile(path).mid(4, 51));
     ASSERT_TRUE(f.chart.s_saveProject());
     EXPECT_EQ(1, prompts.shown.size());
@@ -183,7 +183,7 @@ TEST(ChartProjectSave, FailedSaveKeepsThePreviousFileAndSaysWhy)
     const QString good = dir.filePath(QStringLiteral("room.gpx"));
     prompts.fileNames << good;
     ASSERT_TRUE(f.chart.s_saveProject());
-    const quint32 changed = f.chart.settings.changedTime;
+    const quint32 changed = f.chart.m_model().settings->changedTime;
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("folder.gpx"))));
 
     const struct {
@@ -203,9 +203,9 @@ TEST(ChartProjectSave, FailedSaveKeepsThePreviousFileAndSaysWhy)
         EXPECT_EQ(QStringLiteral("Lumentrax Error"), prompts.shown[1].title);
         EXPECT_EQ(QStringLiteral("Error while writing file!"), prompts.shown[1].text);
         EXPECT_EQ(row.path + QLatin1Char('\n') + row.reason, prompts.shown[1].informative);
-        EXPECT_EQ(good, f.chart.projectFile) << "the failed name was kept";
-        EXPECT_EQ(dir.path(), f.chart.projectDir);
-        EXPECT_EQ(changed, f.chart.settings.changedTime);
+        EXPECT_EQ(good, f.chart.m_projectFile()) << "the failed name was kept";
+        EXPECT_EQ(dir.path(), f.chart.m_projectDir());
+        EXPECT_EQ(changed, f.chart.m_model().settings->changedTime);
         EXPECT_EQ(1, f.files.size());
         EXPECT_EQ(nullptr, QApplication::overrideCursor());
         EXPECT_FALSE(progressDialogLeft());
@@ -223,7 +223,7 @@ TEST(ChartProjectSave, FailedSaveKeepsThePreviousFileAndSaysWhy)
     prompts.shown.clear();
     prompts.fileNames << rows[0].path;
     EXPECT_FALSE(g.chart.s_saveProject());
-    EXPECT_TRUE(g.chart.projectFile.isEmpty());
+    EXPECT_TRUE(g.chart.m_projectFile().isEmpty());
     EXPECT_FALSE(g.chart.s_saveProject());
     EXPECT_EQ(QStringLiteral("save"), prompts.shown.last().kind);
 }
@@ -237,7 +237,7 @@ TEST(ChartProjectOpen, FillsTheModelAndTheSidePanel)
         ScriptedJobHost host;
         LXChartClass source(nullptr, nullptr, nullptr, nullptr);
         fillProject(source);
-        source.settings.viewBegin = 5; // a stored zoom, reset on open
+        source.m_model().settings->viewBegin = 5; // a stored zoom, reset on open
         ASSERT_TRUE(saveProjectFile(path, source.m_model(), host).ok);
     }
     Prompts prompts;
@@ -250,22 +250,22 @@ TEST(ChartProjectOpen, FillsTheModelAndTheSidePanel)
     EXPECT_EQ(QStringLiteral("/start"), prompts.dirs[0]);
     EXPECT_EQ(QStringLiteral("Lumentrax Project (*.gpx)"), prompts.filters[0]);
 
-    EXPECT_EQ(2, f.chart.settings.dataCount);
-    EXPECT_EQ(48, f.chart.data[1]->count);
-    EXPECT_EQ(11, f.chart.stateLog->state[3]);
-    EXPECT_EQ(f.chart.settings.beginTime, f.chart.settings.viewBegin);
-    EXPECT_EQ(48, f.chart.settings.rangeCount);
-    EXPECT_EQ(QStringLiteral("Line 0"), f.chart.lineCheckBox[0]->text());
-    EXPECT_TRUE(f.chart.lineCheckBox[0]->isEnabled());
-    EXPECT_TRUE(f.chart.lineCheckBox[0]->isChecked());
-    EXPECT_FALSE(f.chart.lineCheckBox[1]->isChecked());
-    EXPECT_TRUE(f.chart.lineSetupButton[1]->isEnabled());
-    EXPECT_FALSE(f.chart.lineCheckBox[2]->isEnabled());
-    EXPECT_FALSE(f.chart.stateModeCheckBox->isHidden());
-    EXPECT_TRUE(f.chart.stateModeCheckBox->isChecked());
-    EXPECT_TRUE(f.chart.settings.flags & SETTINGS_STATE_MODE);
-    EXPECT_EQ(path, f.chart.projectFile);
-    EXPECT_EQ(dir.path(), f.chart.projectDir);
+    EXPECT_EQ(2, f.chart.m_model().settings->dataCount);
+    EXPECT_EQ(48, f.chart.m_model().data[1]->count);
+    EXPECT_EQ(11, f.chart.m_model().stateLog->state[3]);
+    EXPECT_EQ(f.chart.m_model().settings->beginTime, f.chart.m_model().settings->viewBegin);
+    EXPECT_EQ(48, f.chart.m_model().settings->rangeCount);
+    EXPECT_EQ(QStringLiteral("Line 0"), f.chart.m_lineCheckBox(0)->text());
+    EXPECT_TRUE(f.chart.m_lineCheckBox(0)->isEnabled());
+    EXPECT_TRUE(f.chart.m_lineCheckBox(0)->isChecked());
+    EXPECT_FALSE(f.chart.m_lineCheckBox(1)->isChecked());
+    EXPECT_TRUE(f.chart.m_lineSetupButton(1)->isEnabled());
+    EXPECT_FALSE(f.chart.m_lineCheckBox(2)->isEnabled());
+    EXPECT_FALSE(f.chart.m_stateModeCheckBox()->isHidden());
+    EXPECT_TRUE(f.chart.m_stateModeCheckBox()->isChecked());
+    EXPECT_TRUE(f.chart.m_model().settings->flags & SETTINGS_STATE_MODE);
+    EXPECT_EQ(path, f.chart.m_projectFile());
+    EXPECT_EQ(dir.path(), f.chart.m_projectDir());
     EXPECT_EQ(QStringList({path}), f.files);
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
     EXPECT_FALSE(progressDialogLeft());
@@ -301,9 +301,9 @@ TEST(ChartProjectOpen, FailuresShowTheirBoxAndLeaveAnEmptyProject)
         EXPECT_EQ(QString::fromLatin1(row.text), prompts.shown[0].text);
         EXPECT_EQ(row.reason ? row.path + QLatin1Char('\n') + QString::fromLatin1(row.reason) : row.path,
             prompts.shown[0].informative);
-        EXPECT_EQ(0, f.chart.settings.dataCount);
-        EXPECT_FALSE(f.chart.lineCheckBox[0]->isEnabled());
-        EXPECT_TRUE(f.chart.projectFile.isEmpty());
+        EXPECT_EQ(0, f.chart.m_model().settings->dataCount);
+        EXPECT_FALSE(f.chart.m_lineCheckBox(0)->isEnabled());
+        EXPECT_TRUE(f.chart.m_projectFile().isEmpty());
         EXPECT_TRUE(f.files.isEmpty());
         EXPECT_EQ(nullptr, QApplication::overrideCursor());
         EXPECT_FALSE(progressDialogLeft());

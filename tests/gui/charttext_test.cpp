@@ -202,12 +202,12 @@ TEST(ChartText, FileTextsAppearLiterallyAndOpenNoFile)
         EXPECT_EQ(2, items.count(c.unit)) << qPrintable(items.join(QLatin1Char('|')));
 
         // Side panel: the check box shows the name and has no shortcut letter.
-        const QString box = p.chart.lineCheckBox[0]->text();
+        const QString box = p.chart.m_lineCheckBox(0)->text();
         EXPECT_EQ(c.name, shownByButton(box));
         EXPECT_TRUE(QKeySequence::mnemonic(box).isEmpty());
     }
     EXPECT_EQ(0, fifo.opens());
-    EXPECT_EQ(Qt::PlainText, Project(1, QString(), QString(), QString()).chart.stateLabel->textFormat());
+    EXPECT_EQ(Qt::PlainText, Project(1, QString(), QString(), QString()).chart.m_stateLabel()->textFormat());
 }
 
 TEST(ChartText, LegendEntriesShowWholeInRowsAndAtTheSide)
@@ -227,7 +227,7 @@ TEST(ChartText, LegendEntriesShowWholeInRowsAndAtTheSide)
         EXPECT_GT(RowLegend::of(chart)->grid().rows, 1);
 
         for (int i = 0; i < 8; ++i)
-            std::fill_n(p.chart.data[i]->value, p.chart.data[i]->count, 9.25);
+            std::fill_n(p.chart.m_model().data[i]->value, p.chart.m_model().data[i]->count, 9.25);
         p.chart.m_setMinMaxAvg(chart, p.s.viewBegin, p.s.viewEnd);
         QStringList stepWant;
         for (int i = 0; i < 8; ++i)

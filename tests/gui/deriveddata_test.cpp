@@ -123,7 +123,7 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
     ScriptedPrompter prompter;
     Project p;
     // The user switched the state display off; a new set must not switch it on again.
-    p.chart.stateModeCheckBox->setChecked(false);
+    p.chart.m_stateModeCheckBox()->setChecked(false);
     p.changes = 0;
 
     onModal<DerivedDialogClass>([&](DerivedDialogClass* d) {
@@ -147,7 +147,7 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
     EXPECT_EQ(QStringLiteral("derived.html"), p.helpPage);
     EXPECT_TRUE(prompter.shown.isEmpty());
     ASSERT_EQ(6, p.s.dataCount);
-    const _chartDataType& ah = *p.chart.data[5];
+    const _chartDataType& ah = *p.chart.m_model().data[5];
     ASSERT_EQ(SAMPLES, ah.count);
     for (int k : {0, 50, SAMPLES - 1}) {
         EXPECT_EQ(T0 + STEP * k, ah.time[k]);
@@ -158,22 +158,22 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
     EXPECT_EQ(LINE_ENABLED | LINE_AXIS | LINE_AXIS_RIGHT, p.s.lineFlags[5]); // the defaults of set 6
     EXPECT_EQ(m_defaultColor[5], p.s.color[5]);
     // The side panel's new row works like the others; the state display stays off.
-    EXPECT_EQ(QStringLiteral("Abs. humidity (Innen)"), p.chart.lineCheckBox[5]->text());
-    EXPECT_TRUE(p.chart.lineCheckBox[5]->isEnabled());
-    EXPECT_TRUE(p.chart.lineCheckBox[5]->isChecked());
-    EXPECT_FALSE(p.chart.stateModeCheckBox->isChecked());
+    EXPECT_EQ(QStringLiteral("Abs. humidity (Innen)"), p.chart.m_lineCheckBox(5)->text());
+    EXPECT_TRUE(p.chart.m_lineCheckBox(5)->isEnabled());
+    EXPECT_TRUE(p.chart.m_lineCheckBox(5)->isChecked());
+    EXPECT_FALSE(p.chart.m_stateModeCheckBox()->isChecked());
     EXPECT_FALSE(p.s.flags & SETTINGS_STATE_MODE);
     EXPECT_NE(before, p.chart.chart());
     EXPECT_EQ(6, p.chart.chart()->series().size());
     EXPECT_EQ(1, p.changes);
-    p.chart.lineCheckBox[5]->setChecked(false);
+    p.chart.m_lineCheckBox(5)->setChecked(false);
     EXPECT_FALSE(p.s.lineFlags[5] & LINE_ENABLED);
-    p.chart.lineCheckBox[5]->setChecked(true);
+    p.chart.m_lineCheckBox(5)->setChecked(true);
     onModal<SettingsSmallDialogClass>([](SettingsSmallDialogClass* d) {
         EXPECT_EQ(5, d->m_dataIndex());
         d->reject();
     });
-    p.chart.lineSetupButton[5]->click();
+    p.chart.m_lineSetupButton(5)->click();
 
     // The difference: the outside pair comes in, and the defaults follow the kind.
     onModal<DerivedDialogClass>([&](DerivedDialogClass* d) {
@@ -188,10 +188,10 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
     ASSERT_EQ(7, p.s.dataCount);
     for (int k : {0, 77, SAMPLES - 1}) {
         EXPECT_DOUBLE_EQ(absoluteHumidity(insideT(k), insideRh(k)) - absoluteHumidity(outsideT(k), outsideRh(k)),
-            p.chart.data[6]->value[k])
+            p.chart.m_model().data[6]->value[k])
             << k;
     }
-    EXPECT_NEAR(6.13 - 6.11, p.chart.data[6]->value[0], 0.01); // 5 C at 90 % outside
+    EXPECT_NEAR(6.13 - 6.11, p.chart.m_model().data[6]->value[0], 0.01); // 5 C at 90 % outside
     EXPECT_EQ(2, p.s.decimals[6]);
     EXPECT_EQ(LINE_ENABLED | LINE_AXIS_RIGHT, p.s.lineFlags[6]); // six axes are shown already
 
@@ -204,8 +204,8 @@ TEST(DerivedData, AddsOrdinaryDataSetsThatASaveKeeps)
     ASSERT_TRUE(reopened.chart.m_openProject(&name));
     ASSERT_EQ(7, reopened.s.dataCount);
     for (int i = 5; i < 7; ++i)
-        expectSameSet(p.s, *p.chart.data[i], reopened.s, *reopened.chart.data[i], i);
-    EXPECT_EQ(QStringLiteral("Abs. humidity Innen - Aussen"), reopened.chart.lineCheckBox[6]->text());
+        expectSameSet(p.s, *p.chart.m_model().data[i], reopened.s, *reopened.chart.m_model().data[i], i);
+    EXPECT_EQ(QStringLiteral("Abs. humidity Innen - Aussen"), reopened.chart.m_lineCheckBox(6)->text());
 }
 
 TEST(DerivedData, CancelOrRefusedPicksChangeNothing)
@@ -259,8 +259,8 @@ TEST(DerivedData, CancelOrRefusedPicksChangeNothing)
     p.chart.s_addDerivedData();
 
     EXPECT_EQ(0, std::memcmp(&before, &p.s, sizeof(settingsT)));
-    EXPECT_EQ(0, p.chart.data[5]->count);
-    EXPECT_FALSE(p.chart.lineCheckBox[5]->isEnabled());
+    EXPECT_EQ(0, p.chart.m_model().data[5]->count);
+    EXPECT_FALSE(p.chart.m_lineCheckBox(5)->isEnabled());
     EXPECT_EQ(chart, p.chart.chart());
     EXPECT_EQ(0, p.changes);
 }
@@ -296,7 +296,7 @@ TEST(DerivedData, TheCommandNeedsAProjectWithRoomForASet)
     });
     const int panel = formWidget<QFrame>(&w, "frameSetup")->width();
     formWidget<QAction>(&w, "actionAddDerived")->trigger();
-    EXPECT_EQ(MAX_DATA_SETS, w.m_chart()->settings.dataCount);
+    EXPECT_EQ(MAX_DATA_SETS, w.m_chart()->m_model().settings->dataCount);
     EXPECT_TRUE(w.isWindowModified());
     // The chart makes room for the wider side panel.
     EXPECT_GT(formWidget<QFrame>(&w, "frameSetup")->width(), panel);
@@ -305,7 +305,7 @@ TEST(DerivedData, TheCommandNeedsAProjectWithRoomForASet)
     EXPECT_FALSE(formWidget<QAction>(&w, "actionAddDerived")->isEnabled());
     // Triggered anyway (the action is only the way in): no dialog, nothing added.
     w.m_chart()->s_addDerivedData();
-    EXPECT_EQ(MAX_DATA_SETS, w.m_chart()->settings.dataCount);
+    EXPECT_EQ(MAX_DATA_SETS, w.m_chart()->m_model().settings->dataCount);
 
     w.setWindowModified(false);
     ASSERT_TRUE(invokeCloseProject(w));

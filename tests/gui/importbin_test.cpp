@@ -98,28 +98,28 @@ TEST(ImportDat, AirDomoSetFillsTheSidePanelAndTheStateBox)
     ASSERT_EQ(2, prompter.shown.size());
     EXPECT_EQ(QStringLiteral("Open Klimavox Sampling File"), prompter.shown[0].title);
     EXPECT_EQ(QStringLiteral("question"), prompter.shown[1].kind);
-    EXPECT_EQ(dir.path(), panel.chart.importDir);
+    EXPECT_EQ(dir.path(), (*panel.chart.m_getImportDir()));
 
     LXChartClass& c = panel.chart;
-    EXPECT_EQ(12, c.settings.dataCount);
-    EXPECT_EQ(1, c.settings.hasStateLog);
-    EXPECT_EQ(100, c.stateLog->count);
-    EXPECT_EQ(STATE_CONDITIONS_OK, c.stateLog->state[0]);
-    EXPECT_EQ(STATE_MANUAL_ON, c.stateLog->state[99]);
-    EXPECT_EQ(40.0, c.parameters->humidityInMin);
-    EXPECT_EQ(60, c.parameters->interval);
-    EXPECT_TRUE(c.stateModeCheckBox->isVisible());
-    EXPECT_TRUE(c.stateModeCheckBox->isChecked());
-    EXPECT_TRUE(c.settings.flags & SETTINGS_STATE_MODE);
+    EXPECT_EQ(12, c.m_model().settings->dataCount);
+    EXPECT_EQ(1, c.m_model().settings->hasStateLog);
+    EXPECT_EQ(100, c.m_model().stateLog->count);
+    EXPECT_EQ(STATE_CONDITIONS_OK, c.m_model().stateLog->state[0]);
+    EXPECT_EQ(STATE_MANUAL_ON, c.m_model().stateLog->state[99]);
+    EXPECT_EQ(40.0, c.m_model().parameters->humidityInMin);
+    EXPECT_EQ(60, c.m_model().parameters->interval);
+    EXPECT_TRUE(c.m_stateModeCheckBox()->isVisible());
+    EXPECT_TRUE(c.m_stateModeCheckBox()->isChecked());
+    EXPECT_TRUE(c.m_model().settings->flags & SETTINGS_STATE_MODE);
     for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(i < 6, c.lineCheckBox[i]->isChecked()) << i;
-        EXPECT_TRUE(c.lineCheckBox[i]->isEnabled()) << i;
-        EXPECT_EQ(QString::fromLatin1(airDomoSetLayout(i).name), c.lineCheckBox[i]->text()) << i;
+        EXPECT_EQ(i < 6, c.m_lineCheckBox(i)->isChecked()) << i;
+        EXPECT_TRUE(c.m_lineCheckBox(i)->isEnabled()) << i;
+        EXPECT_EQ(QString::fromLatin1(airDomoSetLayout(i).name), c.m_lineCheckBox(i)->text()) << i;
     }
     // The filter took the inside group of sample 50.
     for (int i = 3; i < 6; ++i)
-        EXPECT_EQ(VALUE_MISSING, c.data[i]->value[50]) << i;
-    EXPECT_NE(VALUE_MISSING, c.data[0]->value[50]);
+        EXPECT_EQ(VALUE_MISSING, c.m_model().data[i]->value[50]) << i;
+    EXPECT_NE(VALUE_MISSING, c.m_model().data[0]->value[50]);
 }
 
 TEST(ImportDat, ErrorsRestoreTheCursorAndDropTheDialog)
@@ -153,7 +153,7 @@ TEST(ImportDat, ErrorsRestoreTheCursorAndDropTheDialog)
         EXPECT_EQ(QString::fromLatin1(k.kind), prompter.shown.last().kind) << k.file;
         EXPECT_EQ(QStringLiteral("Lumentrax Error"), prompter.shown.last().title) << k.file;
         EXPECT_EQ(QString::fromLatin1(k.text), prompter.shown.last().text) << k.file;
-        EXPECT_EQ(QStringLiteral("/i"), panel.chart.importDir);
+        EXPECT_EQ(QStringLiteral("/i"), (*panel.chart.m_getImportDir()));
         QApplication::processEvents(); // the progress dialog is deleted later
     }
     Panel panel;
@@ -187,14 +187,14 @@ TEST(ImportDomo, SixSetsWithStateBoxAndPreambleError)
         ASSERT_TRUE(panel.chart.m_importDomo());
         EXPECT_EQ(nullptr, QApplication::overrideCursor());
         EXPECT_EQ(QStringLiteral("Open airDomo-Vis Sampling File"), prompter.shown[0].title);
-        EXPECT_STREQ("Haus - Keller", panel.chart.settings.title);
-        EXPECT_EQ(6, panel.chart.settings.dataCount);
+        EXPECT_STREQ("Haus - Keller", panel.chart.m_model().settings->title);
+        EXPECT_EQ(6, panel.chart.m_model().settings->dataCount);
         for (int i = 0; i < 6; ++i)
-            EXPECT_TRUE(panel.chart.lineCheckBox[i]->isChecked()) << i;
-        EXPECT_FALSE(panel.chart.lineCheckBox[6]->isEnabled());
-        EXPECT_TRUE(panel.chart.stateModeCheckBox->isVisible());
-        EXPECT_EQ(2, panel.chart.stateLog->count);
-        EXPECT_EQ(dir.path(), panel.chart.importDir);
+            EXPECT_TRUE(panel.chart.m_lineCheckBox(i)->isChecked()) << i;
+        EXPECT_FALSE(panel.chart.m_lineCheckBox(6)->isEnabled());
+        EXPECT_TRUE(panel.chart.m_stateModeCheckBox()->isVisible());
+        EXPECT_EQ(2, panel.chart.m_model().stateLog->count);
+        EXPECT_EQ(dir.path(), (*panel.chart.m_getImportDir()));
     }
     Panel panel;
     ScriptedPrompter prompter;
@@ -231,20 +231,20 @@ TEST(ImportCsvAirDomo, SideFilesLayoutAndBoxesAfterTheCsvImport)
     ASSERT_TRUE(panel.chart.m_importCSV());
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
     LXChartClass& c = panel.chart;
-    EXPECT_EQ(3, c.stateLog->count);
-    EXPECT_EQ(10, c.parameters->interval);
+    EXPECT_EQ(3, c.m_model().stateLog->count);
+    EXPECT_EQ(10, c.m_model().parameters->interval);
     for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(i < 6, c.lineCheckBox[i]->isChecked()) << i;
-        EXPECT_EQ(i < 6, (c.settings.lineFlags[i] & LINE_ENABLED) != 0) << i;
-        EXPECT_EQ(QString::fromLatin1(airDomoSetLayout(i).name), c.lineCheckBox[i]->text()) << i;
+        EXPECT_EQ(i < 6, c.m_lineCheckBox(i)->isChecked()) << i;
+        EXPECT_EQ(i < 6, (c.m_model().settings->lineFlags[i] & LINE_ENABLED) != 0) << i;
+        EXPECT_EQ(QString::fromLatin1(airDomoSetLayout(i).name), c.m_lineCheckBox(i)->text()) << i;
     }
-    EXPECT_TRUE(c.stateModeCheckBox->isVisible());
-    EXPECT_TRUE(c.stateModeCheckBox->isChecked());
+    EXPECT_TRUE(c.m_stateModeCheckBox()->isVisible());
+    EXPECT_TRUE(c.m_stateModeCheckBox()->isChecked());
     for (int i = 3; i < 6; ++i)
-        EXPECT_EQ(VALUE_MISSING, c.data[i]->value[1]) << i;
+        EXPECT_EQ(VALUE_MISSING, c.m_model().data[i]->value[1]) << i;
     // The boxes still drive the flags.
-    c.lineCheckBox[7]->setChecked(true);
-    EXPECT_TRUE(c.settings.lineFlags[7] & LINE_ENABLED);
+    c.m_lineCheckBox(7)->setChecked(true);
+    EXPECT_TRUE(c.m_model().settings->lineFlags[7] & LINE_ENABLED);
 
     // A side file with the wrong title ends the import with the side-file message.
     writeFile(dir.filePath(QStringLiteral("R_TS03.CSV")), "PARAMETERS\nheader\n");

@@ -84,22 +84,22 @@ TEST(ImportCsv, ReadsTheFileFillsThePanelAndBuildsTheChart)
     EXPECT_EQ(1, prompts.shown.size()); // only the file dialog
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
     EXPECT_EQ(0, liveProgressDialogs(panel.host));
-    EXPECT_EQ(dir.path(), panel.chart.importDir);
+    EXPECT_EQ(dir.path(), (*panel.chart.m_getImportDir()));
 
-    const settingsT& s = panel.chart.settings;
+    const settingsT& s = *panel.chart.m_model().settings;
     EXPECT_STREQ("Wohnung", s.title);
     EXPECT_EQ(2, s.dataCount);
-    EXPECT_EQ(10, panel.chart.data[1]->count);
+    EXPECT_EQ(10, panel.chart.m_model().data[1]->count);
     EXPECT_EQ(3600, s.sampleInterval);
     EXPECT_EQ(10, s.rangeCount);
-    EXPECT_EQ(QStringLiteral("Temp Innen"), panel.chart.lineCheckBox[0]->text());
-    EXPECT_EQ(QStringLiteral("Feuchte Innen"), panel.chart.lineCheckBox[1]->text());
+    EXPECT_EQ(QStringLiteral("Temp Innen"), panel.chart.m_lineCheckBox(0)->text());
+    EXPECT_EQ(QStringLiteral("Feuchte Innen"), panel.chart.m_lineCheckBox(1)->text());
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(panel.chart.lineCheckBox[i]->isEnabled());
-        EXPECT_TRUE(panel.chart.lineCheckBox[i]->isChecked());
-        EXPECT_TRUE(panel.chart.lineSetupButton[i]->isEnabled());
+        EXPECT_TRUE(panel.chart.m_lineCheckBox(i)->isEnabled());
+        EXPECT_TRUE(panel.chart.m_lineCheckBox(i)->isChecked());
+        EXPECT_TRUE(panel.chart.m_lineSetupButton(i)->isEnabled());
     }
-    EXPECT_FALSE(panel.chart.lineCheckBox[2]->isEnabled());
+    EXPECT_FALSE(panel.chart.m_lineCheckBox(2)->isEnabled());
     ASSERT_NE(nullptr, panel.chart.chart());
     EXPECT_EQ(2, panel.chart.chart()->series().size());
 }
@@ -128,7 +128,7 @@ TEST(ImportCsv, ErrorsGoThroughTheErrorExit)
         EXPECT_EQ(QString::fromLatin1(c.message), prompts.shown[1].text) << c.file;
         EXPECT_EQ(nullptr, QApplication::overrideCursor()) << c.file;
         EXPECT_EQ(0, liveProgressDialogs(panel.host)) << c.file;
-        EXPECT_EQ(QStringLiteral("/start/dir"), panel.chart.importDir) << c.file;
+        EXPECT_EQ(QStringLiteral("/start/dir"), (*panel.chart.m_getImportDir())) << c.file;
     }
 
     // What cannot be opened as a file: the critical box, before any wait cursor. A pipe must

@@ -382,13 +382,14 @@ TEST(Print, ChartPictureIsOpaqueWhiteWhereNothingIsDrawn)
 TEST(Print, PaintRequestLeavesTheProjectAndTheScreenChartAlone)
 {
     WindowProject p(6, 3000, true);
-    settingsT& s = p.chart.settings;
-    s.viewBegin = p.chart.data[0]->time[500];
-    s.viewEnd = p.chart.data[0]->time[2400];
+    settingsT& s = *p.chart.m_model().settings;
+    s.viewBegin = p.chart.m_model().data[0]->time[500];
+    s.viewEnd = p.chart.m_model().data[0]->time[2400];
     p.chart.m_displayChart(&p.chart, false);
     QCoreApplication::sendPostedEvents();
     const QByteArray settingsBefore(reinterpret_cast<const char*>(&s), sizeof s);
-    const QByteArray parametersBefore(reinterpret_cast<const char*>(p.chart.parameters), sizeof(_parameterType));
+    const QByteArray parametersBefore(
+        reinterpret_cast<const char*>(p.chart.m_model().parameters), sizeof(_parameterType));
     const ScreenChart before(p.chart.chart());
 
     QTemporaryDir dir;
@@ -402,7 +403,8 @@ TEST(Print, PaintRequestLeavesTheProjectAndTheScreenChartAlone)
     EXPECT_TRUE(p.area.findChildren<QDialog*>().isEmpty()); // the progress dialog is gone
 
     EXPECT_EQ(settingsBefore, QByteArray(reinterpret_cast<const char*>(&s), sizeof s));
-    EXPECT_EQ(parametersBefore, QByteArray(reinterpret_cast<const char*>(p.chart.parameters), sizeof(_parameterType)));
+    EXPECT_EQ(parametersBefore,
+        QByteArray(reinterpret_cast<const char*>(p.chart.m_model().parameters), sizeof(_parameterType)));
     EXPECT_TRUE(before == ScreenChart(p.chart.chart()));
     EXPECT_EQ(0, p.changes);
     EXPECT_EQ(QStringLiteral("1"), pdfInfo(dir.filePath(QStringLiteral("page.pdf")), "Pages"));

@@ -69,26 +69,28 @@ void expectOpenProject(LumentraxClass& w, const QString& path, bool stateLog)
     EXPECT_EQ(path, w.m_recentFiles().value(0));
     EXPECT_EQ(&c, formWidget<QScrollArea>(&w, "scrollArea")->widget());
     EXPECT_TRUE(formWidget<QAction>(&w, "actionClose")->isEnabled());
-    // One chart's controls only: 16 boxes, 16 buttons, the state box, the state label and the
-    // time in each state.
-    EXPECT_EQ(35, gridWidgets(w));
+    // One chart's side panel only, with its controls: 16 boxes, 16 buttons, the state box, the
+    // state label and the time in each state.
+    EXPECT_EQ(1, gridWidgets(w));
+    EXPECT_EQ(c.m_sidePanel(), formWidget<QGridLayout>(&w, "gridSetup")->itemAt(0)->widget());
+    EXPECT_EQ(35, c.m_sidePanel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size());
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(c.lineCheckBox[i]->isVisible()) << i;
-        EXPECT_TRUE(c.lineCheckBox[i]->isEnabled()) << i;
-        EXPECT_EQ(i != 1, c.lineCheckBox[i]->isChecked()) << i;
-        EXPECT_EQ(QStringLiteral("Sensor %1").arg(i), c.lineCheckBox[i]->text());
-        EXPECT_TRUE(c.lineSetupButton[i]->isEnabled()) << i;
+        EXPECT_TRUE(c.m_lineCheckBox(i)->isVisible()) << i;
+        EXPECT_TRUE(c.m_lineCheckBox(i)->isEnabled()) << i;
+        EXPECT_EQ(i != 1, c.m_lineCheckBox(i)->isChecked()) << i;
+        EXPECT_EQ(QStringLiteral("Sensor %1").arg(i), c.m_lineCheckBox(i)->text());
+        EXPECT_TRUE(c.m_lineSetupButton(i)->isEnabled()) << i;
     }
-    EXPECT_FALSE(c.lineCheckBox[3]->isEnabled());
-    EXPECT_EQ(stateLog, c.stateModeCheckBox->isVisible());
-    EXPECT_EQ(stateLog, c.stateModeCheckBox->isChecked());
-    EXPECT_EQ(stateLog, !c.stateSharesView->isHidden());
-    EXPECT_EQ(stateLog, (c.settings.flags & SETTINGS_STATE_MODE) != 0);
+    EXPECT_FALSE(c.m_lineCheckBox(3)->isEnabled());
+    EXPECT_EQ(stateLog, c.m_stateModeCheckBox()->isVisible());
+    EXPECT_EQ(stateLog, c.m_stateModeCheckBox()->isChecked());
+    EXPECT_EQ(stateLog, !c.m_stateSharesView()->isHidden());
+    EXPECT_EQ(stateLog, (c.m_model().settings->flags & SETTINGS_STATE_MODE) != 0);
     // The boxes are connected: switching one changes what is shown.
-    c.lineCheckBox[2]->setChecked(false);
-    EXPECT_EQ(0u, c.settings.lineFlags[2] & LINE_ENABLED);
-    c.lineCheckBox[2]->setChecked(true);
-    EXPECT_NE(0u, c.settings.lineFlags[2] & LINE_ENABLED);
+    c.m_lineCheckBox(2)->setChecked(false);
+    EXPECT_EQ(0u, c.m_model().settings->lineFlags[2] & LINE_ENABLED);
+    c.m_lineCheckBox(2)->setChecked(true);
+    EXPECT_NE(0u, c.m_model().settings->lineFlags[2] & LINE_ENABLED);
     // Switching changes what a save writes, so the window is marked; the steps that follow
     // open other projects without the save question.
     EXPECT_TRUE(w.isWindowModified());
@@ -184,24 +186,25 @@ TEST(ProjectWindow, LanguageSwitchTranslatesTheSidePanel)
     w.s_openProject(withStates);
     ASSERT_NE(nullptr, w.m_chart());
     LXChartClass& c = *w.m_chart();
-    ASSERT_GT(c.stateSharesView->topLevelItemCount(), 0);
-    const QString englishState = c.stateSharesView->topLevelItem(0)->text(0);
-    EXPECT_EQ(QStringLiteral("100.0 %"), c.stateSharesView->topLevelItem(0)->text(1));
-    c.stateLabel->setText(QStringLiteral("Scheduler Off\n12.10.2024 10:00"));
+    ASSERT_GT(c.m_stateSharesView()->topLevelItemCount(), 0);
+    const QString englishState = c.m_stateSharesView()->topLevelItem(0)->text(0);
+    EXPECT_EQ(QStringLiteral("100.0 %"), c.m_stateSharesView()->topLevelItem(0)->text(1));
+    c.m_stateLabel()->setText(QStringLiteral("Scheduler Off\n12.10.2024 10:00"));
 
     invoke(w, "s_deutsch");
-    EXPECT_EQ(QStringLiteral("airDomo Status"), c.stateModeCheckBox->text());
-    EXPECT_EQ(QStringLiteral("Anteil der angezeigten Zeit in jedem Steuerungszustand"), c.stateSharesView->toolTip());
-    EXPECT_EQ(airDomoStateText(c.stateSharesView->topLevelItem(0)->data(0, Qt::UserRole).toInt()),
-        c.stateSharesView->topLevelItem(0)->text(0));
-    EXPECT_NE(englishState, c.stateSharesView->topLevelItem(0)->text(0));
-    EXPECT_EQ(QStringLiteral("100,0 %"), c.stateSharesView->topLevelItem(0)->text(1));
-    EXPECT_TRUE(c.stateLabel->text().isEmpty()); // written again in German at the next move
-    EXPECT_EQ(QStringLiteral("Sensor 0"), c.lineCheckBox[0]->text());
+    EXPECT_EQ(QStringLiteral("airDomo Status"), c.m_stateModeCheckBox()->text());
+    EXPECT_EQ(
+        QStringLiteral("Anteil der angezeigten Zeit in jedem Steuerungszustand"), c.m_stateSharesView()->toolTip());
+    EXPECT_EQ(airDomoStateText(c.m_stateSharesView()->topLevelItem(0)->data(0, Qt::UserRole).toInt()),
+        c.m_stateSharesView()->topLevelItem(0)->text(0));
+    EXPECT_NE(englishState, c.m_stateSharesView()->topLevelItem(0)->text(0));
+    EXPECT_EQ(QStringLiteral("100,0 %"), c.m_stateSharesView()->topLevelItem(0)->text(1));
+    EXPECT_TRUE(c.m_stateLabel()->text().isEmpty()); // written again in German at the next move
+    EXPECT_EQ(QStringLiteral("Sensor 0"), c.m_lineCheckBox(0)->text());
 
     invoke(w, "s_english");
-    EXPECT_EQ(QStringLiteral("Show airDomo Mode"), c.stateModeCheckBox->text());
-    EXPECT_EQ(englishState, c.stateSharesView->topLevelItem(0)->text(0));
+    EXPECT_EQ(QStringLiteral("Show airDomo Mode"), c.m_stateModeCheckBox()->text());
+    EXPECT_EQ(englishState, c.m_stateSharesView()->topLevelItem(0)->text(0));
     w.setWindowModified(false);
     w.close();
 }

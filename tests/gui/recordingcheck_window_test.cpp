@@ -117,12 +117,12 @@ TEST_F(CheckWindow, ListsTheFindings)
     EXPECT_EQ(FindingKind::MissingValues, d->m_findingAt(0)->kind);
 
     // Asked again, the same window shows the findings as they are now.
-    chart->data[0]->value[7] = VALUE_MISSING;
+    chart->m_model().data[0]->value[7] = VALUE_MISSING;
     EXPECT_EQ(d, open());
     EXPECT_EQ(3, table->rowCount());
 
     // Data set names edited meanwhile reach it.
-    g_qString2Buffer(chart->settings.name[1], QStringLiteral("Outside"), NAME_SIZE);
+    g_qString2Buffer(chart->m_model().settings->name[1], QStringLiteral("Outside"), NAME_SIZE);
     emit chart->m_projectChanged();
     bool renamed = false;
     for (int r = 0; r < table->rowCount(); ++r)
@@ -149,7 +149,7 @@ TEST_F(CheckWindow, ClickZoomsTheChartToTheFinding)
     ASSERT_EQ(FindingKind::Gap, gap.kind);
 
     clickRow(d, 0);
-    const settingsT& s = chart->settings;
+    const settingsT& s = *chart->m_model().settings;
     // An hour's gap with ten steps on either side.
     EXPECT_EQ(gap.begin - 10 * STEP, s.viewBegin);
     EXPECT_EQ(gap.end + 10 * STEP, s.viewEnd);

@@ -239,8 +239,8 @@ TEST_F(Lifecycle, ANewChartFollowsTheSidePanelWhileItsImportRuns)
     accept.atAccept = [&] {
         emptyChart = w->m_chart()->chart();
         const int before = formWidget<QFrame>(w, "frameSetup")->width();
-        w->m_chart()->stateModeCheckBox->setText(QStringLiteral("Show airDomo Mode of the whole recording"));
-        w->m_chart()->stateModeCheckBox->show();
+        w->m_chart()->m_stateModeCheckBox()->setText(QStringLiteral("Show airDomo Mode of the whole recording"));
+        w->m_chart()->m_stateModeCheckBox()->show();
         EXPECT_GT(formWidget<QFrame>(w, "frameSetup")->width(), before);
         widened = fittedChartSize(*w);
         EXPECT_EQ(widened, w->m_chart()->size());
@@ -374,7 +374,7 @@ TEST_F(Lifecycle, CloseWithChangesAsks)
     EXPECT_FALSE(QFile::exists(settings.iniPath()));
 
     prompter.shown.clear();
-    w->m_chart()->importDir = QStringLiteral("/last/import");
+    (*w->m_chart()->m_getImportDir()) = QStringLiteral("/last/import");
     prompter.buttons = {QMessageBox::No};
     formWidget<QAction>(w, "actionClose")->trigger();
     EXPECT_EQ(1, questionsShown());
@@ -411,7 +411,13 @@ TEST_F(Lifecycle, AutoSaveTimerAndTicks)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("x.gpx"));
     openEmptyProject();
-    w->m_chart()->projectFile = file;
+    // The project gets its file by a save; the file goes again, so that the auto-save below
+    // shows in whether it is there.
+    prompter.fileNames = QStringList{file};
+    ASSERT_TRUE(w->m_chart()->s_saveProjectAs());
+    ASSERT_EQ(file, w->m_chart()->m_projectFile());
+    ASSERT_TRUE(QFile::remove(file));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the save's progress dialog
     invokeProjectFileChanged(*w, file, dir.path());
     ASSERT_TRUE(titleShowsProjectFile(w->windowTitle()));
     invoke(*w, "s_projectChanged");
@@ -481,8 +487,9 @@ TEST_F(Lifecycle, ClosingWhileAJobRunsWaitsAndTheChartGoesFromTheEventLoop)
     openEmptyProject();
     invokeProjectFileChanged(*w, QStringLiteral("/d/x.gpx"), QStringLiteral("/d"));
     QPointer<LXChartClass> chart = w->m_chart();
-    QCheckBox* box = chart->lineCheckBox[0];
-    ASSERT_EQ(formWidget<QWidget>(w, "widgetSetup"), box->parentWidget());
+    QCheckBox* box = chart->m_lineCheckBox(0);
+    ASSERT_EQ(formWidget<QWidget>(w, "widgetSetup"), chart->m_sidePanel()->parentWidget());
+    ASSERT_EQ(chart->m_sidePanel(), box->parentWidget());
 
     auto* progress = new ProgressDialogClass(w.get(), QStringLiteral("Loading project..."), QString());
     EXPECT_FALSE(invokeCloseProject(*w));
@@ -509,12 +516,13 @@ TEST_F(Lifecycle, ClosingWhileAJobRunsWaitsAndTheChartGoesFromTheEventLoop)
     openEmptyProject();
     w->setWindowModified(false);
     chart = w->m_chart();
-    box = chart->lineCheckBox[0];
+    box = chart->m_lineCheckBox(0);
     EXPECT_TRUE(invokeCloseProject(*w));
     ASSERT_FALSE(chart.isNull());
     EXPECT_FALSE(chart->isVisible());
     EXPECT_EQ(w.get(), chart->parent());
-    EXPECT_EQ(chart.data(), box->parent());
+    EXPECT_EQ(chart.data(), chart->m_sidePanel()->parent());
+    EXPECT_EQ(chart->m_sidePanel(), box->parent());
     EXPECT_TRUE(formWidget<QWidget>(w, "widgetSetup")->findChildren<QCheckBox*>().isEmpty());
     EXPECT_EQ(QStringLiteral("scrollAreaWidgetContents"), scrollContent(*w));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

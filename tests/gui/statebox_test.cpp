@@ -127,13 +127,13 @@ TEST(StateBox, HiddenWithoutStateLogAndWithTheStateModeOff)
     {
         Panel plain(false);
         EXPECT_TRUE(plain.box()->isHidden());
-        EXPECT_TRUE(plain.chart.stateModeCheckBox->isHidden());
+        EXPECT_TRUE(plain.chart.m_stateModeCheckBox()->isHidden());
     }
     Panel p;
-    ASSERT_TRUE(p.chart.stateModeCheckBox->isChecked());
-    p.chart.stateModeCheckBox->setChecked(false);
+    ASSERT_TRUE(p.chart.m_stateModeCheckBox()->isChecked());
+    p.chart.m_stateModeCheckBox()->setChecked(false);
     EXPECT_TRUE(p.box()->isHidden());
-    p.chart.stateModeCheckBox->setChecked(true);
+    p.chart.m_stateModeCheckBox()->setChecked(true);
     EXPECT_FALSE(p.box()->isHidden());
     EXPECT_EQ(3, p.rows().size());
 }

@@ -108,14 +108,14 @@ QTemporaryDir* ChartBesidePanel::dir_ = nullptr;
 TEST_F(ChartBesidePanel, ChartFitsAfterAnImportAndWhenThePanelWidens)
 {
     importAirDomo();
-    ASSERT_TRUE(w->m_chart()->stateModeCheckBox->isVisible());
+    ASSERT_TRUE(w->m_chart()->m_stateModeCheckBox()->isVisible());
     keepPicture(*w, "after-import");
     expectChartFits("after the import");
 
     // A longer name (as the quick line settings give it) widens the panel: the chart follows.
     const int panel = formWidget<QFrame>(w, "frameSetup")->width();
-    g_qString2Buffer(
-        w->m_chart()->settings.name[2], QStringLiteral("rel. Feuchte Aussen, Nordseite am Giebel"), NAME_SIZE);
+    g_qString2Buffer(w->m_chart()->m_model().settings->name[2],
+        QStringLiteral("rel. Feuchte Aussen, Nordseite am Giebel"), NAME_SIZE);
     w->m_chart()->m_refreshLineCheckBox(2);
     settle();
     ASSERT_GT(formWidget<QFrame>(w, "frameSetup")->width(), panel);
@@ -124,7 +124,7 @@ TEST_F(ChartBesidePanel, ChartFitsAfterAnImportAndWhenThePanelWidens)
     EXPECT_EQ(w->m_chart()->size(), w->m_chart()->chart()->size().toSize());
 
     // And back when the panel narrows again.
-    g_qString2Buffer(w->m_chart()->settings.name[2], QStringLiteral("rel. Feuchte Aussen"), NAME_SIZE);
+    g_qString2Buffer(w->m_chart()->m_model().settings->name[2], QStringLiteral("rel. Feuchte Aussen"), NAME_SIZE);
     w->m_chart()->m_refreshLineCheckBox(2);
     settle();
     expectChartFits("after the panel narrowed");
@@ -140,31 +140,32 @@ TEST_F(ChartBesidePanel, DataSetRowsStayWhereTheyAreWhenTheStateBoxComesAndGoes)
     const auto rows = [&c] {
         QList<QRect> r;
         for (int i = 0; i < MAX_DATA_SETS; ++i)
-            r << QRect(c.lineCheckBox[i]->mapTo(c.lineCheckBox[i]->window(), QPoint(0, 0)), c.lineCheckBox[i]->size());
-        r << QRect(
-            c.stateModeCheckBox->mapTo(c.stateModeCheckBox->window(), QPoint(0, 0)), c.stateModeCheckBox->size());
+            r << QRect(
+                c.m_lineCheckBox(i)->mapTo(c.m_lineCheckBox(i)->window(), QPoint(0, 0)), c.m_lineCheckBox(i)->size());
+        r << QRect(c.m_stateModeCheckBox()->mapTo(c.m_stateModeCheckBox()->window(), QPoint(0, 0)),
+            c.m_stateModeCheckBox()->size());
         return r;
     };
-    ASSERT_FALSE(c.stateSharesView->isHidden());
+    ASSERT_FALSE(c.m_stateSharesView()->isHidden());
     keepPicture(*w, "state-box-shown");
     const QList<QRect> shown = rows();
-    c.stateModeCheckBox->setChecked(false);
+    c.m_stateModeCheckBox()->setChecked(false);
     settle();
-    ASSERT_TRUE(c.stateSharesView->isHidden());
+    ASSERT_TRUE(c.m_stateSharesView()->isHidden());
     keepPicture(*w, "state-box-hidden");
     EXPECT_EQ(shown, rows());
-    c.stateModeCheckBox->setChecked(true);
+    c.m_stateModeCheckBox()->setChecked(true);
     settle();
-    EXPECT_FALSE(c.stateSharesView->isHidden());
+    EXPECT_FALSE(c.m_stateSharesView()->isHidden());
     EXPECT_EQ(shown, rows());
 
     // Zoomed to an hour, with fewer states in the box.
-    const int states = c.stateSharesView->topLevelItemCount();
-    c.settings.viewBegin = c.data[0]->time[0];
-    c.settings.viewEnd = c.data[0]->time[6];
+    const int states = c.m_stateSharesView()->topLevelItemCount();
+    c.m_model().settings->viewBegin = c.m_model().data[0]->time[0];
+    c.m_model().settings->viewEnd = c.m_model().data[0]->time[6];
     c.m_displayChart(&c, false);
     settle();
-    EXPECT_LT(c.stateSharesView->topLevelItemCount(), states);
+    EXPECT_LT(c.m_stateSharesView()->topLevelItemCount(), states);
     EXPECT_EQ(shown, rows());
 }
 

@@ -306,7 +306,7 @@ void hoverFirstCurve(LumentraxClass& window, const PaintWatcher& watcher)
 {
     LXChartClass* view = window.m_chart();
     QChart* chart = view->chart();
-    const int position = g_firstDataSeriesPosition(view->settings);
+    const int position = (view->m_settings().flags & SETTINGS_STATE_MODE) ? STATE_BAND_SERIES : 0;
     const QList<QAbstractSeries*> all = chart->series();
     auto* series = position < all.size() ? qobject_cast<QLineSeries*>(all.at(position)) : nullptr;
     if (series == nullptr || series->count() < 2)
@@ -318,15 +318,15 @@ void hoverFirstCurve(LumentraxClass& window, const PaintWatcher& watcher)
     QCursor::setPos(global + QPoint(0, 40));
     runUntil([&] { return QCursor::pos() == global + QPoint(0, 40); }, "the pointer near the curve");
     QCursor::setPos(global);
-    runUntil([&] { return view->toolTip->isVisible(); }, "the callout on the curve");
-    const bool airDomo = (view->settings.flags & SETTINGS_STATE_MODE) != 0;
+    runUntil([&] { return view->m_toolTip()->isVisible(); }, "the callout on the curve");
+    const bool airDomo = (view->m_settings().flags & SETTINGS_STATE_MODE) != 0;
     if (airDomo)
-        runUntil([&] { return !view->stateLabel->text().isEmpty(); }, "the state under the pointer");
+        runUntil([&] { return !view->m_stateLabel()->text().isEmpty(); }, "the state under the pointer");
     settle(watcher);
-    if (!view->toolTip->isVisible())
+    if (!view->m_toolTip()->isVisible())
         fail(QStringLiteral("the callout went away again"));
-    std::printf("callout \"%s\"%s\n", qPrintable(view->toolTip->text.simplified()),
-        airDomo ? qPrintable(QStringLiteral(", state \"%1\"").arg(view->stateLabel->text().simplified())) : "");
+    std::printf("callout \"%s\"%s\n", qPrintable(view->m_toolTip()->text.simplified()),
+        airDomo ? qPrintable(QStringLiteral(", state \"%1\"").arg(view->m_stateLabel()->text().simplified())) : "");
 }
 
 void writePdf(LumentraxClass& window, const QString& path)
@@ -334,11 +334,12 @@ void writePdf(LumentraxClass& window, const QString& path)
     LXChartClass* view = window.m_chart();
     QPrinter printer(QPrinter::HighResolution);
     g_setUpPrinter(&printer, QPrinter::PdfFormat);
-    const ChartSource source{&view->settings, view->data, view->stateLog, view->workData, view->workStates};
+    const ChartSource source = view->m_chartSource();
     QString reason;
     const bool written = g_writePdfFile(
         path, printer.pageLayout(), QFileInfo(path).completeBaseName(),
-        [&](QPaintDevice* device) { return g_paintPrintPage(source, *view->parameters, device, nullptr); }, &reason);
+        [&](QPaintDevice* device) { return g_paintPrintPage(source, *view->m_parameters(), device, nullptr); },
+        &reason);
     if (!written)
         fail(QStringLiteral("%1: %2").arg(path, reason));
 }
@@ -431,7 +432,7 @@ int main(int argc, char** argv)
     const QString project = QFileInfo(args.at(0)).absoluteFilePath();
     openProject(window, project, windowSize, watcher);
     if (legend != 0) {
-        window.m_chart()->settings.legendPos = quint8(legend);
+        window.m_chart()->m_model().settings->legendPos = quint8(legend);
         window.m_chart()->m_displayChart(window.m_chart(), false);
         settle(watcher);
     }
