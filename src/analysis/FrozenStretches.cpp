@@ -86,6 +86,7 @@ void g_findFrozenStretches(const settingsT& settings, const _chartDataType* cons
     }
 
     Bounded frozen(FindingKind::FrozenValues, perKind);
+    std::vector<bool> inFrozen(size_t(n), false);
     int start = 0;
     for (int k = 1; k <= n; ++k) {
         if (k < n && changed[size_t(k)] == 0)
@@ -93,6 +94,8 @@ void g_findFrozenStretches(const settingsT& settings, const _chartDataType* cons
         const int last = k - 1;
         const qint64 span = spanBetween(t[start], t[last]);
         if (anyValue[size_t(start)] && last - start + 1 >= FROZEN_MIN_SAMPLES && span >= FROZEN_MIN_MS) {
+            for (int j = start; j <= last; ++j)
+                inFrozen[size_t(j)] = true;
             RecordingFinding f;
             f.kind = FindingKind::FrozenValues;
             f.begin = t[start];
@@ -117,10 +120,16 @@ void g_findFrozenStretches(const settingsT& settings, const _chartDataType* cons
             const int last = k - 1;
             const qint64 span = spanBetween(t[start], t[last]);
             if (span >= STUCK_MIN_MS && !g_isInvalidValue(valueAt(i, start))) {
+                // Only the time outside the frozen stretches counts: there every set is
+                // unchanged, which that finding already names.
                 bool othersChange = false;
-                for (int j = start + 1; j <= last && !othersChange; ++j)
-                    othersChange = (changed[size_t(j)] & ~bit) != 0;
-                if (othersChange) {
+                qint64 open = 0;
+                for (int j = start + 1; j <= last; ++j) {
+                    othersChange = othersChange || (changed[size_t(j)] & ~bit) != 0;
+                    if (!(inFrozen[size_t(j - 1)] && inFrozen[size_t(j)]))
+                        open = qBound<qint64>(0, open + qMax<qint64>(0, spanBetween(t[j - 1], t[j])), span);
+                }
+                if (othersChange && open >= STUCK_MIN_MS) {
                     RecordingFinding f;
                     f.kind = FindingKind::SensorStuck;
                     f.dataSet = i;

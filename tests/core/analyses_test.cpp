@@ -225,6 +225,17 @@ TEST(FrozenStretches, OneSensorStuckWhileOthersChange)
     EXPECT_EQ(2, found[1].dataSet);
     EXPECT_EQ(QStringLiteral("sensor stuck? (155 samples, 1 d 1 h)"), g_findingDetails(found[1]));
 
+    // Stuck across a frozen stretch: only the time outside it counts, which leaves set 0 an
+    // hour short of a day and set 2 above it.
+    std::vector<double> partly = moving;
+    for (int k = 100; k <= 106; ++k)
+        partly[size_t(k)] = 57;
+    const QVector<RecordingFinding> across = Model({stuck, partly, alsoStuck}).stretches();
+    ASSERT_EQ(2, across.size());
+    EXPECT_EQ(FindingKind::FrozenValues, across[0].kind);
+    EXPECT_EQ(FindingKind::SensorStuck, across[1].kind);
+    EXPECT_EQ(2, across[1].dataSet);
+
     // While nothing else changes it is no stuck sensor (and the whole is frozen instead).
     const Model alone({alsoStuck, alsoStuck});
     ASSERT_EQ(1, alone.stretches().size());
