@@ -71,6 +71,22 @@ LimitFigures g_limitEpisodes(
     return figures;
 }
 
+QVector<ShadedSpan> g_limitSpans(const settingsT& settings, const _chartDataType* const* data,
+    const QVector<ClimateLimit>& limits, qint64 begin, qint64 end)
+{
+    QVector<ShadedSpan> spans;
+    const int sets = qBound(0, settings.dataCount, MAX_DATA_SETS);
+    for (const ClimateLimit& l : limits) {
+        if (l.dataSet < 0 || l.dataSet >= sets || data[l.dataSet] == nullptr)
+            continue;
+        const quint32 argb = (settings.color[l.dataSet] & 0x00FFFFFFu) | (LIMIT_SPAN_ALPHA << 24);
+        const LimitFigures f = g_limitEpisodes(*data[0], *data[l.dataSet], l, begin, end);
+        for (const LimitEpisode& e : f.episodes)
+            spans.append({e.begin, e.end, argb});
+    }
+    return spans;
+}
+
 bool g_parseLimitDuration(const QString& text, qint64* ms)
 {
     static const QRegularExpression form(QStringLiteral("^([0-9]{1,9})(s|min|h|d)$"));

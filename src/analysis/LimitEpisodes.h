@@ -43,6 +43,20 @@ struct LimitFigures {
 LimitFigures g_limitEpisodes(
     const _chartDataType& times, const _chartDataType& values, const ClimateLimit& limit, qint64 begin, qint64 end);
 
+// One shaded span of a chart: an episode, in its data set's colour at LIMIT_SPAN_ALPHA, so
+// that the curves stay readable on it.
+struct ShadedSpan {
+    qint64 begin = 0;
+    qint64 end = 0;
+    quint32 argb = 0;
+};
+constexpr quint32 LIMIT_SPAN_ALPHA = 0x38u;
+
+// The episodes of every limit over [begin, end] as spans; limits on data sets the model does
+// not hold are left out.
+QVector<ShadedSpan> g_limitSpans(const settingsT& settings, const _chartDataType* const* data,
+    const QVector<ClimateLimit>& limits, qint64 begin, qint64 end);
+
 // "30min", "2h", "1d", "45s" (a whole number and a unit); false for anything else, for zero
 // and for more than a year.
 bool g_parseLimitDuration(const QString& text, qint64* ms);

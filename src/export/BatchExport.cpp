@@ -1,10 +1,13 @@
 #include "BatchExport.h"
 
+#include "ExportAnalyses.h"
 #include "chartview/ChartAssembly.h"
+#include "chartview/LimitShading.h"
 #include "chartview/PrintRender.h"
 #include "export/rules/ExportCheck.h"
 #include "export/rules/ExportData.h"
 #include "export/rules/ExportInputs.h"
+#include "export/rules/ExportLimits.h"
 #include "import/Recording.h"
 #include "model/ProjectFile.h"
 #include "plan/ChartPlan.h"
@@ -215,6 +218,13 @@ public:
     }
     ChartPlanKind kind() const { return kind_; }
 
+    // The limits' episodes behind the curves (over the state bands, which would hide them).
+    void shade(const QVector<ShadedSpan>& spans, bool overBands)
+    {
+        if (!spans.isEmpty() && view_.chart())
+            LimitShading::attach(view_.chart(), spans, overBands);
+    }
+
     bool writePng(QIODevice& device) { return view_.grab().toImage().save(&device, "PNG"); }
 
     bool writeSvg(QIODevice& device, const QString& title)
@@ -258,7 +268,8 @@ bool writePending(
     const ExportJob& job, ModelBuffers& model, std::vector<std::unique_ptr<PendingFile>>& files, QString* error)
 {
     const ChartSource source{&model.settings, model.data, model.stateLog, model.workData, model.workStates};
-    const bool picture = asks(job, ExportFormat::Png) || asks(job, ExportFormat::Svg);
+    const bool pattern = job.patternSet >= 0;
+    const bool picture = !pattern && (asks(job, ExportFormat::Png) || asks(job, ExportFormat::Svg));
     std::unique_ptr<ScreenChart> screen;
     if (picture || asks(job, ExportFormat::Pdf)) {
         screen = std::make_unique<ScreenChart>(source, job.size, picture);
@@ -266,6 +277,9 @@ bool writePending(
             *error = noChartReason(model.settings, screen->kind());
             return false;
         }
+        screen->shade(g_limitSpans(model.settings, model.data, g_exportJobLimits(job.limits), model.settings.viewBegin,
+                          model.settings.viewEnd),
+            (model.settings.flags & SETTINGS_STATE_MODE) != 0 && model.settings.hasStateLog);
     }
     for (int f = 0; f < EXPORT_FORMATS; ++f) {
         const ExportFormat format = g_exportFormat(f);
@@ -283,10 +297,12 @@ bool writePending(
                 [&](QPaintDevice* page) { return g_paintPrintPage(source, *model.parameters, page, nullptr); });
             break;
         case ExportFormat::Png:
-            written = screen->writePng(device);
+            written = pattern ? g_writeDailyPattern(device, false, model.ref(), job.patternSet, job.size, title)
+                              : screen->writePng(device);
             break;
         case ExportFormat::Svg:
-            written = screen->writeSvg(device, title);
+            written = pattern ? g_writeDailyPattern(device, true, model.ref(), job.patternSet, job.size, title)
+                              : screen->writeSvg(device, title);
             break;
         case ExportFormat::Csv:
             written = g_writeExportCsv(device, model.settings, model.data);
@@ -332,6 +348,8 @@ QJsonObject ExportJob::toJson() const
     o[QStringLiteral("width")] = size.width();
     o[QStringLiteral("height")] = size.height();
     o[QStringLiteral("check")] = check;
+    o[QStringLiteral("limits")] = stringArray(limits);
+    o[QStringLiteral("pattern")] = patternSet;
     return o;
 }
 
@@ -354,6 +372,8 @@ ExportJob ExportJob::fromJson(const QJsonObject& o)
     job.range.to = longOf(o.value(QStringLiteral("to")));
     job.size = QSize(o.value(QStringLiteral("width")).toInt(), o.value(QStringLiteral("height")).toInt());
     job.check = o.value(QStringLiteral("check")).toBool();
+    job.limits = stringList(o.value(QStringLiteral("limits")));
+    job.patternSet = o.value(QStringLiteral("pattern")).toInt(-1);
     return job;
 }
 
@@ -402,6 +422,10 @@ ExportOutcome g_exportOne(const ExportJob& job)
         return failed(outcome, error);
     if (job.check)
         outcome.check = g_exportCheckReport(model->ref());
+    if (job.check && !job.limits.isEmpty())
+        outcome.check += QLatin1Char('\n') + g_exportLimitReport(model->ref(), g_exportJobLimits(job.limits));
+    if (job.patternSet >= 0 && !g_exportPatternProblem(settings, job.patternSet).isEmpty())
+        return failed(outcome, g_exportPatternProblem(settings, job.patternSet));
 
     std::vector<std::unique_ptr<PendingFile>> files;
     if (!writePending(job, *model, files, &error))
@@ -705,6 +729,8 @@ int g_runExport(const ExportOptions& options)
         job.range = options.range;
         job.size = options.size;
         job.check = options.check;
+        job.limits = options.limitTexts;
+        job.patternSet = options.patternSet;
         jobs.append(job);
     }
 
