@@ -7,6 +7,7 @@
 // duration. Beyond is strict: a humidity of exactly 70 % is not above 70 %.
 
 #include "model/ChartModel.h"
+#include "plan/ShadedSpan.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -43,13 +44,8 @@ struct LimitFigures {
 LimitFigures g_limitEpisodes(
     const _chartDataType& times, const _chartDataType& values, const ClimateLimit& limit, qint64 begin, qint64 end);
 
-// One shaded span of a chart: an episode, in its data set's colour at LIMIT_SPAN_ALPHA, so
-// that the curves stay readable on it.
-struct ShadedSpan {
-    qint64 begin = 0;
-    qint64 end = 0;
-    quint32 argb = 0;
-};
+// Episodes are shaded in their data set's colour at this alpha, so that the curves stay
+// readable on them.
 constexpr quint32 LIMIT_SPAN_ALPHA = 0x38u;
 
 // The episodes of every limit over [begin, end] as spans; limits on data sets the model does

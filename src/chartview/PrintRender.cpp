@@ -1,6 +1,7 @@
 #include "PrintRender.h"
 
 #include "ChartAssembly.h"
+#include "LimitShading.h"
 #include "model/JobHost.h"
 #include "plan/PrintPage.h"
 
@@ -45,6 +46,8 @@ QImage g_renderPrintChart(const ChartSource& source, const PrintPageLayout& layo
     const ChartPlan plan = g_chartPlan(source, view.width(), ChartTarget::Print);
     if (plan.kind == ChartPlanKind::Chart)
         g_installChart(&view, g_assembleChart(plan).chart, plan);
+    if (plan.kind == ChartPlanKind::Chart && source.shadedSpans && !source.shadedSpans->isEmpty())
+        LimitShading::attach(view.chart(), *source.shadedSpans, plan.stateMode);
     // The legend and the axes take their final layout from posted requests of the new chart.
     QCoreApplication::sendPostedEvents();
 

@@ -267,7 +267,10 @@ const QString& outputOf(const ExportJob& job, ExportFormat format)
 bool writePending(
     const ExportJob& job, ModelBuffers& model, std::vector<std::unique_ptr<PendingFile>>& files, QString* error)
 {
-    const ChartSource source{&model.settings, model.data, model.stateLog, model.workData, model.workStates};
+    const QVector<ShadedSpan> spans = g_limitSpans(
+        model.settings, model.data, g_exportJobLimits(job.limits), model.settings.viewBegin, model.settings.viewEnd);
+    ChartSource source{&model.settings, model.data, model.stateLog, model.workData, model.workStates};
+    source.shadedSpans = &spans;
     const bool pattern = job.patternSet >= 0;
     const bool picture = !pattern && (asks(job, ExportFormat::Png) || asks(job, ExportFormat::Svg));
     std::unique_ptr<ScreenChart> screen;
@@ -277,9 +280,7 @@ bool writePending(
             *error = noChartReason(model.settings, screen->kind());
             return false;
         }
-        screen->shade(g_limitSpans(model.settings, model.data, g_exportJobLimits(job.limits), model.settings.viewBegin,
-                          model.settings.viewEnd),
-            (model.settings.flags & SETTINGS_STATE_MODE) != 0 && model.settings.hasStateLog);
+        screen->shade(spans, (model.settings.flags & SETTINGS_STATE_MODE) != 0 && model.settings.hasStateLog);
     }
     for (int f = 0; f < EXPORT_FORMATS; ++f) {
         const ExportFormat format = g_exportFormat(f);
