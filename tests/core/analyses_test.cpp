@@ -5,6 +5,7 @@
 #include "analysis/DailyPattern.h"
 #include "analysis/FrozenStretches.h"
 #include "analysis/LimitEpisodes.h"
+#include "analysis/StoredLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -319,4 +320,71 @@ TEST(DailyPattern, StepsAndDamagedTimes)
     EXPECT_EQ(4, p.days.size());
     EXPECT_EQ(p.days.size() * p.columns, p.cells.size());
     EXPECT_DOUBLE_EQ(4, p.max);
+}
+
+TEST(StoredLimits, KeptByNameAndUnit)
+{
+    StoredLimit damp;
+    damp.setName = QStringLiteral("rel. Feuchte; Innen%");
+    damp.unit = QStringLiteral("%");
+    damp.value = 70;
+    damp.minDurationMs = 6 * HOUR;
+    const QString text = g_storedLimitText(damp);
+    EXPECT_EQ(QStringLiteral("rel.%20Feuchte%3B%20Innen%25;%25;>;70;6h"), text);
+    StoredLimit back;
+    ASSERT_TRUE(g_parseStoredLimit(text, &back));
+    EXPECT_EQ(damp.setName, back.setName);
+    EXPECT_EQ(damp.unit, back.unit);
+    EXPECT_EQ(LimitDirection::Above, back.direction);
+    EXPECT_EQ(6 * HOUR, back.minDurationMs);
+    for (const char* bad : {"", "a;b;>;70", "a;b;=;70;6h", "a;b;>;x;6h", "a;b;>;70;6", "a;b;>;inf;1h", "a;b;>;1;1h;x"})
+        EXPECT_FALSE(g_parseStoredLimit(QString::fromLatin1(bad), &back)) << bad;
+
+    // Applied to every set of that name and unit; another project's limits are kept.
+    Model model(std::vector<std::vector<double>>{{1.0}, {2.0}, {3.0}});
+    g_qString2Buffer(model.s.name[0], damp.setName, NAME_SIZE);
+    g_qString2Buffer(model.s.unit[0], QStringLiteral("%"), UNIT_SIZE);
+    g_qString2Buffer(model.s.name[2], damp.setName, NAME_SIZE);
+    g_qString2Buffer(model.s.unit[2], QStringLiteral("%"), UNIT_SIZE);
+    StoredLimit other = damp;
+    other.unit = QStringLiteral("g/m3");
+    const QVector<ClimateLimit> applied = g_limitsForModel(model.s, {damp, other});
+    ASSERT_EQ(2, applied.size());
+    EXPECT_EQ(0, applied[0].dataSet);
+    EXPECT_EQ(2, applied[1].dataSet);
+
+    ClimateLimit dry = applied[0];
+    dry.direction = LimitDirection::Below;
+    dry.value = 30;
+    const QVector<StoredLimit> replaced = g_replaceModelLimits(model.s, {damp, other}, {dry, applied[1]});
+    ASSERT_EQ(3, replaced.size());
+    EXPECT_EQ(QStringLiteral("g/m3"), replaced[0].unit);
+    EXPECT_EQ(LimitDirection::Below, replaced[1].direction);
+    EXPECT_EQ(LimitDirection::Above, replaced[2].direction);
+    EXPECT_EQ(replaced.size(), g_parseStoredLimits(g_storedLimitTexts(replaced)).size());
+}
+
+TEST(StoredLimits, PresetsFindTheirDataSet)
+{
+    Model model(std::vector<std::vector<double>>{{1.0}, {2.0}, {3.0}, {4.0}});
+    const char* names[] = {"Temp Aussen", "rel. Feuchte Aussen", "Temp Innen", "rel. Feuchte Innen"};
+    const char* units[] = {"\xb0"
+                           "C",
+        "%",
+        "\xb0"
+        "C",
+        "%"};
+    for (int i = 0; i < 4; ++i) {
+        g_qString2Buffer(model.s.name[i], QString::fromLatin1(names[i]), NAME_SIZE);
+        g_qString2Buffer(model.s.unit[i], QString::fromLatin1(units[i]), UNIT_SIZE);
+    }
+    const QVector<LimitPreset> presets = g_limitPresets();
+    ASSERT_EQ(3, presets.size());
+    EXPECT_EQ(3, g_presetDataSet(model.s, presets[0])); // humidity inside
+    EXPECT_EQ(2, g_presetDataSet(model.s, presets[1])); // temperature inside
+    EXPECT_DOUBLE_EQ(26, presets[2].value);
+    g_qString2Buffer(model.s.unit[2], QStringLiteral("K"), UNIT_SIZE);
+    EXPECT_EQ(0, g_presetDataSet(model.s, presets[1]));
+    const Model none(std::vector<std::vector<double>>{{1.0}});
+    EXPECT_EQ(-1, g_presetDataSet(none.s, presets[0]));
 }
