@@ -29,6 +29,11 @@ class ToolTipClass;
 class ProgressDialogClass;
 class ImportJobHost;
 class RecordingCheckDialogClass;
+class LimitsDialogClass;
+class LimitEpisodesDialogClass;
+class DailyPatternDialogClass;
+struct ClimateLimit;
+struct ShadedSpan;
 
 namespace QtCharts {
 class QChart;
@@ -93,6 +98,15 @@ public:
     bool m_showSpan(qint64 begin, qint64 end);
     // The recording check's window while it exists (it belongs to this object).
     RecordingCheckDialogClass* m_checkDialog() const { return checkDialog; }
+    // The climate limits that apply to this project's data sets (kept by name and unit), their
+    // episodes over the charted range as the chart's shaded spans, and the figures of the
+    // episodes window over [begin, end] (each zoom and drag step).
+    QVector<ClimateLimit> m_limits() const;
+    QVector<ShadedSpan> m_limitSpans() const;
+    void m_shadeLimits(QtCharts::QChart* chart, bool overBands);
+    void m_refreshLimitFigures(qint64 begin, qint64 end);
+    LimitEpisodesDialogClass* m_episodesDialog() const { return episodesDialog; }
+    DailyPatternDialogClass* m_patternDialog() const { return patternDialog; }
 
 signals:
     void m_enableSettings(bool);
@@ -117,6 +131,10 @@ public slots:
     // Runs the dialog of a derived data set and appends the accepted set as an ordinary data
     // set: side-panel entry, rebuilt chart, change reported.
     void s_addDerivedData();
+    // Data > Limits..., Limit Episodes, Daily Pattern.
+    void s_editLimits();
+    void s_limitEpisodes();
+    void s_dailyPattern();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -151,6 +169,8 @@ public:
 
 private:
     RecordingCheckDialogClass* checkDialog = nullptr;
+    LimitEpisodesDialogClass* episodesDialog = nullptr;
+    DailyPatternDialogClass* patternDialog = nullptr;
 };
 
 // The chart object's side of a core job: questions and warnings through the dialog seam on

@@ -92,6 +92,7 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
         toolTip->hide();
     }
     g_installChart(view, chart, plan);
+    m_shadeLimits(chart, plan.stateMode);
 }
 
 void LXChartClass::m_setMinMaxAvg(QtCharts::QChart* chart, qint64 begin, qint64 end)
@@ -144,4 +145,5 @@ void LXChartClass::m_setMinMaxAvg(
         ++position;
     }
     setLegendTexts(chart, entries);
+    m_refreshLimitFigures(begin, end);
 }

@@ -32,7 +32,8 @@ struct Preferences {
     QString projectDir;
     QString importDir;
     QString updateServer;
-    QString updateKey; // the updater's public key, base64
+    QString updateKey;  // the updater's public key, base64
+    QStringList limits; // the climate limits by data set name and unit (analysis/StoredLimits.h)
 
     Preferences();
     bool operator==(const Preferences& o) const;

@@ -101,6 +101,9 @@ private slots:
     void s_checkRecording();
 
 private:
+    // Data > Limits..., Limit Episodes and Daily Pattern, passed to the chart object
+    // (LumentraxAnalyses.cpp).
+    void m_connectAnalyses();
     void m_buildLayoutDefaults();
     void m_connectChart();
     void m_syncRecentMenu();

@@ -1,5 +1,6 @@
 #include "LumentraxClass.h"
 
+#include "chart/LimitStore.h"
 #include "model/Languages.h"
 #include "model/Preferences.h"
 #include "shell/rules/ProjectRules.h"
@@ -58,6 +59,7 @@ void LumentraxClass::m_readSettings()
     importDir = p.importDir;
     updateServer = p.updateServer;
     updateKey = p.updateKey;
+    LimitStore::instance().setTexts(p.limits);
 
     m_syncRecentMenu();
     connect(recentGroup, &QActionGroup::triggered, this, &LumentraxClass::s_openRecentFile);
@@ -91,6 +93,7 @@ void LumentraxClass::m_saveSettings()
     p.importDir = importDir;
     p.updateServer = updateServer;
     p.updateKey = updateKey;
+    p.limits = LimitStore::instance().texts();
     // No box at close: what could not be written, or was left alone, is said on standard error.
     QString notice;
     writePreferences(userPreferencesFile(), p, &notice);
