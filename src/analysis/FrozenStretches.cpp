@@ -2,6 +2,7 @@
 
 #include "plan/SampleValidity.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -56,6 +57,73 @@ private:
 
 } // namespace
 
+namespace {
+
+// Runs of one unchanged value (sample indices, both inclusive).
+struct Run {
+    int first;
+    int last;
+};
+
+// The runs of data set `v` (own values up to `count`, no value beyond it up to n) that last
+// at least `least` ms: the only ones either kind of finding can be made of. One comparison a
+// sample on the way, as nearly every sample of a real recording changes.
+std::vector<Run> longRuns(const double* v, int count, int n, const qint64* t, qint64 least)
+{
+    std::vector<Run> runs;
+    int start = 0;
+    const auto close = [&](int last) {
+        if (last > start && spanBetween(t[start], t[last]) >= least)
+            runs.push_back({start, last});
+    };
+    for (int k = 1; k < count; ++k) {
+        if (v[k] == v[k - 1] || sameValue(v[k - 1], v[k]))
+            continue;
+        close(k - 1);
+        start = k;
+    }
+    if (count < n) {
+        // Past its own count a set has no value: a run of its own, or the end of a run of no
+        // value.
+        if (count > 0 && !g_isInvalidValue(v[count - 1])) {
+            close(count - 1);
+            start = count;
+        }
+        close(n - 1);
+    } else {
+        close(n - 1);
+    }
+    return runs;
+}
+
+std::vector<Run> intersect(const std::vector<Run>& a, const std::vector<Run>& b)
+{
+    std::vector<Run> out;
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const int first = qMax(a[i].first, b[j].first);
+        const int last = qMin(a[i].last, b[j].last);
+        if (first < last)
+            out.push_back({first, last});
+        if (a[i].last < b[j].last)
+            ++i;
+        else
+            ++j;
+    }
+    return out;
+}
+
+// True when one of `runs` holds the whole of [first, last].
+bool covered(const std::vector<Run>& runs, int first, int last)
+{
+    const auto after
+        = std::upper_bound(runs.begin(), runs.end(), first, [](int value, const Run& r) { return value < r.first; });
+    return after != runs.begin() && std::prev(after)->last >= last;
+}
+
+} // namespace
+
 void g_findFrozenStretches(const settingsT& settings, const _chartDataType* const* data, int samples, int perKind,
     QVector<RecordingFinding>& out)
 {
@@ -64,47 +132,41 @@ void g_findFrozenStretches(const settingsT& settings, const _chartDataType* cons
     if (sets == 0 || n < 2 || data[0] == nullptr)
         return;
     const qint64* t = data[0]->time;
-    int own[MAX_DATA_SETS] = {};
-    for (int i = 0; i < sets; ++i)
-        own[i] = data[i] ? qBound(0, data[i]->count, n) : 0;
-    const auto valueAt = [&](int set, int k) { return k < own[set] ? data[set]->value[k] : VALUE_MISSING; };
-
-    // changed[k]: the data sets whose value at k differs from the one at k - 1.
-    std::vector<quint16> changed(size_t(n), 0);
-    std::vector<bool> anyValue(size_t(n), false);
+    static const double none = VALUE_MISSING;
+    std::vector<Run> runs[MAX_DATA_SETS];
     for (int i = 0; i < sets; ++i) {
-        const quint16 bit = quint16(1u << i);
-        double previous = valueAt(i, 0);
-        anyValue[0] = anyValue[0] || !g_isInvalidValue(previous);
-        for (int k = 1; k < n; ++k) {
-            const double v = valueAt(i, k);
-            if (!sameValue(previous, v))
-                changed[size_t(k)] |= bit;
-            anyValue[size_t(k)] = anyValue[size_t(k)] || !g_isInvalidValue(v);
-            previous = v;
-        }
+        const int own = data[i] ? qBound(0, data[i]->count, n) : 0;
+        runs[i] = longRuns(own > 0 ? data[i]->value : &none, own, n, t, FROZEN_MIN_MS);
     }
-
-    Bounded frozen(FindingKind::FrozenValues, perKind);
-    std::vector<bool> inFrozen(size_t(n), false);
-    int start = 0;
-    for (int k = 1; k <= n; ++k) {
-        if (k < n && changed[size_t(k)] == 0)
-            continue;
-        const int last = k - 1;
-        const qint64 span = spanBetween(t[start], t[last]);
-        if (anyValue[size_t(start)] && last - start + 1 >= FROZEN_MIN_SAMPLES && span >= FROZEN_MIN_MS) {
-            for (int j = start; j <= last; ++j)
-                inFrozen[size_t(j)] = true;
-            RecordingFinding f;
-            f.kind = FindingKind::FrozenValues;
-            f.begin = t[start];
-            f.end = t[last];
-            f.count = last - start + 1;
-            f.amount = span;
-            frozen.add(f);
+    const auto valueAt = [&](int set, int k) {
+        return data[set] && k < qBound(0, data[set]->count, n) ? data[set]->value[k] : VALUE_MISSING;
+    };
+    const auto anyValueAt = [&](int k) {
+        for (int i = 0; i < sets; ++i) {
+            if (!g_isInvalidValue(valueAt(i, k)))
+                return true;
         }
-        start = k;
+        return false;
+    };
+
+    // Every set unchanged: where the runs of all sets overlap.
+    std::vector<Run> all = runs[0];
+    for (int i = 1; i < sets && !all.empty(); ++i)
+        all = intersect(all, runs[i]);
+    Bounded frozen(FindingKind::FrozenValues, perKind);
+    std::vector<Run> frozenRuns;
+    for (const Run& r : all) {
+        const qint64 span = spanBetween(t[r.first], t[r.last]);
+        if (r.last - r.first + 1 < FROZEN_MIN_SAMPLES || span < FROZEN_MIN_MS || !anyValueAt(r.first))
+            continue;
+        frozenRuns.push_back(r);
+        RecordingFinding f;
+        f.kind = FindingKind::FrozenValues;
+        f.begin = t[r.first];
+        f.end = t[r.last];
+        f.count = r.last - r.first + 1;
+        f.amount = span;
+        frozen.add(f);
     }
     frozen.appendTo(out);
 
@@ -112,36 +174,36 @@ void g_findFrozenStretches(const settingsT& settings, const _chartDataType* cons
         return;
     Bounded stuck(FindingKind::SensorStuck, perKind);
     for (int i = 0; i < sets; ++i) {
-        const quint16 bit = quint16(1u << i);
-        start = 0;
-        for (int k = 1; k <= n; ++k) {
-            if (k < n && (changed[size_t(k)] & bit) == 0)
+        for (const Run& r : runs[i]) {
+            const qint64 span = spanBetween(t[r.first], t[r.last]);
+            if (span < STUCK_MIN_MS || g_isInvalidValue(valueAt(i, r.first)))
                 continue;
-            const int last = k - 1;
-            const qint64 span = spanBetween(t[start], t[last]);
-            if (span >= STUCK_MIN_MS && !g_isInvalidValue(valueAt(i, start))) {
-                // Only the time outside the frozen stretches counts: there every set is
-                // unchanged, which that finding already names.
-                bool othersChange = false;
-                qint64 open = 0;
-                for (int j = start + 1; j <= last; ++j) {
-                    othersChange = othersChange || (changed[size_t(j)] & ~bit) != 0;
-                    if (!(inFrozen[size_t(j - 1)] && inFrozen[size_t(j)]))
-                        open = qBound<qint64>(0, open + qMax<qint64>(0, spanBetween(t[j - 1], t[j])), span);
-                }
-                if (othersChange && open >= STUCK_MIN_MS) {
-                    RecordingFinding f;
-                    f.kind = FindingKind::SensorStuck;
-                    f.dataSet = i;
-                    f.setName = g_buffer2QString(settings.name[i], NAME_SIZE);
-                    f.begin = t[start];
-                    f.end = t[last];
-                    f.count = last - start + 1;
-                    f.amount = span;
-                    stuck.add(f);
-                }
+            // Another set changes within it unless each of them holds one value throughout.
+            bool othersChange = false;
+            for (int j = 0; j < sets && !othersChange; ++j)
+                othersChange = j != i && !covered(runs[j], r.first, r.last);
+            if (!othersChange)
+                continue;
+            // Only the time outside the frozen stretches counts: there every set is unchanged,
+            // which that finding already names.
+            qint64 open = span;
+            for (const Run& f : frozenRuns) {
+                const int a = qMax(r.first, f.first);
+                const int b = qMin(r.last, f.last);
+                if (a < b)
+                    open -= qMax<qint64>(0, spanBetween(t[a], t[b]));
             }
-            start = k;
+            if (open < STUCK_MIN_MS)
+                continue;
+            RecordingFinding f;
+            f.kind = FindingKind::SensorStuck;
+            f.dataSet = i;
+            f.setName = g_buffer2QString(settings.name[i], NAME_SIZE);
+            f.begin = t[r.first];
+            f.end = t[r.last];
+            f.count = r.last - r.first + 1;
+            f.amount = span;
+            stuck.add(f);
         }
     }
     stuck.appendTo(out);
