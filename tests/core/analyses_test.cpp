@@ -2,13 +2,16 @@
 // the data, frozen and stuck stretches, and the daily pattern's grid over both
 // daylight-saving changes (the tests run in Europe/Berlin).
 
+#include "TestSupport.h"
 #include "analysis/DailyPattern.h"
 #include "analysis/FrozenStretches.h"
 #include "analysis/LimitEpisodes.h"
 #include "analysis/StoredLimits.h"
+#include "samplelog_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDateTime>
 
 #include <cmath>
@@ -251,6 +254,43 @@ TEST(FrozenStretches, RecordingCheckReportsThem)
     EXPECT_EQ(FindingKind::FrozenValues, r.findings[0].kind);
     EXPECT_EQ(QStringLiteral("Frozen values"), g_findingKindText(r.findings[0].kind));
     EXPECT_NE(-1, g_recordingCheckSummary(r).indexOf(QStringLiteral("one finding")));
+}
+
+TEST(FrozenStretches, RepairedShortSampleLog)
+{
+    // Two channels, 100 records ten minutes apart, cut after 40: the repair reads the other 60
+    // as zero words, which the check must not pass as a clean recording.
+    TestLog log;
+    log.channels = 2;
+    log.lastIndex = 99;
+    log.interval = 600;
+    log.recordCount = 100;
+    log.channel[0].type = 7;
+    log.channel[1].type = 7;
+    for (int r = 0; r < 100; ++r) {
+        log.set(r, 0, quint32(200 + r));
+        log.set(r, 1, quint32(500 - r));
+    }
+    log.cutAt = 64 + SAMPLE_LOG_HEADER_SIZE + 40 * 2 * 4;
+    QByteArray bytes = log.bytes();
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    auto model = std::make_unique<ModelBuffers>();
+    ScriptedJobHost host;
+    host.answers = {true};
+    SampleWorkBuffer work;
+    SampleLogImport info;
+    const JobResult read = importSampleLog(device, work, host, model->ref(), &info);
+    ASSERT_TRUE(read.ok) << read.message.toStdString();
+    ASSERT_EQ(QStringList{QStringLiteral("Try to fix missing data?")}, host.questions);
+    ASSERT_EQ(100, model->data[0]->count);
+
+    const RecordingCheckResult r = g_checkRecording(model->settings, model->data, nullptr);
+    ASSERT_EQ(1, r.findings.size()) << g_recordingCheckText(r.findings).toStdString();
+    EXPECT_EQ(FindingKind::FrozenValues, r.findings[0].kind);
+    EXPECT_EQ(model->data[0]->time[40], r.findings[0].begin);
+    EXPECT_EQ(60, r.findings[0].count);
+    EXPECT_EQ(-1, g_recordingCheckSummary(r).indexOf(QStringLiteral("no findings")));
 }
 
 TEST(DailyPattern, GridOfDaysAndTimesOfDay)
