@@ -86,7 +86,7 @@ DailyPattern g_dailyPattern(const _chartDataType& times, const _chartDataType& v
     std::vector<qint64> day;
     std::vector<qint64> timeOfDay;
     std::vector<double> value;
-    const size_t reserve = size_t(window.last - window.first + 1);
+    const size_t reserve = size_t(window.last) - size_t(window.first) + 1;
     day.reserve(reserve);
     timeOfDay.reserve(reserve);
     value.reserve(reserve);

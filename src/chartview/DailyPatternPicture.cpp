@@ -132,7 +132,7 @@ void g_paintDailyPattern(QPainter& painter, QSize size, const DailyPattern& p, c
         return;
     }
 
-    // The cells as one small image, a pixel a cell, scaled without smoothing.
+    // The cells as one image, a pixel a cell, scaled without smoothing.
     QImage cells(l.columns, l.rows, QImage::Format_RGB32);
     for (int r = 0; r < l.rows; ++r) {
         auto* line = reinterpret_cast<QRgb*>(cells.scanLine(r));
@@ -141,8 +141,10 @@ void g_paintDailyPattern(QPainter& painter, QSize size, const DailyPattern& p, c
             line[c] = std::isnan(v) ? PATTERN_EMPTY_RGB : g_patternColour(g_patternLevel(p, v));
         }
     }
+    // Scaled to the grid's pixels here: an SVG viewer would smooth a small picture into a blur.
+    const QSize gridPixels = l.grid.size().toSize().expandedTo(QSize(1, 1));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(l.grid, cells);
+    painter.drawImage(l.grid, cells.scaled(gridPixels, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(l.grid);
 
