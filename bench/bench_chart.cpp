@@ -201,9 +201,10 @@ int limitEpisodes(const Args& args)
     qint64 episodes = 0;
     const auto times = timeRuns(args, nullptr, [&] {
         episodes = 0;
+        // Located once for all limits, as the episodes window does on each step.
+        const SampleWindow window = g_sampleWindow(*chart->data[0], s.beginTime, s.endTime);
         for (const ClimateLimit& l : limits)
-            episodes
-                += g_limitEpisodes(*chart->data[0], *chart->data[l.dataSet], l, s.beginTime, s.endTime).episodes.size();
+            episodes += g_limitEpisodes(*chart->data[0], *chart->data[l.dataSet], l, window).episodes.size();
         keep(episodes);
     });
     Report(args.name)

@@ -19,10 +19,17 @@ constexpr qint64 LONGEST_LIMIT_DURATION_MS = 366 * DAY_MS;
 LimitFigures g_limitEpisodes(
     const _chartDataType& times, const _chartDataType& values, const ClimateLimit& limit, qint64 begin, qint64 end)
 {
+    return g_limitEpisodes(times, values, limit, g_sampleWindow(times, begin, end));
+}
+
+LimitFigures g_limitEpisodes(
+    const _chartDataType& times, const _chartDataType& values, const ClimateLimit& limit, const SampleWindow& window)
+{
     LimitFigures figures;
-    const SampleWindow window = g_sampleWindow(times, begin, end);
     if (window.last < window.first)
         return figures;
+    const qint64 begin = window.begin;
+    const qint64 end = window.end;
     const int own = qBound(0, values.count, MAX_SAMPLES);
     const qint64* t = times.time;
     const double* v = values.value;
@@ -49,6 +56,31 @@ LimitFigures g_limitEpisodes(
             figures.longest = figures.episodes.size();
         figures.episodes.append(e);
     };
+    if (window.contiguous) {
+        // One tight pass: up to the next sample beyond, through the episode, and on. Every
+        // index of first..last lies in the window; the values end at `own`, whose index (if
+        // it lies in the window) ends an episode as a missing value does.
+        const double limitValue = limit.value;
+        const auto beyondValue = [above, limitValue](double x) {
+            if (!g_inSensorRange(x) && g_isInvalidValue(x))
+                return false;
+            return above ? x > limitValue : x < limitValue;
+        };
+        const int lastValue = qMin(window.last, own - 1);
+        int k = window.first;
+        while (k <= lastValue) {
+            while (k <= lastValue && !beyondValue(v[k]))
+                ++k;
+            if (k > lastValue)
+                break;
+            const int start = k;
+            double extreme = v[k];
+            for (++k; k <= lastValue && beyondValue(v[k]); ++k)
+                extreme = above ? qMax(extreme, v[k]) : qMin(extreme, v[k]);
+            close(start, qMin(k, window.last), extreme);
+        }
+        return figures;
+    }
     int start = -1;
     double extreme = 0.0;
     for (int k = window.first; k <= window.last; ++k) {
@@ -62,7 +94,9 @@ LimitFigures g_limitEpisodes(
             continue;
         }
         if (start >= 0) {
-            close(start, k, extreme);
+            // A sample outside the window (the clock was set) ends it at the last one inside.
+            const bool outside = quint64(t[k]) - from > length;
+            close(start, outside ? k - 1 : k, extreme);
             start = -1;
         }
     }
@@ -76,11 +110,14 @@ QVector<ShadedSpan> g_limitSpans(const settingsT& settings, const _chartDataType
 {
     QVector<ShadedSpan> spans;
     const int sets = qBound(0, settings.dataCount, MAX_DATA_SETS);
+    if (sets == 0 || data[0] == nullptr)
+        return spans;
+    const SampleWindow window = g_sampleWindow(*data[0], begin, end);
     for (const ClimateLimit& l : limits) {
         if (l.dataSet < 0 || l.dataSet >= sets || data[l.dataSet] == nullptr)
             continue;
         const quint32 argb = (settings.color[l.dataSet] & 0x00FFFFFFu) | (LIMIT_SPAN_ALPHA << 24);
-        const LimitFigures f = g_limitEpisodes(*data[0], *data[l.dataSet], l, begin, end);
+        const LimitFigures f = g_limitEpisodes(*data[0], *data[l.dataSet], l, window);
         for (const LimitEpisode& e : f.episodes)
             spans.append({e.begin, e.end, argb});
     }

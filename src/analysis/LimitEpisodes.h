@@ -43,6 +43,10 @@ struct LimitFigures {
 // Times are data set 0's; `values` is read no further than its own count.
 LimitFigures g_limitEpisodes(
     const _chartDataType& times, const _chartDataType& values, const ClimateLimit& limit, qint64 begin, qint64 end);
+// The same over a window located once (plan/LegendStats.h), for several limits.
+struct SampleWindow;
+LimitFigures g_limitEpisodes(
+    const _chartDataType& times, const _chartDataType& values, const ClimateLimit& limit, const SampleWindow& window);
 
 // Episodes are shaded in their data set's colour at this alpha, so that the curves stay
 // readable on them.

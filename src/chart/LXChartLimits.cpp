@@ -8,6 +8,7 @@
 #include "analysis/RecordingCheck.h"
 #include "chartview/LimitShading.h"
 #include "dialogs/ProgressDialogClass.h"
+#include "plan/LegendStats.h"
 
 #include <QtCharts/QChart>
 
@@ -39,8 +40,9 @@ void LXChartClass::m_refreshLimitFigures(qint64 begin, qint64 end)
     if (episodesDialog == nullptr || !episodesDialog->isVisible() || settings.dataCount <= 0)
         return;
     QVector<LimitFigures> shown;
+    const SampleWindow window = g_sampleWindow(*data[0], begin, end);
     for (const ClimateLimit& l : m_limits())
-        shown.append(g_limitEpisodes(*data[0], *data[l.dataSet], l, begin, end));
+        shown.append(g_limitEpisodes(*data[0], *data[l.dataSet], l, window));
     episodesDialog->m_setFigures(shown);
 }
 

@@ -148,6 +148,28 @@ TEST(LimitEpisodes, FiguresOfTheLongestAndTheWindow)
         QStringLiteral("no episodes"), g_limitFiguresText(model.episodes(frost, model.time(9), model.time(10)), {}, 1));
 }
 
+TEST(LimitEpisodes, ShortDataSetsAndTimesThatDoNotRise)
+{
+    // A data set shorter than data set 0: its end is a sample without a value.
+    Model model({{60, 60, 60, 60, 60, 60}, {60, 75, 75, 75}});
+    ClimateLimit l = above(70, 0);
+    l.dataSet = 1;
+    LimitFigures f = model.episodes(l);
+    ASSERT_EQ(1, f.episodes.size());
+    EXPECT_EQ(1, f.episodes[0].first);
+    EXPECT_EQ(4, f.episodes[0].last);
+
+    // A clock set forward and back takes a sample out of the window: it ends the episode at
+    // the last sample inside.
+    const qint64 to = model.time(5);
+    model.m->data[0]->time[3] = to + 10 * STEP;
+    f = model.episodes(l, model.time(0), to);
+    ASSERT_EQ(1, f.episodes.size());
+    EXPECT_EQ(1, f.episodes[0].first);
+    EXPECT_EQ(2, f.episodes[0].last);
+    EXPECT_EQ(STEP, f.episodes[0].duration());
+}
+
 TEST(LimitEpisodes, Durations)
 {
     const std::vector<std::pair<const char*, qint64>> good
