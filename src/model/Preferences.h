@@ -32,8 +32,9 @@ struct Preferences {
     QString projectDir;
     QString importDir;
     QString updateServer;
-    QString updateKey;  // the updater's public key, base64
-    QStringList limits; // the climate limits by data set name and unit (analysis/StoredLimits.h)
+    QString updateKey; // the updater's public key, base64
+    // The climate limits, by data set name and unit (analysis/StoredLimits.h).
+    QStringList limits;
 
     Preferences();
     bool operator==(const Preferences& o) const;
