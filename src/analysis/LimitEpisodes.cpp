@@ -41,7 +41,10 @@ LimitFigures g_limitEpisodes(
             return false;
         return above ? v[k] > limit.value : v[k] < limit.value;
     };
-    figures.rangeMs = qMax<qint64>(0, t[window.last] - t[window.first]);
+    LimitEpisode whole;
+    whole.begin = t[window.first];
+    whole.end = t[window.last];
+    figures.rangeMs = qMax<qint64>(0, whole.duration());
     const auto close = [&](int first, int last, double extreme) {
         LimitEpisode e;
         e.first = first;
@@ -51,7 +54,8 @@ LimitFigures g_limitEpisodes(
         e.extreme = extreme;
         if (e.duration() < limit.minDurationMs)
             return;
-        figures.totalMs += e.duration();
+        if (__builtin_add_overflow(figures.totalMs, e.duration(), &figures.totalMs))
+            figures.totalMs = std::numeric_limits<qint64>::max();
         if (figures.longest < 0 || e.duration() > figures.episodes[figures.longest].duration())
             figures.longest = figures.episodes.size();
         figures.episodes.append(e);

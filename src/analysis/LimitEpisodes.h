@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVector>
 
+#include <limits>
+
 enum class LimitDirection { Above, Below };
 
 struct ClimateLimit {
@@ -28,7 +30,14 @@ struct LimitEpisode {
     qint64 begin = 0;
     qint64 end = 0;
     double extreme = 0.0; // the highest value of an episode above, the lowest of one below
-    qint64 duration() const { return end - begin; }
+    // Held at the ends of the range: the times of a damaged file may lie anywhere.
+    qint64 duration() const
+    {
+        qint64 d = 0;
+        if (__builtin_sub_overflow(end, begin, &d))
+            return end > begin ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+        return d;
+    }
 };
 
 struct LimitFigures {

@@ -15,6 +15,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -168,6 +169,23 @@ TEST(LimitEpisodes, ShortDataSetsAndTimesThatDoNotRise)
     EXPECT_EQ(1, f.episodes[0].first);
     EXPECT_EQ(2, f.episodes[0].last);
     EXPECT_EQ(STEP, f.episodes[0].duration());
+}
+
+TEST(LimitEpisodes, TimesAtTheEndsOfTheRange)
+{
+    // A damaged file's times: the durations and the range are held, never overflow.
+    Model model({{75, 75, 60, 75, 75}});
+    qint64* t = model.m->data[0]->time;
+    t[0] = std::numeric_limits<qint64>::min() + 1;
+    t[1] = -1;
+    t[2] = 0;
+    t[3] = 1;
+    t[4] = std::numeric_limits<qint64>::max();
+    const LimitFigures f = model.episodes(above(70, 0), t[0], t[4]);
+    ASSERT_EQ(2, f.episodes.size());
+    EXPECT_EQ(std::numeric_limits<qint64>::max(), f.episodes[0].duration());
+    EXPECT_EQ(std::numeric_limits<qint64>::max(), f.totalMs);
+    EXPECT_EQ(std::numeric_limits<qint64>::max(), f.rangeMs);
 }
 
 TEST(LimitEpisodes, Durations)
