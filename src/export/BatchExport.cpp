@@ -1,10 +1,13 @@
 #include "BatchExport.h"
 
+#include "ExportAnalyses.h"
 #include "chartview/ChartAssembly.h"
+#include "chartview/LimitShading.h"
 #include "chartview/PrintRender.h"
 #include "export/rules/ExportCheck.h"
 #include "export/rules/ExportData.h"
 #include "export/rules/ExportInputs.h"
+#include "export/rules/ExportLimits.h"
 #include "import/Recording.h"
 #include "model/AllocatorPolicy.h"
 #include "model/CheckedFile.h"
@@ -145,6 +148,13 @@ public:
     }
     ChartPlanKind kind() const { return kind_; }
 
+    // The limits' episodes behind the curves (over the state bands, which would hide them).
+    void shade(const QVector<ShadedSpan>& spans, bool overBands)
+    {
+        if (!spans.isEmpty() && view_.chart())
+            LimitShading::attach(view_.chart(), spans, overBands);
+    }
+
     bool writePng(QIODevice& device) { return view_.grab().toImage().save(&device, "PNG"); }
 
     // The SVG generator does not look at the result of its writes: the picture is made in
@@ -211,13 +221,28 @@ bool makeOutputDirectory(const QString& path, QString* error)
     return false;
 }
 
+// The daily pattern as SVG: made in memory, so that what the generator wrote of the names is
+// made well-formed before it reaches the file. Empty when it cannot be painted.
+QByteArray patternSvg(const ModelRef& model, int set, QSize size, const QString& title)
+{
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    if (!g_writeDailyPattern(bytes, true, model, set, size, g_svgTitleText(title)))
+        return QByteArray();
+    return g_xmlCharacters(bytes.data());
+}
+
 // Writes the files of every asked format but the project to temporary files beside their
 // targets; false with the reason at the first that fails. Nothing is put in place here.
 bool writePending(
     const ExportJob& job, ModelBuffers& model, std::vector<std::unique_ptr<StagedFile>>& files, QString* error)
 {
-    const ChartSource source{&model.settings, model.data, model.stateLog, model.workData, model.workStates};
-    const bool picture = asks(job, ExportFormat::Png) || asks(job, ExportFormat::Svg);
+    const QVector<ShadedSpan> spans = g_limitSpans(
+        model.settings, model.data, g_exportJobLimits(job.limits), model.settings.viewBegin, model.settings.viewEnd);
+    ChartSource source{&model.settings, model.data, model.stateLog, model.workData, model.workStates};
+    source.shadedSpans = &spans;
+    const bool pattern = job.patternSet >= 0;
+    const bool picture = !pattern && (asks(job, ExportFormat::Png) || asks(job, ExportFormat::Svg));
     std::unique_ptr<ScreenChart> screen;
     if (picture || asks(job, ExportFormat::Pdf)) {
         screen = std::make_unique<ScreenChart>(source, job.size, picture);
@@ -225,6 +250,7 @@ bool writePending(
             *error = noChartReason(model.settings, screen->kind());
             return false;
         }
+        screen->shade(spans, (model.settings.flags & SETTINGS_STATE_MODE) != 0 && model.settings.hasStateLog);
     }
     if (asks(job, ExportFormat::Csv)) {
         *error = g_exportCsvTimeError(model.settings, model.data);
@@ -252,10 +278,11 @@ bool writePending(
             break;
         }
         case ExportFormat::Png:
-            made = screen->writePng(file->device());
+            made = pattern ? g_writeDailyPattern(file->device(), false, model.ref(), job.patternSet, job.size, title)
+                           : screen->writePng(file->device());
             break;
         case ExportFormat::Svg: {
-            const QByteArray svg = screen->svg(title);
+            const QByteArray svg = pattern ? patternSvg(model.ref(), job.patternSet, job.size, title) : screen->svg(title);
             made = !svg.isEmpty() && file->write(svg);
             break;
         }
@@ -309,6 +336,10 @@ ExportOutcome g_exportOne(const ExportJob& job)
         return failed(outcome, error);
     if (job.check)
         outcome.check = g_exportCheckReport(model->ref());
+    if (job.check && !job.limits.isEmpty())
+        outcome.check += QLatin1Char('\n') + g_exportLimitReport(model->ref(), g_exportJobLimits(job.limits));
+    if (job.patternSet >= 0 && !g_exportPatternProblem(settings, job.patternSet).isEmpty())
+        return failed(outcome, g_exportPatternProblem(settings, job.patternSet));
 
     std::vector<std::unique_ptr<StagedFile>> files;
     if (!writePending(job, *model, files, &error))
@@ -622,6 +653,8 @@ int g_runExport(const ExportOptions& options)
         job.range = options.range;
         job.size = options.size;
         job.check = options.check;
+        job.limits = options.limitTexts;
+        job.patternSet = options.patternSet;
         jobs.append(job);
     }
 

@@ -66,6 +66,7 @@ LumentraxClass::LumentraxClass(QString pAppDir)
     connect(ui.actionCheckUpdates, &QAction::triggered, this, &LumentraxClass::s_update);
     connect(ui.actionAddDerived, &QAction::triggered, this, &LumentraxClass::s_addDerived);
     connect(ui.actionCheckRecording, &QAction::triggered, this, &LumentraxClass::s_checkRecording);
+    m_connectAnalyses();
     // The side panel widens while an import fills it (an airDomo recording shows its state box)
     // and whenever a data set's name or the language changes its texts; the chart follows
     // every change of its width, so that it never reaches under the panel behind a scroll
@@ -136,7 +137,8 @@ void LumentraxClass::m_enableProjectActions(bool on)
 {
     QAction* const actions[] = {ui.actionClose, ui.actionSave, ui.actionSaveAs, ui.actionExportPDF, ui.actionPrint,
         ui.actionZoomIn, ui.actionZoomOut, ui.actionZoomFull, ui.actionZoomWidth, ui.actionZoomHeight,
-        ui.actionSettings, ui.actionChooseData, ui.actionCheckRecording};
+        ui.actionSettings, ui.actionChooseData, ui.actionCheckRecording, ui.actionLimits, ui.actionLimitEpisodes,
+        ui.actionDailyPattern};
     for (QAction* a : actions)
         a->setEnabled(on);
     ui.buttonData->setEnabled(on);

@@ -106,6 +106,9 @@ private slots:
     void s_checkRecording();
 
 private:
+    // Data > Limits..., Limit Episodes and Daily Pattern, passed to the chart object
+    // (LumentraxAnalyses.cpp).
+    void m_connectAnalyses();
     void m_buildLayoutDefaults();
     void m_connectChart();
     // Close Project without the gate's check, for a command whose own job has returned.

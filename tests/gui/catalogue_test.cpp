@@ -5,7 +5,9 @@
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "analysis/StateShares.h"
+#include "chart/DailyPatternDialogClass.h"
 #include "chart/LXChartClass.h"
+#include "chart/LimitEpisodesDialogClass.h"
 #include "chart/RecordingCheckDialogClass.h"
 #include "dialogs/DerivedDialogClass.h"
 #include "dialogs/ImportDialogClass.h"
@@ -182,6 +184,31 @@ const Row kRows[] = {
         "name it.",
         "Die Zeit von Messwert %1 des Datensatzes %2 (%3 ms seit 1970) liegt au\xc3\x9f\x65rhalb der Jahre 1 bis "
         "9999; keine CSV-Zeit kann sie angeben."},
+    {"RecordingCheck", "Frozen values", "Eingefrorene Werte"},
+    {"RecordingCheck", "values frozen in every data set: filled or stalled recording",
+        "Werte in allen Datenreihen eingefroren: aufgef\xc3\xbcllte oder stehende Aufzeichnung"},
+    {"RecordingCheck", "sensor stuck?", "Sensor h\xc3\xa4ngt?"},
+    // Limits and their episodes, the daily pattern
+    {"Lumentrax", "Limits...", "Grenzwerte..."},
+    {"Lumentrax", "Limit Episodes", "Grenzwert-Episoden"},
+    {"Lumentrax", "Daily Pattern", "Tagesmuster"},
+    {"limitsDialog", "Limits", "Grenzwerte"},
+    {"limitsDialog", "Add Preset", "Vorgabe hinzuf\xc3\xbcgen"},
+    {"LimitsDialogClass", "above", "\xc3\xbc\x62\x65r"},
+    {"LimitsDialogClass", "below", "unter"},
+    {"LimitEpisodes", "%1 episodes", "%1 Episoden"},
+    {"LimitEpisodes", "no episodes", "keine Episoden"},
+    {"LimitEpisodes", "Mould risk: relative humidity above 70 % for at least 6 h",
+        "Schimmelgefahr: relative Feuchte \xc3\xbc\x62\x65r 70 % f\xc3\xbcr mindestens 6 h"},
+    {"limitEpisodesDialog", "Limit Episodes", "Grenzwert-Episoden"},
+    {"LimitEpisodesDialogClass", "Duration", "Dauer"},
+    {"LumentraxExport", "Limit %1 %2: %3", "Grenzwert %1 %2: %3"},
+    {"dailyPatternDialog", "Daily Pattern", "Tagesmuster"},
+    {"dailyPatternDialog", "Save as PNG...", "Als PNG speichern..."},
+    {"DailyPattern", "Daily pattern: %1 [%2]", "Tagesmuster: %1 [%2]"},
+    {"DailyPattern", "no value", "kein Wert"},
+    {"DailyPatternDialogClass", "Error while writing file!", "Fehler beim Schreiben der Datei!"},
+    {"DailyPatternDialogClass", "The picture could not be made.", "Das Bild konnte nicht erstellt werden."},
 };
 
 // The program's German catalogue, installed for the lifetime of the object.
@@ -246,6 +273,12 @@ TEST(GermanCatalogue, IsWhatTheProgramShows)
         EXPECT_EQ(de("Aufzeichnung pr\xc3\xbc\x66\x65n"), check.windowTitle());
         EXPECT_EQ(de("L\xc3\xbc\x63ke"), g_findingKindText(FindingKind::Gap));
         EXPECT_EQ(de("Datenreihe"), check.form.tableCheck->model()->headerData(1, Qt::Horizontal).toString());
+        LimitEpisodesDialogClass episodes(nullptr);
+        EXPECT_EQ(de("Grenzwert-Episoden"), episodes.windowTitle());
+        DailyPatternDialogClass pattern(nullptr);
+        EXPECT_EQ(de("Tagesmuster"), pattern.windowTitle());
+        EXPECT_EQ(de("Eingefrorene Werte"), g_findingKindText(FindingKind::FrozenValues));
+        EXPECT_EQ(de("keine Episoden"), g_limitFiguresText(LimitFigures(), QString(), 1));
     }
     {
         ModelBuffers m;

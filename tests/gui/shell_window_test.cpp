@@ -85,7 +85,8 @@ TEST_F(MainWindow, MenusAndToolBars)
     EXPECT_EQ(split("actionNew actionOpen actionSave actionSaveAs actionClose - actionPrint actionExportPDF - "
                     "menuRecentFiles - actionExit"),
         entryNames(w->ui.menuProject->actions()));
-    EXPECT_EQ(split("actionSettings actionChooseData actionAddDerived actionCheckRecording"),
+    EXPECT_EQ(split("actionSettings actionChooseData actionAddDerived actionCheckRecording - actionLimits "
+                    "actionLimitEpisodes actionDailyPattern"),
         entryNames(w->ui.menuExport->actions()));
     EXPECT_EQ(split("menuSet_Language actionAutoSave"), entryNames(w->ui.menuLanguage->actions()));
     EXPECT_EQ(split("actionEnglisch actionDeutsch"), entryNames(w->ui.menuSet_Language->actions()));
@@ -151,6 +152,9 @@ TEST_F(MainWindow, CommandTable)
         {w->ui.actionChooseData, "Choose Data", "", "Choose Data", false, false},
         {w->ui.actionAddDerived, "Add Derived Data", "", "Add Derived Data", false, false},
         {w->ui.actionCheckRecording, "Recording Check", "", "Recording Check", false, false},
+        {w->ui.actionLimits, "Limits...", "", "Limits", false, false},
+        {w->ui.actionLimitEpisodes, "Limit Episodes", "", "Limit Episodes", false, false},
+        {w->ui.actionDailyPattern, "Daily Pattern", "", "Daily Pattern", false, false},
         {w->ui.actionEnglisch, "English", "", "English", true, false},
         {w->ui.actionDeutsch, "Deutsch", "", "Deutsch", true, false},
         {w->ui.actionAutoSave, "Auto Save Project", "", "Auto Save Project", true, true},
@@ -190,7 +194,8 @@ TEST_F(MainWindow, EnabledWithProjectRule)
 {
     const QList<QAction*> project = {w->ui.actionClose, w->ui.actionSave, w->ui.actionSaveAs, w->ui.actionExportPDF,
         w->ui.actionPrint, w->ui.actionZoomIn, w->ui.actionZoomOut, w->ui.actionZoomFull, w->ui.actionZoomWidth,
-        w->ui.actionZoomHeight, w->ui.actionSettings, w->ui.actionChooseData, w->ui.actionCheckRecording};
+        w->ui.actionZoomHeight, w->ui.actionSettings, w->ui.actionChooseData, w->ui.actionCheckRecording,
+        w->ui.actionLimits, w->ui.actionLimitEpisodes, w->ui.actionDailyPattern};
     const QList<QAction*> always = {w->ui.actionNew, w->ui.actionOpen, w->ui.actionExit, w->ui.actionEnglisch,
         w->ui.actionDeutsch, w->ui.actionAutoSave, w->ui.actionHelp, w->ui.actionAbout, w->ui.actionCheckUpdates,
         w->ui.actionAutoUpdate};

@@ -1,5 +1,6 @@
 #include "ExportOptions.h"
 
+#include "ExportLimits.h"
 #include "import/ImportCommon.h"
 #include "plan/PlainText.h"
 
@@ -27,6 +28,8 @@ const QString OPT_CHECK = QStringLiteral("check");
 const QString OPT_HELP = QStringLiteral("help");
 const QString OPT_VERSION = QStringLiteral("version");
 const QString OPT_WORKER = QStringLiteral("worker");
+const QString OPT_LIMIT = QStringLiteral("limit");
+const QString OPT_PATTERN = QStringLiteral("pattern");
 
 ExportArguments usage(const QString& error)
 {
@@ -146,6 +149,8 @@ void addExportOptions(QCommandLineParser& parser)
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), OPT_HELP}));
     parser.addOption(QCommandLineOption(OPT_VERSION));
     parser.addOption(QCommandLineOption(OPT_WORKER));
+    parser.addOption(QCommandLineOption(OPT_LIMIT, QString(), QStringLiteral("limit")));
+    parser.addOption(QCommandLineOption(OPT_PATTERN, QString(), QStringLiteral("set")));
 }
 
 // --pdf, --png, --svg, --gpx, --csv. Each step below stops at the first wrong option, with
@@ -250,6 +255,40 @@ bool readRunOptions(const QCommandLineParser& parser, ExportOptions& o, QString*
     return true;
 }
 
+// --limit, each time it is given, and --pattern.
+bool readAnalysisOptions(const QCommandLineParser& parser, ExportOptions& o, QString* error)
+{
+    for (const QString& value : parser.values(OPT_LIMIT)) {
+        ClimateLimit limit;
+        if (!g_parseExportLimit(value, &limit)) {
+            *error = QStringLiteral("--limit takes SET>VALUE:DURATION or SET<VALUE:DURATION (SET 0 to %1, DURATION "
+                                    "like 30min, 2h or 1d), not \"%2\"")
+                         .arg(MAX_DATA_SETS - 1)
+                         .arg(value);
+            return false;
+        }
+        o.limits.append(limit);
+        o.limitTexts.append(value);
+    }
+    QString value;
+    if (!singleValue(parser, OPT_PATTERN, &value, error))
+        return false;
+    if (!parser.isSet(OPT_PATTERN))
+        return true;
+    bool ok = false;
+    o.patternSet = value.toInt(&ok);
+    if (!ok || o.patternSet < 0 || o.patternSet >= MAX_DATA_SETS) {
+        *error
+            = QStringLiteral("--pattern takes a data set number 0 to %1, not \"%2\"").arg(MAX_DATA_SETS - 1).arg(value);
+        return false;
+    }
+    if (!o.worker && !o.targets[int(ExportFormat::Png)].given && !o.targets[int(ExportFormat::Svg)].given) {
+        *error = QStringLiteral("--pattern needs --png or --svg");
+        return false;
+    }
+    return true;
+}
+
 // What a run needs as a whole: inputs, something to do, and no file named by two outputs.
 bool checkRun(const ExportOptions& o, QString* error)
 {
@@ -298,6 +337,8 @@ ExportArguments g_parseExportArguments(const QStringList& arguments, int default
     QString error;
     if (!readOutputs(parser, o, &error) || !readChartOptions(parser, o, &error) || !readRunOptions(parser, o, &error))
         return usage(error);
+    if (!readAnalysisOptions(parser, o, &error))
+        return usage(error);
     // A helper process gets its inputs and outputs job by job.
     if (!o.worker && !checkRun(o, &error))
         return usage(error);
@@ -309,6 +350,7 @@ QString g_exportUsageText()
     return QStringLiteral("usage: lumentrax-export [--pdf P] [--png P] [--svg P] [--gpx P] [--csv P] [--check]\n"
                           "                        [--size WxH] [--sets N,N...] [--from TIME] [--to TIME]\n"
                           "                        [--answer yes|no] [--lang en|de] [--jobs N] INPUT...\n"
+                          "                        [--limit SET>VALUE:DURATION]... [--pattern SET]\n"
                           "Try 'lumentrax-export --help' for more.\n");
 }
 
@@ -352,6 +394,17 @@ QString g_exportHelpText()
                           "                   for --from and its end for --to. As in Choose Data, the range\n"
                           "                   runs from the first to the last sample within it and must hold\n"
                           "                   at least 16 samples\n"
+                          "\n"
+                          "Analyses:\n"
+                          "  --limit SET>VALUE:DURATION, --limit SET<VALUE:DURATION\n"
+                          "                   a limit on data set SET: the episodes in which its values lie\n"
+                          "                   above (>) or below (<) VALUE for at least DURATION (a whole\n"
+                          "                   number and s, min, h or d: 30min, 6h, 1d). --check prints for\n"
+                          "                   each limit the episodes, their total time and the longest; the\n"
+                          "                   charts shade the episodes in the data set's colour. May be\n"
+                          "                   given several times; quote it, as < and > are the shell's\n"
+                          "  --pattern SET    --png and --svg show the daily pattern of data set SET in place\n"
+                          "                   of the chart: a row a day, a column a time of day\n"
                           "\n"
                           "Run:\n"
                           "  --answer yes|no  the answer to every question an import asks (loading the\n"

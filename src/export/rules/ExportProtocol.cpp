@@ -54,6 +54,8 @@ QJsonObject ExportJob::toJson() const
     o[QStringLiteral("width")] = size.width();
     o[QStringLiteral("height")] = size.height();
     o[QStringLiteral("check")] = check;
+    o[QStringLiteral("limits")] = stringArray(limits);
+    o[QStringLiteral("pattern")] = patternSet;
     return o;
 }
 
@@ -76,6 +78,8 @@ ExportJob ExportJob::fromJson(const QJsonObject& o)
     job.range.to = longOf(o.value(QStringLiteral("to")));
     job.size = QSize(o.value(QStringLiteral("width")).toInt(), o.value(QStringLiteral("height")).toInt());
     job.check = o.value(QStringLiteral("check")).toBool();
+    job.limits = stringList(o.value(QStringLiteral("limits")));
+    job.patternSet = o.value(QStringLiteral("pattern")).toInt(-1);
     return job;
 }
 

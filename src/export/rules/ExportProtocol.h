@@ -26,6 +26,8 @@ struct ExportJob {
     ExportRange range;
     QSize size = EXPORT_DEFAULT_SIZE;
     bool check = false;
+    QStringList limits; // the --limit texts
+    int patternSet = -1;
 
     QJsonObject toJson() const;
     static ExportJob fromJson(const QJsonObject& json);
