@@ -282,7 +282,8 @@ bool writePending(
                            : screen->writePng(file->device());
             break;
         case ExportFormat::Svg: {
-            const QByteArray svg = pattern ? patternSvg(model.ref(), job.patternSet, job.size, title) : screen->svg(title);
+            const QByteArray svg
+                = pattern ? patternSvg(model.ref(), job.patternSet, job.size, title) : screen->svg(title);
             made = !svg.isEmpty() && file->write(svg);
             break;
         }
