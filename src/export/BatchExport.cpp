@@ -1,11 +1,14 @@
 #include "BatchExport.h"
+#include "ReportFile.h"
 
 #include "chartview/ChartAssembly.h"
 #include "chartview/PrintRender.h"
 #include "export/rules/ExportCheck.h"
 #include "export/rules/ExportData.h"
 #include "export/rules/ExportInputs.h"
+#include "export/rules/ExportReport.h"
 #include "import/Recording.h"
+#include "import/RecordingJoin.h"
 #include "model/ProjectFile.h"
 #include "plan/ChartPlan.h"
 
@@ -124,6 +127,21 @@ JobResult readInput(const QString& path, JobHost& host, const ModelRef& model)
     JobResult r = JobResult::failure(JobError::OpenFailed, LXChartTexts::tr("Error reading file!"));
     if (openProjectForReading(file, &r.detail))
         r = JobResult::failure(ExportTexts::tr("Neither a recording nor a project"));
+    return r;
+}
+
+// The first input with every other one joined into it, in the order given.
+JobResult readJoined(const ExportJob& job, JobHost& host, const ModelRef& model)
+{
+    JobResult r = readInput(job.joined.value(0), host, model);
+    for (int k = 1; r.ok && k < job.joined.size(); ++k) {
+        auto next = std::make_unique<ModelBuffers>();
+        r = readInput(job.joined[k], host, next->ref());
+        if (r.ok)
+            r = g_joinRecordings(model, next->ref(), host, nullptr);
+        if (!r.ok)
+            r.message = QStringLiteral("%1: %2").arg(job.joined[k], r.message);
+    }
     return r;
 }
 
@@ -332,6 +350,8 @@ QJsonObject ExportJob::toJson() const
     o[QStringLiteral("width")] = size.width();
     o[QStringLiteral("height")] = size.height();
     o[QStringLiteral("check")] = check;
+    o[QStringLiteral("report")] = report;
+    o[QStringLiteral("joined")] = stringArray(joined);
     return o;
 }
 
@@ -354,6 +374,8 @@ ExportJob ExportJob::fromJson(const QJsonObject& o)
     job.range.to = longOf(o.value(QStringLiteral("to")));
     job.size = QSize(o.value(QStringLiteral("width")).toInt(), o.value(QStringLiteral("height")).toInt());
     job.check = o.value(QStringLiteral("check")).toBool();
+    job.report = o.value(QStringLiteral("report")).toBool();
+    job.joined = stringList(o.value(QStringLiteral("joined")));
     return job;
 }
 
@@ -366,6 +388,7 @@ QJsonObject ExportOutcome::toJson() const
     o[QStringLiteral("outputs")] = stringArray(outputs);
     o[QStringLiteral("notes")] = stringArray(notes);
     o[QStringLiteral("check")] = check;
+    o[QStringLiteral("report")] = report;
     return o;
 }
 
@@ -378,6 +401,7 @@ ExportOutcome ExportOutcome::fromJson(const QJsonObject& o)
     outcome.outputs = stringList(o.value(QStringLiteral("outputs")));
     outcome.notes = stringList(o.value(QStringLiteral("notes")));
     outcome.check = o.value(QStringLiteral("check")).toString();
+    outcome.report = o.value(QStringLiteral("report")).toString();
     return outcome;
 }
 
@@ -387,7 +411,8 @@ ExportOutcome g_exportOne(const ExportJob& job)
     outcome.index = job.index;
     auto model = std::make_unique<ModelBuffers>();
     RecordingHost host(job.answer);
-    const JobResult read = readInput(job.input, host, model->ref());
+    const JobResult read
+        = job.joined.isEmpty() ? readInput(job.input, host, model->ref()) : readJoined(job, host, model->ref());
     outcome.notes = host.notes;
     if (!read.ok)
         return failed(outcome, withDetail(read.message, read.detail, job.input));
@@ -402,6 +427,11 @@ ExportOutcome g_exportOne(const ExportJob& job)
         return failed(outcome, error);
     if (job.check)
         outcome.check = g_exportCheckReport(model->ref());
+    if (job.report) {
+        ReportExtras extras;
+        extras.joined = job.joined;
+        outcome.report = g_exportReportLine(job.input, model->ref(), extras);
+    }
 
     std::vector<std::unique_ptr<PendingFile>> files;
     if (!writePending(job, *model, files, &error))
@@ -483,6 +513,8 @@ public:
 
     void end() { clearProgress(); }
 
+    void setReportFile(ReportFile* file) { reportFile_ = file; }
+
     int failures() const { return failed_; }
 
 private:
@@ -491,6 +523,8 @@ private:
         clearProgress();
         const ExportOutcome& o = outcomes_[i];
         const QString& input = inputs_[i].path;
+        if (reportFile_ != nullptr)
+            reportFile_->writeOutcome(o.ok, o.report, input, o.message);
         for (const QString& note : o.notes)
             std::fprintf(stderr, "lumentrax-export: %s: %s\n", input.toLocal8Bit().constData(),
                 QString(note).replace(QLatin1Char('\n'), QLatin1Char(' ')).toLocal8Bit().constData());
@@ -533,6 +567,7 @@ private:
     int done_ = 0;
     int failed_ = 0;
     int printed_ = 0;
+    ReportFile* reportFile_ = nullptr;
 };
 
 // Helper processes of this program, each exporting one job at a time; a new job goes to
@@ -679,9 +714,28 @@ int g_runExportWorker()
     return EXPORT_EXIT_OK;
 }
 
+namespace {
+
+// --join: the inputs as one, named by the first; an input that gives no recording fails it.
+QVector<ExportInput> joinedInputs(const QVector<ExportInput>& inputs, QStringList* paths)
+{
+    QVector<ExportInput> one{inputs.value(0)};
+    for (const ExportInput& input : inputs) {
+        paths->append(input.path);
+        if (!input.error.isEmpty() && one[0].error.isEmpty())
+            one[0].error = input.path == one[0].path ? input.error : QStringLiteral("%1: %2").arg(input.path, input.error);
+    }
+    return one;
+}
+
+} // namespace
+
 int g_runExport(const ExportOptions& options)
 {
-    const QVector<ExportInput> inputs = g_listExportInputs(options.inputs);
+    QStringList joined;
+    QVector<ExportInput> inputs = g_listExportInputs(options.inputs);
+    if (options.join && !inputs.isEmpty())
+        inputs = joinedInputs(inputs, &joined);
     QVector<ExportOutputs> plan;
     QString error;
     if (!g_planExportOutputs(inputs, options, &plan, &error)) {
@@ -705,10 +759,20 @@ int g_runExport(const ExportOptions& options)
         job.range = options.range;
         job.size = options.size;
         job.check = options.check;
+        job.report = options.hasReport;
+        job.joined = joined;
         jobs.append(job);
     }
+    ReportFile reportFile;
+    if (options.hasReport && !reportFile.open(options.report, &error)) {
+        std::fprintf(stderr, "lumentrax-export: %s\n", error.toLocal8Bit().constData());
+        return EXPORT_EXIT_FAILED;
+    }
+    reportFile.setJoined(joined);
 
     Report report(inputs, inputs.size());
+    if (options.hasReport)
+        report.setReportFile(&reportFile);
     for (int i = 0; i < inputs.size(); ++i) {
         if (!inputs[i].error.isEmpty()) {
             ExportOutcome outcome;
@@ -731,5 +795,9 @@ int g_runExport(const ExportOptions& options)
         }
     }
     report.end();
+    if (options.hasReport && !reportFile.finish(&error)) {
+        std::fprintf(stderr, "lumentrax-export: %s\n", error.toLocal8Bit().constData());
+        return EXPORT_EXIT_FAILED;
+    }
     return g_exportExitStatus(report.failures());
 }

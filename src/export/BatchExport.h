@@ -33,6 +33,8 @@ struct ExportJob {
     ExportRange range;
     QSize size = EXPORT_DEFAULT_SIZE;
     bool check = false;
+    bool report = false;  // the --report line is made
+    QStringList joined;   // with --join: every input, joined into the first
 
     QJsonObject toJson() const;
     static ExportJob fromJson(const QJsonObject& json);
@@ -46,6 +48,7 @@ struct ExportOutcome {
     QStringList outputs; // the files written
     QStringList notes;   // the import's questions with their answers, and its warnings
     QString check;       // the --check report
+    QString report;      // the --report line
 
     QJsonObject toJson() const;
     static ExportOutcome fromJson(const QJsonObject& json);

@@ -24,6 +24,8 @@ const QString OPT_CHECK = QStringLiteral("check");
 const QString OPT_HELP = QStringLiteral("help");
 const QString OPT_VERSION = QStringLiteral("version");
 const QString OPT_WORKER = QStringLiteral("worker");
+const QString OPT_JOIN = QStringLiteral("join");
+const QString OPT_REPORT = QStringLiteral("report");
 
 ExportArguments usage(const QString& error)
 {
@@ -116,6 +118,22 @@ void addExportOptions(QCommandLineParser& parser)
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), OPT_HELP}));
     parser.addOption(QCommandLineOption(OPT_VERSION));
     parser.addOption(QCommandLineOption(OPT_WORKER));
+    parser.addOption(QCommandLineOption(OPT_JOIN));
+    parser.addOption(QCommandLineOption(OPT_REPORT, QString(), QStringLiteral("file")));
+}
+
+// --join and --report.
+bool readFleetOptions(const QCommandLineParser& parser, ExportOptions& o, QString* error)
+{
+    o.join = parser.isSet(OPT_JOIN);
+    if (!singleValue(parser, OPT_REPORT, &o.report, error))
+        return false;
+    o.hasReport = parser.isSet(OPT_REPORT);
+    if (o.hasReport && o.report.isEmpty()) {
+        *error = QStringLiteral("--report needs a file, or - for standard output");
+        return false;
+    }
+    return true;
 }
 
 // --pdf, --png, --svg, --gpx, --csv. Each step below stops at the first wrong option, with
@@ -227,8 +245,8 @@ bool checkRun(const ExportOptions& o, QString* error)
         *error = QStringLiteral("no INPUT given");
         return false;
     }
-    if (!o.anyOutput() && !o.check) {
-        *error = QStringLiteral("nothing to do: give --pdf, --png, --svg, --gpx, --csv or --check");
+    if (!o.anyOutput() && !o.check && !o.hasReport) {
+        *error = QStringLiteral("nothing to do: give --pdf, --png, --svg, --gpx, --csv, --check or --report");
         return false;
     }
     for (int f = 0; f < EXPORT_FORMATS; ++f) {
@@ -266,7 +284,8 @@ ExportArguments g_parseExportArguments(const QStringList& arguments, int default
     o.check = parser.isSet(OPT_CHECK);
     o.jobs = qBound(1, defaultJobs, EXPORT_JOBS_MAX);
     QString error;
-    if (!readOutputs(parser, o, &error) || !readChartOptions(parser, o, &error) || !readRunOptions(parser, o, &error))
+    if (!readOutputs(parser, o, &error) || !readChartOptions(parser, o, &error) || !readRunOptions(parser, o, &error)
+        || !readFleetOptions(parser, o, &error))
         return usage(error);
     // A helper process gets its inputs and outputs job by job.
     if (!o.worker && !checkRun(o, &error))
@@ -278,7 +297,8 @@ QString g_exportUsageText()
 {
     return QStringLiteral("usage: lumentrax-export [--pdf P] [--png P] [--svg P] [--gpx P] [--csv P] [--check]\n"
                           "                        [--size WxH] [--sets N,N...] [--from TIME] [--to TIME]\n"
-                          "                        [--answer yes|no] [--lang en|de] [--jobs N] INPUT...\n"
+                          "                        [--answer yes|no] [--lang en|de] [--jobs N] [--join]\n"
+                          "                        [--report FILE|-] INPUT...\n"
                           "Try 'lumentrax-export --help' for more.\n");
 }
 
@@ -307,6 +327,11 @@ QString g_exportHelpText()
                           "                   ISO 8601 local time with its UTC offset, then one column per\n"
                           "                   data set headed by its name and unit; missing values are empty\n"
                           "  --check          a report on each recording, beneath its result line\n"
+                          "  --report FILE    the same as JSON, one line per input in input order (path, ok\n"
+                          "                   or error, data sets, time range, interval, state log, the\n"
+                          "                   recording check's findings, time in each controller state);\n"
+                          "                   - writes the lines to standard output. The fields are listed\n"
+                          "                   in the manual page\n"
                           "\n"
                           "Chart:\n"
                           "  --size WxH       size of the PNG and SVG chart in pixels (default 1480x1046)\n"
@@ -324,6 +349,10 @@ QString g_exportHelpText()
                           "                   airDomo side files, repairing a sampling log); default no\n"
                           "  --lang en|de     language of the messages and of the chart texts (default en)\n"
                           "  --jobs N         inputs exported at the same time (default: the number of cores)\n"
+                          "  --join           all inputs as one recording, in any order: their data sets must\n"
+                          "                   match by name and unit; samples of the same time are taken\n"
+                          "                   once (the first input's value kept); the outputs are named\n"
+                          "                   after the first input. A mismatch fails the run (status 1)\n"
                           "  -h, --help       this help\n"
                           "  --version        the version\n"
                           "\n"

@@ -59,6 +59,11 @@ struct ExportOptions {
     QVector<int> sets;
     ExportRange range;
     bool check = false;
+    // --join: every input as one recording, written as one.
+    bool join = false;
+    // --report FILE: a JSON line for each input; "-" is standard output.
+    bool hasReport = false;
+    QString report;
     // Internal: the process takes jobs on its standard input (see BatchExport.h).
     bool worker = false;
 
