@@ -99,6 +99,7 @@ private slots:
     void s_zoomHeight();
     void s_addDerived();
     void s_checkRecording();
+    void s_appendRecording();
 
 private:
     void m_buildLayoutDefaults();
