@@ -550,6 +550,14 @@ Zu viele Spalten.</translation>
             <numerusform>%1 Tage %2 h</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Klimavox Sampling (*.csv *.CSV *.log *.LOG)</source>
+        <translation>Klimavox Datenaufzeichnung (*.csv *.CSV *.log *.LOG)</translation>
+    </message>
+    <message>
+        <source>Append Recording</source>
+        <translation>Aufzeichnung anhängen</translation>
+    </message>
 </context>
 <context>
     <name>LXUpdateClass</name>
@@ -840,6 +848,10 @@ Zu viele Spalten.</translation>
         <source>Recording Check</source>
         <translation>Aufzeichnung prüfen</translation>
     </message>
+    <message>
+        <source>Append Recording...</source>
+        <translation>Aufzeichnung anhängen...</translation>
+    </message>
 </context>
 <context>
     <name>LumentraxClass</name>
@@ -1092,6 +1104,35 @@ Zu viele Spalten.</translation>
     <message>
         <source>The airDomo plausibility filter marked implausible readings as missing when the recording was imported; they are counted with the missing values.</source>
         <translation>Der airDomo Plausibilitätsfilter hat beim Import unplausible Messwerte als fehlend markiert; sie sind mit den fehlenden Werten gezählt.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingJoin</name>
+    <message>
+        <source>Data set %1 %2 is missing in the recording.</source>
+        <translation>Datensatz %1 %2 fehlt in der Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>Data set %1 %2 of the recording is not in the project.</source>
+        <translation>Datensatz %1 %2 der Aufzeichnung ist nicht im Projekt.</translation>
+    </message>
+    <message>
+        <source>Data set %1 differs: %2 in the project, %3 in the recording.</source>
+        <translation>Datensatz %1 weicht ab: %2 im Projekt, %3 in der Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>Together the recordings hold %1 samples a data set, but a project holds at most %2.
+Keep the newest %2 samples (the oldest %3 are left out)?</source>
+        <translation>Zusammen enthalten die Aufzeichnungen %1 Messwerte je Datensatz, ein Projekt fasst höchstens %2.
+Die neuesten %2 Messwerte behalten (die ältesten %3 entfallen)?</translation>
+    </message>
+    <message>
+        <source>Nothing was appended.</source>
+        <translation>Es wurde nichts angehängt.</translation>
+    </message>
+    <message>
+        <source>%1 samples of the same time differ between the recordings; the project&apos;s values are kept.</source>
+        <translation>%1 Messwerte gleicher Zeit unterscheiden sich zwischen den Aufzeichnungen; die Werte des Projekts bleiben.</translation>
     </message>
 </context>
 <context>
