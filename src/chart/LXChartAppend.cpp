@@ -49,7 +49,7 @@ bool LXChartClass::m_appendRecording()
     }
     if (!read.ok)
         return read.error == JobError::AirDomoSideFiles ? m_returnExtError(nullptr, nullptr, nullptr, host.dialog())
-                                                         : m_returnError(nullptr, host.dialog(), read.message);
+                                                        : m_returnError(nullptr, host.dialog(), read.message);
     if (ProgressDialogClass* progress = host.dialog()) {
         progress->hide();
         progress->deleteLater();

@@ -723,7 +723,8 @@ QVector<ExportInput> joinedInputs(const QVector<ExportInput>& inputs, QStringLis
     for (const ExportInput& input : inputs) {
         paths->append(input.path);
         if (!input.error.isEmpty() && one[0].error.isEmpty())
-            one[0].error = input.path == one[0].path ? input.error : QStringLiteral("%1: %2").arg(input.path, input.error);
+            one[0].error
+                = input.path == one[0].path ? input.error : QStringLiteral("%1: %2").arg(input.path, input.error);
     }
     return one;
 }

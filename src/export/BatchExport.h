@@ -33,8 +33,8 @@ struct ExportJob {
     ExportRange range;
     QSize size = EXPORT_DEFAULT_SIZE;
     bool check = false;
-    bool report = false;  // the --report line is made
-    QStringList joined;   // with --join: every input, joined into the first
+    bool report = false; // the --report line is made
+    QStringList joined;  // with --join: every input, joined into the first
 
     QJsonObject toJson() const;
     static ExportJob fromJson(const QJsonObject& json);

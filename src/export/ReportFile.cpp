@@ -42,7 +42,8 @@ bool ReportFile::open(const QString& path, QString* error)
     }
     file_ = std::make_unique<QSaveFile>(path);
     if (!file_->open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("%1 (%2: %3)").arg(LXChartTexts::tr("Error while writing file!"), path, file_->errorString());
+        *error = QStringLiteral("%1 (%2: %3)")
+                     .arg(LXChartTexts::tr("Error while writing file!"), path, file_->errorString());
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "export/rules/ExportReport.h"
+#include "import/AirDomo.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,9 +45,7 @@ TEST(ExportReport, LinesOfAReadInputAndOfAFailure)
     initSettings(model->settings, 0);
     model->settings.dataCount = 2;
     g_qString2Buffer(model->settings.name[0], QStringLiteral("T \"in\"\x1b[2J"), NAME_SIZE);
-    g_char2Buffer(model->settings.unit[0], "\xB0"
-                                           "C",
-        UNIT_SIZE);
+    g_char2Buffer(model->settings.unit[0], AIRDOMO_DEGREES_C, UNIT_SIZE);
     g_qString2Buffer(model->settings.name[1], QStringLiteral("RH"), NAME_SIZE);
     fillDataSet(*model->data[0], 100, 1704672000000, 600000, [](int k) { return k == 7 ? VALUE_MISSING : 20.0; });
     fillDataSet(*model->data[1], 100, 1704672000000, 600000, [](int) { return 40.0; });

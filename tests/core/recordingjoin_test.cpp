@@ -206,7 +206,7 @@ TEST(RecordingJoin, StateLogAndParametersFollowTheNewerRecordingSettingsStay)
     ASSERT_TRUE(g_joinRecordings(base->ref(), other->ref(), host, nullptr).ok);
     ASSERT_EQ(base->data[0]->count, 15);
     ASSERT_EQ(base->stateLog->count, 15);
-    EXPECT_EQ(base->stateLog->state[0], STATE_TOO_COLD);    // only the older has it
+    EXPECT_EQ(base->stateLog->state[0], STATE_TOO_COLD);      // only the older has it
     EXPECT_EQ(base->stateLog->state[5], STATE_CONDITIONS_OK); // shared: the newer's
     EXPECT_EQ(base->stateLog->state[14], STATE_CONDITIONS_OK);
     EXPECT_EQ(base->parameters->tempInMin, 17.0); // the base is the newer one

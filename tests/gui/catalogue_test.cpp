@@ -167,8 +167,7 @@ const Row kRows[] = {
         "Zusammen enthalten die Aufzeichnungen %1 Messwerte je Datensatz, ein Projekt fasst h\xc3\xb6\x63hstens "
         "%2.\nDie neuesten %2 Messwerte behalten (die \xc3\xa4ltesten %3 entfallen)?"},
     {"RecordingJoin", "Nothing was appended.", "Es wurde nichts angeh\xc3\xa4ngt."},
-    {"RecordingJoin",
-        "%1 samples of the same time differ between the recordings; the project's values are kept.",
+    {"RecordingJoin", "%1 samples of the same time differ between the recordings; the project's values are kept.",
         "%1 Messwerte gleicher Zeit unterscheiden sich zwischen den Aufzeichnungen; die Werte des Projekts bleiben."},
 };
 

@@ -64,9 +64,8 @@ TEST_F(ExportFleet, JoinedOverlappingPartsWriteWhatTheWholeWritesInEitherOrder)
         {QStringLiteral("late.csv"), QStringLiteral("early.csv")}};
     for (const QStringList& order : orders) {
         SCOPED_TRACE(order.join(QLatin1Char(' ')).toStdString());
-        const ToolRun run = runExport(QStringList{QStringLiteral("--join"), QStringLiteral("--csv"),
-                                          QStringLiteral("joined.csv")}
-                + order,
+        const ToolRun run = runExport(
+            QStringList{QStringLiteral("--join"), QStringLiteral("--csv"), QStringLiteral("joined.csv")} + order,
             root());
         EXPECT_EQ(0, run.exitCode) << qPrintable(run.err);
         EXPECT_EQ(QStringList{QStringLiteral("ok  %1 -> joined.csv").arg(order[0])}, run.lines());

@@ -48,9 +48,9 @@ QString g_jsonArray(const QStringList& items);
 
 // What the caller adds beside the model's fields.
 struct ReportExtras {
-    QStringList joined;           // with --join: every input, in order
+    QStringList joined;            // with --join: every input, in order
     bool hasLimitEpisodes = false; // limits were given: limitEpisodes is written
-    QString limitEpisodes;        // JSON array text
+    QString limitEpisodes;         // JSON array text
 };
 
 // The line of an input that was read (without its line break).
