@@ -41,9 +41,15 @@ struct Pick {
     qint32 other = -1;
 };
 
+// By bit pattern, so that NaN equals itself and 0 differs from -0: a value counts as the same
+// only when the recordings hold exactly the same one.
 bool sameBits(double a, double b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    quint64 x = 0;
+    quint64 y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 
 void mergeSet(const _chartDataType& a, const _chartDataType& b, std::vector<Pick>& picks, JoinCounts& counts)
