@@ -729,6 +729,25 @@ QVector<ExportInput> joinedInputs(const QVector<ExportInput>& inputs, QStringLis
     return one;
 }
 
+// The outputs of a --join run replace none of its inputs (the plan saw the first one only).
+bool joinedOutputsFree(const QVector<ExportOutputs>& plan, const QStringList& joined, QString* error)
+{
+    const auto same = [](const QString& a, const QString& b) {
+        return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    };
+    for (const ExportOutputs& outputs : plan) {
+        for (const QString& output : outputs.list()) {
+            for (const QString& input : joined) {
+                if (same(output, input)) {
+                    *error = QStringLiteral("%1 is an input").arg(output);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int g_runExport(const ExportOptions& options)
@@ -739,7 +758,7 @@ int g_runExport(const ExportOptions& options)
         inputs = joinedInputs(inputs, &joined);
     QVector<ExportOutputs> plan;
     QString error;
-    if (!g_planExportOutputs(inputs, options, &plan, &error)) {
+    if (!g_planExportOutputs(inputs, options, &plan, &error) || !joinedOutputsFree(plan, joined, &error)) {
         std::fprintf(stderr, "lumentrax-export: %s\n%s", error.toLocal8Bit().constData(),
             g_exportUsageText().toLocal8Bit().constData());
         return EXPORT_EXIT_USAGE;

@@ -84,6 +84,15 @@ TEST_F(ExportFleet, JoinOfRecordingsWithOtherDataSetsFailsWithTheReason)
         QStringLiteral("FAIL rec/typical.csv: rec/house/DEMO_TS01.CSV: Data set 1 differs: \"Temp. Innen\"")))
         << qPrintable(run.out);
     EXPECT_FALSE(QFile::exists(path("mixed.gpx")));
+
+    // No output may replace one of the joined inputs.
+    const QByteArray before = readFile(path("rec/typical.csv"));
+    const ToolRun clash
+        = runExport({QStringLiteral("--join"), QStringLiteral("--csv"), QStringLiteral("rec/typical.csv"),
+                        QStringLiteral("rec/house/DEMO_TS01.CSV"), QStringLiteral("rec/typical.csv")},
+            root());
+    EXPECT_EQ(2, clash.exitCode) << qPrintable(clash.err);
+    EXPECT_EQ(before, readFile(path("rec/typical.csv")));
 }
 
 TEST_F(ExportFleet, ReportHasOneEscapedJsonLineForEachInputInOrder)
