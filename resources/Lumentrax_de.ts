@@ -1127,8 +1127,8 @@ Keep the newest %2 samples (the oldest %3 are left out)?</source>
 Die neuesten %2 Messwerte behalten (die ältesten %3 entfallen)?</translation>
     </message>
     <message>
-        <source>Nothing was appended.</source>
-        <translation>Es wurde nichts angehängt.</translation>
+        <source>Together the recordings hold more than %1 samples a data set; nothing was joined.</source>
+        <translation>Zusammen enthalten die Aufzeichnungen mehr als %1 Messwerte je Datensatz; nichts wurde zusammengeführt.</translation>
     </message>
     <message>
         <source>%1 samples of the same time differ between the recordings; the project&apos;s values are kept.</source>

@@ -58,7 +58,11 @@ bool LXChartClass::m_appendRecording()
 
     const bool hadStateLog = settings.hasStateLog != 0;
     ChartJobHost joinHost(parentWidget, nullptr);
-    const JobResult joined = g_joinRecordings(m_model(), later->ref(), joinHost, nullptr);
+    JoinCounts counts;
+    const JobResult joined = g_joinRecordings(m_model(), later->ref(), joinHost, &counts);
+    // No to keeping the newest samples needs no message of its own.
+    if (!joined.ok && counts.samples > MAX_SAMPLES)
+        return false;
     if (!joined.ok) {
         Prompter::instance().warning(parentWidget, tr("Lumentrax Error"), joined.message);
         return false;

@@ -217,8 +217,13 @@ JobResult g_joinRecordings(const ModelRef& base, const ModelRef& other, JobHost&
     counts.samples = qint64(picks0.size());
     size_t drop = 0;
     if (sets > 0 && counts.samples > MAX_SAMPLES) {
-        if (!host.ask(g_joinCapQuestion(counts.samples)))
-            return JobResult::failure(RecordingJoinTexts::tr("Nothing was appended."));
+        if (!host.ask(g_joinCapQuestion(counts.samples))) {
+            if (countsOut != nullptr)
+                *countsOut = counts;
+            return JobResult::failure(RecordingJoinTexts::tr(
+                "Together the recordings hold more than %1 samples a data set; nothing was joined.")
+                                          .arg(QLocale().toString(MAX_SAMPLES)));
+        }
         drop = size_t(counts.samples - MAX_SAMPLES);
     }
     counts.dropped = qint64(drop);

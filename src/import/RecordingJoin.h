@@ -39,7 +39,8 @@ struct JoinCounts {
 };
 
 // Joins `other` into `base`; `other` is left as it was. On failure (a mismatch, or the cap
-// question answered No) `base` is untouched. `counts` may be null.
+// question answered No: then counts->samples exceeds MAX_SAMPLES) `base` is untouched.
+// `counts` may be null.
 JobResult g_joinRecordings(const ModelRef& base, const ModelRef& other, JobHost& host, JoinCounts* counts);
 
 // The texts the join shows: the cap question and the differing values' warning.

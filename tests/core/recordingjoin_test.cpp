@@ -247,6 +247,9 @@ TEST(RecordingJoin, BeyondTheCapAsksAndKeepsTheNewest)
         EXPECT_TRUE(host.questions[0].contains(QStringLiteral("37,856")));
         EXPECT_EQ(r.ok, answer);
         if (!answer) {
+            EXPECT_EQ(r.message.toStdString(),
+                "Together the recordings hold more than 262,144 samples a data set; nothing was joined.");
+            EXPECT_EQ(counts.samples, 300000);
             EXPECT_EQ(base->data[0]->count, 200000);
             continue;
         }

@@ -166,7 +166,9 @@ const Row kRows[] = {
         "samples (the oldest %3 are left out)?",
         "Zusammen enthalten die Aufzeichnungen %1 Messwerte je Datensatz, ein Projekt fasst h\xc3\xb6\x63hstens "
         "%2.\nDie neuesten %2 Messwerte behalten (die \xc3\xa4ltesten %3 entfallen)?"},
-    {"RecordingJoin", "Nothing was appended.", "Es wurde nichts angeh\xc3\xa4ngt."},
+    {"RecordingJoin", "Together the recordings hold more than %1 samples a data set; nothing was joined.",
+        "Zusammen enthalten die Aufzeichnungen mehr als %1 Messwerte je Datensatz; nichts wurde "
+        "zusammengef\xc3\xbchrt."},
     {"RecordingJoin", "%1 samples of the same time differ between the recordings; the project's values are kept.",
         "%1 Messwerte gleicher Zeit unterscheiden sich zwischen den Aufzeichnungen; die Werte des Projekts bleiben."},
 };
