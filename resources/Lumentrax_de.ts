@@ -616,6 +616,14 @@ Zu viele Spalten.</translation>
             <numerusform>%1 Tage %2 h</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Klimavox Sampling (*.csv *.CSV *.log *.LOG)</source>
+        <translation>Klimavox Datenaufzeichnung (*.csv *.CSV *.log *.LOG)</translation>
+    </message>
+    <message>
+        <source>Append Recording</source>
+        <translation>Aufzeichnung anhängen</translation>
+    </message>
 </context>
 <context>
     <name>LXUpdateClass</name>
@@ -1023,6 +1031,10 @@ Zu viele Spalten.</translation>
         <source>Daily Pattern</source>
         <translation>Tagesmuster</translation>
     </message>
+    <message>
+        <source>Append Recording...</source>
+        <translation>Aufzeichnung anhängen...</translation>
+    </message>
 </context>
 <context>
     <name>LumentraxClass</name>
@@ -1319,6 +1331,35 @@ Zu viele Spalten.</translation>
     <message>
         <source>sensor stuck?</source>
         <translation>Sensor hängt?</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingJoin</name>
+    <message>
+        <source>Data set %1 %2 is missing in the recording.</source>
+        <translation>Datensatz %1 %2 fehlt in der Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>Data set %1 %2 of the recording is not in the project.</source>
+        <translation>Datensatz %1 %2 der Aufzeichnung ist nicht im Projekt.</translation>
+    </message>
+    <message>
+        <source>Data set %1 differs: %2 in the project, %3 in the recording.</source>
+        <translation>Datensatz %1 weicht ab: %2 im Projekt, %3 in der Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>Together the recordings hold %1 samples a data set, but a project holds at most %2.
+Keep the newest %2 samples (the oldest %3 are left out)?</source>
+        <translation>Zusammen enthalten die Aufzeichnungen %1 Messwerte je Datensatz, ein Projekt fasst höchstens %2.
+Die neuesten %2 Messwerte behalten (die ältesten %3 entfallen)?</translation>
+    </message>
+    <message>
+        <source>Together the recordings hold more than %1 samples a data set; nothing was joined.</source>
+        <translation>Zusammen enthalten die Aufzeichnungen mehr als %1 Messwerte je Datensatz; nichts wurde zusammengeführt.</translation>
+    </message>
+    <message>
+        <source>%1 samples of the same time differ between the recordings; the project&apos;s values are kept.</source>
+        <translation>%1 Messwerte gleicher Zeit unterscheiden sich zwischen den Aufzeichnungen; die Werte des Projekts bleiben.</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,9 @@ public:
     bool m_importDAT();
     bool m_importCSV();
     bool m_importDomo();
+    // Data > Append Recording: a later recording of the same installation joined into the
+    // project (import/RecordingJoin.h); nothing changes on a mismatch or a No.
+    bool m_appendRecording();
     bool m_openProject(QString* path);
 
     void m_displayChart(QtCharts::QChartView* view, bool print);

@@ -1,4 +1,5 @@
 #include "BatchExport.h"
+#include "ReportFile.h"
 
 #include "ExportAnalyses.h"
 #include "chartview/ChartAssembly.h"
@@ -8,7 +9,9 @@
 #include "export/rules/ExportData.h"
 #include "export/rules/ExportInputs.h"
 #include "export/rules/ExportLimits.h"
+#include "export/rules/ExportReport.h"
 #include "import/Recording.h"
+#include "import/RecordingJoin.h"
 #include "model/AllocatorPolicy.h"
 #include "model/CheckedFile.h"
 #include "model/ProjectFile.h"
@@ -18,6 +21,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -99,6 +103,21 @@ JobResult readInput(const QString& path, JobHost& host, const ModelRef& model)
     JobResult r = JobResult::failure(JobError::OpenFailed, LXChartTexts::tr("Error reading file!"));
     if (openProjectForReading(file, &r.detail))
         r = JobResult::failure(ExportTexts::tr("Neither a recording nor a project"));
+    return r;
+}
+
+// The first input with every other one joined into it, in the order given.
+JobResult readJoined(const ExportJob& job, JobHost& host, const ModelRef& model)
+{
+    JobResult r = readInput(job.joined.value(0), host, model);
+    for (int k = 1; r.ok && k < job.joined.size(); ++k) {
+        auto next = std::make_unique<ModelBuffers>();
+        r = readInput(job.joined[k], host, next->ref());
+        if (r.ok)
+            r = g_joinRecordings(model, next->ref(), host, nullptr);
+        if (!r.ok)
+            r.message = QStringLiteral("%1: %2").arg(job.joined[k], r.message);
+    }
     return r;
 }
 
@@ -322,7 +341,8 @@ ExportOutcome g_exportOne(const ExportJob& job)
     outcome.index = job.index;
     auto model = std::make_unique<ModelBuffers>();
     RecordingHost host(job.answer);
-    const JobResult read = readInput(job.input, host, model->ref());
+    const JobResult read
+        = job.joined.isEmpty() ? readInput(job.input, host, model->ref()) : readJoined(job, host, model->ref());
     outcome.notes = host.notes;
     if (!read.ok)
         return failed(outcome, withDetail(read.message, read.detail, job.input));
@@ -341,6 +361,15 @@ ExportOutcome g_exportOne(const ExportJob& job)
         outcome.check += QLatin1Char('\n') + g_exportLimitReport(model->ref(), g_exportJobLimits(job.limits));
     if (job.patternSet >= 0 && !g_exportPatternProblem(settings, job.patternSet).isEmpty())
         return failed(outcome, g_exportPatternProblem(settings, job.patternSet));
+    if (job.report) {
+        ReportExtras extras;
+        extras.joined = job.joined;
+        if (!job.limits.isEmpty()) {
+            extras.hasLimitEpisodes = true;
+            extras.limitEpisodes = g_exportLimitEpisodesJson(model->ref(), g_exportJobLimits(job.limits));
+        }
+        outcome.report = g_exportReportLine(job.input, model->ref(), extras);
+    }
 
     std::vector<std::unique_ptr<StagedFile>> files;
     if (!writePending(job, *model, files, &error))
@@ -432,6 +461,8 @@ public:
 
     void end() { clearProgress(); }
 
+    void setReportFile(ReportFile* file) { reportFile_ = file; }
+
     int failures() const { return failed_; }
 
 private:
@@ -440,6 +471,8 @@ private:
         clearProgress();
         const ExportOutcome& o = outcomes_[i];
         const QString& input = inputs_[i].path;
+        if (reportFile_ != nullptr)
+            reportFile_->writeOutcome(o.ok, o.report, input, o.message);
         for (const QString& note : o.notes)
             std::fprintf(stderr, "lumentrax-export: %s: %s\n", g_terminalText(input).toLocal8Bit().constData(),
                 g_exportMessageText(note).toLocal8Bit().constData());
@@ -482,6 +515,7 @@ private:
     int done_ = 0;
     int failed_ = 0;
     int printed_ = 0;
+    ReportFile* reportFile_ = nullptr;
 };
 
 // Helper processes of this program, each exporting one job at a time; a new job goes to
@@ -628,12 +662,51 @@ int g_runExportWorker()
     return EXPORT_EXIT_OK;
 }
 
+namespace {
+
+// --join: the inputs as one, named by the first; an input that gives no recording fails it.
+QVector<ExportInput> joinedInputs(const QVector<ExportInput>& inputs, QStringList* paths)
+{
+    QVector<ExportInput> one{inputs.value(0)};
+    for (const ExportInput& input : inputs) {
+        paths->append(input.path);
+        if (!input.error.isEmpty() && one[0].error.isEmpty())
+            one[0].error
+                = input.path == one[0].path ? input.error : QStringLiteral("%1: %2").arg(input.path, input.error);
+    }
+    return one;
+}
+
+// The outputs of a --join run replace none of its inputs (the plan saw the first one only).
+bool joinedOutputsFree(const QVector<ExportOutputs>& plan, const QStringList& joined, QString* error)
+{
+    const auto same = [](const QString& a, const QString& b) {
+        return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    };
+    for (const ExportOutputs& outputs : plan) {
+        for (const QString& output : outputs.list()) {
+            for (const QString& input : joined) {
+                if (same(output, input)) {
+                    *error = QStringLiteral("%1 is an input").arg(output);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 int g_runExport(const ExportOptions& options)
 {
-    const QVector<ExportInput> inputs = g_listExportInputs(options.inputs, &options);
+    QStringList joined;
+    QVector<ExportInput> inputs = g_listExportInputs(options.inputs, &options);
+    if (options.join && !inputs.isEmpty())
+        inputs = joinedInputs(inputs, &joined);
     QVector<ExportOutputs> plan;
     QString error;
-    if (!g_planExportOutputs(inputs, options, &plan, &error)) {
+    if (!g_planExportOutputs(inputs, options, &plan, &error) || !joinedOutputsFree(plan, joined, &error)) {
         std::fprintf(stderr, "lumentrax-export: %s\n%s", g_exportMessageText(error).toLocal8Bit().constData(),
             g_exportUsageText().toLocal8Bit().constData());
         return EXPORT_EXIT_USAGE;
@@ -656,10 +729,20 @@ int g_runExport(const ExportOptions& options)
         job.check = options.check;
         job.limits = options.limitTexts;
         job.patternSet = options.patternSet;
+        job.report = options.hasReport;
+        job.joined = joined;
         jobs.append(job);
     }
+    ReportFile reportFile;
+    if (options.hasReport && !reportFile.open(options.report, &error)) {
+        std::fprintf(stderr, "lumentrax-export: %s\n", error.toLocal8Bit().constData());
+        return EXPORT_EXIT_FAILED;
+    }
+    reportFile.setJoined(joined);
 
     Report report(inputs, inputs.size());
+    if (options.hasReport)
+        report.setReportFile(&reportFile);
     for (int i = 0; i < inputs.size(); ++i) {
         if (!inputs[i].error.isEmpty()) {
             ExportOutcome outcome;
@@ -682,5 +765,9 @@ int g_runExport(const ExportOptions& options)
         }
     }
     report.end();
+    if (options.hasReport && !reportFile.finish(&error)) {
+        std::fprintf(stderr, "lumentrax-export: %s\n", error.toLocal8Bit().constData());
+        return EXPORT_EXIT_FAILED;
+    }
     return g_exportExitStatus(report.failures());
 }

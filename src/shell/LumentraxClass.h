@@ -104,6 +104,7 @@ private slots:
     void s_zoomHeight();
     void s_addDerived();
     void s_checkRecording();
+    void s_appendRecording();
 
 private:
     // Data > Limits..., Limit Episodes and Daily Pattern, passed to the chart object

@@ -209,6 +209,25 @@ const Row kRows[] = {
     {"DailyPattern", "no value", "kein Wert"},
     {"DailyPatternDialogClass", "Error while writing file!", "Fehler beim Schreiben der Datei!"},
     {"DailyPatternDialogClass", "The picture could not be made.", "Das Bild konnte nicht erstellt werden."},
+    // Append Recording
+    {"Lumentrax", "Append Recording...", "Aufzeichnung anh\xc3\xa4ngen..."},
+    {kChart, "Append Recording", "Aufzeichnung anh\xc3\xa4ngen"},
+    {kChart, "Klimavox Sampling (*.csv *.CSV *.log *.LOG)", "Klimavox Datenaufzeichnung (*.csv *.CSV *.log *.LOG)"},
+    {"RecordingJoin", "Data set %1 %2 is missing in the recording.", "Datensatz %1 %2 fehlt in der Aufzeichnung."},
+    {"RecordingJoin", "Data set %1 %2 of the recording is not in the project.",
+        "Datensatz %1 %2 der Aufzeichnung ist nicht im Projekt."},
+    {"RecordingJoin", "Data set %1 differs: %2 in the project, %3 in the recording.",
+        "Datensatz %1 weicht ab: %2 im Projekt, %3 in der Aufzeichnung."},
+    {"RecordingJoin",
+        "Together the recordings hold %1 samples a data set, but a project holds at most %2.\nKeep the newest %2 "
+        "samples (the oldest %3 are left out)?",
+        "Zusammen enthalten die Aufzeichnungen %1 Messwerte je Datensatz, ein Projekt fasst h\xc3\xb6\x63hstens "
+        "%2.\nDie neuesten %2 Messwerte behalten (die \xc3\xa4ltesten %3 entfallen)?"},
+    {"RecordingJoin", "Together the recordings hold more than %1 samples a data set; nothing was joined.",
+        "Zusammen enthalten die Aufzeichnungen mehr als %1 Messwerte je Datensatz; nichts wurde "
+        "zusammengef\xc3\xbchrt."},
+    {"RecordingJoin", "%1 samples of the same time differ between the recordings; the project's values are kept.",
+        "%1 Messwerte gleicher Zeit unterscheiden sich zwischen den Aufzeichnungen; die Werte des Projekts bleiben."},
 };
 
 // The program's German catalogue, installed for the lifetime of the object.

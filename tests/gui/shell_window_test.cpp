@@ -85,8 +85,8 @@ TEST_F(MainWindow, MenusAndToolBars)
     EXPECT_EQ(split("actionNew actionOpen actionSave actionSaveAs actionClose - actionPrint actionExportPDF - "
                     "menuRecentFiles - actionExit"),
         entryNames(w->ui.menuProject->actions()));
-    EXPECT_EQ(split("actionSettings actionChooseData actionAddDerived actionCheckRecording - actionLimits "
-                    "actionLimitEpisodes actionDailyPattern"),
+    EXPECT_EQ(split("actionSettings actionChooseData actionAddDerived actionAppendRecording actionCheckRecording - "
+                    "actionLimits actionLimitEpisodes actionDailyPattern"),
         entryNames(w->ui.menuExport->actions()));
     EXPECT_EQ(split("menuSet_Language actionAutoSave"), entryNames(w->ui.menuLanguage->actions()));
     EXPECT_EQ(split("actionEnglisch actionDeutsch"), entryNames(w->ui.menuSet_Language->actions()));

@@ -1,6 +1,7 @@
 #include "ExportLimits.h"
 
 #include "ExportOptions.h"
+#include "ExportReport.h"
 
 #include <QRegularExpression>
 
@@ -49,6 +50,39 @@ QString g_exportLimitReport(const ModelRef& model, const QVector<ClimateLimit>& 
                          g_limitFiguresText(f, unit, s.decimals[l.dataSet]));
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString g_exportLimitEpisodesJson(const ModelRef& model, const QVector<ClimateLimit>& limits)
+{
+    const settingsT& s = *model.settings;
+    QStringList items;
+    for (const ClimateLimit& l : limits) {
+        JsonObjectText o;
+        o.add("data_set", l.dataSet)
+            .add("direction", l.direction == LimitDirection::Above ? QStringLiteral("above") : QStringLiteral("below"))
+            .addNumber("value", l.value)
+            .add("min_duration_ms", l.minDurationMs);
+        if (!hasSet(s, l.dataSet)) {
+            o.addJson("episodes", QStringLiteral("null"));
+            items << o.text();
+            continue;
+        }
+        const LimitFigures f = g_limitEpisodes(*model.data[0], *model.data[l.dataSet], l, s.viewBegin, s.viewEnd);
+        o.add("episodes", f.episodes.size()).add("total_ms", f.totalMs).addNumber("share", f.share());
+        if (f.longest >= 0) {
+            const LimitEpisode& e = f.episodes[f.longest];
+            o.addJson("longest", JsonObjectText()
+                                     .add("begin_ms", e.begin)
+                                     .add("end_ms", e.end)
+                                     .add("duration_ms", e.duration())
+                                     .addNumber("extreme", e.extreme)
+                                     .text());
+        } else {
+            o.addJson("longest", QStringLiteral("null"));
+        }
+        items << o.text();
+    }
+    return g_jsonArray(items);
 }
 
 QString g_exportPatternProblem(const settingsT& settings, int set)

@@ -18,6 +18,9 @@ bool g_parseExportLimit(const QString& text, ClimateLimit* limit);
 // One line a limit: the limit with its data set's name and unit, then its figures over the
 // chart's view. A limit on a data set the recording does not hold says so.
 QString g_exportLimitReport(const ModelRef& model, const QVector<ClimateLimit>& limits);
+// The same figures for --report: a JSON array, one object per limit (a limit on a data set the
+// recording does not hold has "episodes": null).
+QString g_exportLimitEpisodesJson(const ModelRef& model, const QVector<ClimateLimit>& limits);
 
 // Why the pattern of `set` cannot be drawn for this recording, or an empty text.
 QString g_exportPatternProblem(const settingsT& settings, int set);

@@ -67,6 +67,11 @@ struct ExportOptions {
     QVector<ClimateLimit> limits;
     QStringList limitTexts;
     int patternSet = -1;
+    // --join: every input as one recording, written as one.
+    bool join = false;
+    // --report FILE: a JSON line for each input; "-" is standard output.
+    bool hasReport = false;
+    QString report;
     // Internal: the process takes jobs on its standard input (see BatchExport.h).
     bool worker = false;
 

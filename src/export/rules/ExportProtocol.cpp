@@ -56,6 +56,8 @@ QJsonObject ExportJob::toJson() const
     o[QStringLiteral("check")] = check;
     o[QStringLiteral("limits")] = stringArray(limits);
     o[QStringLiteral("pattern")] = patternSet;
+    o[QStringLiteral("report")] = report;
+    o[QStringLiteral("joined")] = stringArray(joined);
     return o;
 }
 
@@ -80,6 +82,8 @@ ExportJob ExportJob::fromJson(const QJsonObject& o)
     job.check = o.value(QStringLiteral("check")).toBool();
     job.limits = stringList(o.value(QStringLiteral("limits")));
     job.patternSet = o.value(QStringLiteral("pattern")).toInt(-1);
+    job.report = o.value(QStringLiteral("report")).toBool();
+    job.joined = stringList(o.value(QStringLiteral("joined")));
     return job;
 }
 
@@ -92,6 +96,7 @@ QJsonObject ExportOutcome::toJson() const
     o[QStringLiteral("outputs")] = stringArray(outputs);
     o[QStringLiteral("notes")] = stringArray(notes);
     o[QStringLiteral("check")] = check;
+    o[QStringLiteral("report")] = report;
     return o;
 }
 
@@ -104,6 +109,7 @@ ExportOutcome ExportOutcome::fromJson(const QJsonObject& o)
     outcome.outputs = stringList(o.value(QStringLiteral("outputs")));
     outcome.notes = stringList(o.value(QStringLiteral("notes")));
     outcome.check = o.value(QStringLiteral("check")).toString();
+    outcome.report = o.value(QStringLiteral("report")).toString();
     return outcome;
 }
 
