@@ -101,6 +101,7 @@ TEST(ExportAnalyses, LimitsInTheReportAndThePicture)
     // Above 23.0 from 11:10 (23.1) to the last sample at 12:30: 80 of 390 minutes.
     job.limits = QStringList{QStringLiteral("0>23:30min"), QStringLiteral("1<0:1h"), QStringLiteral("7>1:1h")};
     job.check = true;
+    job.report = true;
     job.outputs[size_t(ExportFormat::Png)] = dir.filePath(QStringLiteral("shaded.png"));
     // Through the helper processes' JSON, as the run hands it out.
     const ExportOutcome outcome = g_exportOne(ExportJob::fromJson(job.toJson()));
@@ -111,6 +112,14 @@ TEST(ExportAnalyses, LimitsInTheReportAndThePicture)
         << outcome.check.toStdString();
     EXPECT_TRUE(outcome.check.contains(QStringLiteral("Limit 1 Feuchte Innen < 0 for at least 1 h: no episodes")));
     EXPECT_TRUE(outcome.check.contains(QStringLiteral("Limit on data set 7: the recording has no such data set")));
+    // The same figures in the report line.
+    EXPECT_TRUE(outcome.report.contains(QStringLiteral(
+        "\"limit_episodes\":[{\"data_set\":0,\"direction\":\"above\",\"value\":23,\"min_duration_ms\":1800000,"
+        "\"episodes\":1,\"total_ms\":4800000,")))
+        << outcome.report.toStdString();
+    EXPECT_TRUE(outcome.report.contains(QStringLiteral("{\"data_set\":7,\"direction\":\"above\",\"value\":1,"
+                                                       "\"min_duration_ms\":3600000,\"episodes\":null}")))
+        << outcome.report.toStdString();
 
     // The shading changes the picture only in its right fifth or so (the plot's right end).
     const QImage plain(dir.filePath(QStringLiteral("plain.png")));

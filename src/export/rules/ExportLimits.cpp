@@ -71,12 +71,13 @@ QString g_exportLimitEpisodesJson(const ModelRef& model, const QVector<ClimateLi
         o.add("episodes", f.episodes.size()).add("total_ms", f.totalMs).addNumber("share", f.share());
         if (f.longest >= 0) {
             const LimitEpisode& e = f.episodes[f.longest];
-            o.addJson("longest", JsonObjectText()
-                                     .add("begin_ms", e.begin)
-                                     .add("end_ms", e.end)
-                                     .add("duration_ms", e.duration())
-                                     .addNumber("extreme", e.extreme)
-                                     .text());
+            o.addJson("longest",
+                JsonObjectText()
+                    .add("begin_ms", e.begin)
+                    .add("end_ms", e.end)
+                    .add("duration_ms", e.duration())
+                    .addNumber("extreme", e.extreme)
+                    .text());
         } else {
             o.addJson("longest", QStringLiteral("null"));
         }
