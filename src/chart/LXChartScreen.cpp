@@ -133,6 +133,7 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
         toolTip->hide();
     }
     g_installChart(view, chart, plan);
+    m_shadeLimits(chart, plan.stateMode);
     if (view == this)
         builtWidth = view->width();
 }
@@ -214,4 +215,5 @@ void LXChartClass::m_setMinMaxAvg(
         ++position;
     }
     setLegendTexts(chart, entries);
+    m_refreshLimitFigures(begin, end);
 }

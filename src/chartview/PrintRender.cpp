@@ -1,6 +1,7 @@
 #include "PrintRender.h"
 
 #include "ChartAssembly.h"
+#include "LimitShading.h"
 #include "model/CheckedFile.h"
 #include "model/JobHost.h"
 #include "model/Prefault.h"
@@ -56,6 +57,8 @@ QImage g_renderPrintChart(const ChartSource& source, const PrintPageLayout& layo
     const bool hasChart = plan.kind == ChartPlanKind::Chart;
     if (hasChart)
         g_installChart(&view, g_assembleChart(plan).chart, plan);
+    if (plan.kind == ChartPlanKind::Chart && source.shadedSpans && !source.shadedSpans->isEmpty())
+        LimitShading::attach(view.chart(), *source.shadedSpans, plan.stateMode);
     // The legend and the axes take their final layout from posted requests of the new chart.
     QCoreApplication::sendPostedEvents();
 
