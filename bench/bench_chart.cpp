@@ -8,10 +8,13 @@
 #include "BenchSupport.h"
 
 #include "LxResources.h"
+#include "analysis/DailyPattern.h"
+#include "analysis/LimitEpisodes.h"
 #include "analysis/RecordingCheck.h"
 #include "analysis/StateShares.h"
 #include "chart/ChooseDialogClass.h"
 #include "chart/LXChartClass.h"
+#include "chartview/DailyPatternPicture.h"
 #include "chartview/PrintRender.h"
 #include "dialogs/Prompter.h"
 #include "dialogs/SettingsDialogClass.h"
@@ -28,6 +31,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
@@ -182,6 +186,72 @@ int stateShares(const Args& args)
         .number("unit_median_ms", sorted.empty() ? 0.0 : sorted[sorted.size() / 2])
         .integer("samples", shares.totalSamples)
         .integer("states", shares.order().size())
+        .print();
+    return 0;
+}
+
+// The episodes of four limits over the whole range, two above and two below the middle of
+// the first four data sets' ranges (a minimum of an hour), as the episodes window computes
+// its figures on every zoom and drag step.
+int limitEpisodes(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    const settingsT& s = *chart->m_model().settings;
+    QVector<ClimateLimit> limits;
+    for (int i = 0; i < 4 && i < s.dataCount; ++i) {
+        const WindowStats stats = g_windowStats(*chart->m_model().data[0], *chart->m_model().data[i],
+            g_sampleWindow(*chart->m_model().data[0], s.beginTime, s.endTime));
+        ClimateLimit l;
+        l.dataSet = i;
+        l.direction = i % 2 == 0 ? LimitDirection::Above : LimitDirection::Below;
+        l.value = stats.mean();
+        l.minDurationMs = 3600 * 1000;
+        limits.append(l);
+    }
+    qint64 episodes = 0;
+    const auto times = timeRuns(args, nullptr, [&] {
+        episodes = 0;
+        // Located once for all limits, as the episodes window does on each step.
+        const SampleWindow window = g_sampleWindow(*chart->m_model().data[0], s.beginTime, s.endTime);
+        for (const ClimateLimit& l : limits)
+            episodes += g_limitEpisodes(*chart->m_model().data[0], *chart->m_model().data[l.dataSet], l, window)
+                            .episodes.size();
+        keep(episodes);
+    });
+    Report(args.name)
+        .times(times)
+        .integer("limits", limits.size())
+        .integer("episodes", episodes)
+        .integer("samples", countRange(s, *chart->m_model().data[0]))
+        .print();
+    return 0;
+}
+
+// The daily pattern of the first data set over the whole range, worked out and painted at the
+// chart's size, as the Daily Pattern window and --pattern draw it.
+int dailyPattern(const Args& args)
+{
+    auto chart = openChart(args.arg(0));
+    const settingsT& s = *chart->m_model().settings;
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    int days = 0;
+    const auto times = timeRuns(args, nullptr, [&] {
+        const DailyPattern pattern
+            = g_dailyPattern(*chart->m_model().data[0], *chart->m_model().data[0], s.beginTime, s.endTime);
+        DailyPatternLabels labels;
+        labels.title = g_buffer2QString(s.name[0], NAME_SIZE);
+        labels.unit = g_buffer2QString(s.unit[0], UNIT_SIZE);
+        QPainter painter(&image);
+        g_paintDailyPattern(painter, image.size(), pattern, labels);
+        painter.end();
+        days = pattern.days.size();
+    });
+    if (args.positional.size() > 1)
+        image.save(args.arg(1));
+    Report(args.name)
+        .times(times)
+        .integer("days", days)
+        .integer("samples", countRange(s, *chart->m_model().data[0]))
         .print();
     return 0;
 }
@@ -768,6 +838,10 @@ int main(int argc, char** argv)
         return stateShares(args);
     if (args.name == QLatin1String("recording-check"))
         return recordingCheck(args);
+    if (args.name == QLatin1String("limit-episodes"))
+        return limitEpisodes(args);
+    if (args.name == QLatin1String("daily-pattern"))
+        return dailyPattern(args);
     if (args.name == QLatin1String("memory-open"))
         return memoryOpen(args);
     if (args.name == QLatin1String("window-import"))
@@ -792,7 +866,8 @@ int main(int argc, char** argv)
         return wheelBurst(args);
     if (args.name == QLatin1String("window-resize"))
         return windowResize(args);
-    fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|state-shares|memory-open|choose-open|"
+    fail(QStringLiteral("usage: lx-bench-chart chart-build|legend-stats|state-shares|limit-episodes|daily-pattern|"
+                        "memory-open|choose-open|"
                         "settings-ok|zoom-step|"
                         "drag-step|wheel-burst PROJECT"
                         " [--runs N] [--warmup N]\n"

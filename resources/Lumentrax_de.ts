@@ -25,6 +25,52 @@
     </message>
 </context>
 <context>
+    <name>DailyPattern</name>
+    <message>
+        <source>Daily pattern: %1</source>
+        <translation>Tagesmuster: %1</translation>
+    </message>
+    <message>
+        <source>Daily pattern: %1 [%2]</source>
+        <translation>Tagesmuster: %1 [%2]</translation>
+    </message>
+    <message>
+        <source>No samples in the shown range.</source>
+        <translation>Keine Messwerte im gezeigten Bereich.</translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation>kein Wert</translation>
+    </message>
+    <message>
+        <source>%1: no value</source>
+        <translation>%1: kein Wert</translation>
+    </message>
+</context>
+<context>
+    <name>DailyPatternDialogClass</name>
+    <message>
+        <source>Save Daily Pattern</source>
+        <translation>Tagesmuster speichern</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>Daily Pattern</source>
+        <translation>Tagesmuster</translation>
+    </message>
+    <message>
+        <source>Error while writing file!</source>
+        <translation>Fehler beim Schreiben der Datei!</translation>
+    </message>
+    <message>
+        <source>The picture could not be made.</source>
+        <translation>Das Bild konnte nicht erstellt werden.</translation>
+    </message>
+</context>
+<context>
     <name>DerivedDialogClass</name>
     <message>
         <source>Abs. humidity</source>
@@ -570,6 +616,14 @@ Zu viele Spalten.</translation>
             <numerusform>%1 Tage %2 h</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Klimavox Sampling (*.csv *.CSV *.log *.LOG)</source>
+        <translation>Klimavox Datenaufzeichnung (*.csv *.CSV *.log *.LOG)</translation>
+    </message>
+    <message>
+        <source>Append Recording</source>
+        <translation>Aufzeichnung anhängen</translation>
+    </message>
 </context>
 <context>
     <name>LXUpdateClass</name>
@@ -632,6 +686,111 @@ Zu viele Spalten.</translation>
     <message>
         <source>Lumentrax will be closed to perform the update!</source>
         <translation>Lumentrax wird geschlossen um das Update auszuführen!</translation>
+    </message>
+</context>
+<context>
+    <name>LimitEpisodes</name>
+    <message>
+        <source>%1 %2 %3 for at least %4</source>
+        <translation>%1 %2 %3 für mindestens %4</translation>
+    </message>
+    <message>
+        <source>no episodes</source>
+        <translation>keine Episoden</translation>
+    </message>
+    <message>
+        <source>1 episode</source>
+        <translation>1 Episode</translation>
+    </message>
+    <message>
+        <source>%1 episodes</source>
+        <translation>%1 Episoden</translation>
+    </message>
+    <message>
+        <source>%1, %2 in all (%3 % of the range), the longest %4 from %5 to %6 (extreme %7)</source>
+        <translation>%1, insgesamt %2 (%3 % des Bereichs), die längste %4 von %5 bis %6 (Extremwert %7)</translation>
+    </message>
+    <message>
+        <source>Mould risk: relative humidity above 70 % for at least 6 h</source>
+        <translation>Schimmelgefahr: relative Feuchte über 70 % für mindestens 6 h</translation>
+    </message>
+    <message>
+        <source>Frost risk: temperature below 5 °C for at least 1 h</source>
+        <translation>Frostgefahr: Temperatur unter 5 °C für mindestens 1 h</translation>
+    </message>
+    <message>
+        <source>Overheating: temperature above 26 °C for at least 1 h</source>
+        <translation>Überhitzung: Temperatur über 26 °C für mindestens 1 h</translation>
+    </message>
+</context>
+<context>
+    <name>LimitEpisodesDialogClass</name>
+    <message>
+        <source>Limit</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Extreme</source>
+        <translation>Extremwert</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>No limits on the data sets of this project: set them in Data &gt; Limits.</source>
+        <translation>Keine Grenzwerte auf den Datenreihen dieses Projekts: festlegen unter Daten &gt; Grenzwerte.</translation>
+    </message>
+</context>
+<context>
+    <name>LimitsDialogClass</name>
+    <message>
+        <source>Data set</source>
+        <translation>Datenreihe</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Mindestens</translation>
+    </message>
+    <message>
+        <source>above</source>
+        <translation>über</translation>
+    </message>
+    <message>
+        <source>below</source>
+        <translation>unter</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>d</source>
+        <translation>d</translation>
     </message>
 </context>
 <context>
@@ -860,6 +1019,22 @@ Zu viele Spalten.</translation>
         <source>Recording Check</source>
         <translation>Aufzeichnung prüfen</translation>
     </message>
+    <message>
+        <source>Limits...</source>
+        <translation>Grenzwerte...</translation>
+    </message>
+    <message>
+        <source>Limit Episodes</source>
+        <translation>Grenzwert-Episoden</translation>
+    </message>
+    <message>
+        <source>Daily Pattern</source>
+        <translation>Tagesmuster</translation>
+    </message>
+    <message>
+        <source>Append Recording...</source>
+        <translation>Aufzeichnung anhängen...</translation>
+    </message>
 </context>
 <context>
     <name>LumentraxClass</name>
@@ -953,6 +1128,18 @@ Zu viele Spalten.</translation>
     <message>
         <source>No recording or project in this directory</source>
         <translation>Keine Datenaufzeichnung und kein Projekt in diesem Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Limit on data set %1: the recording has no such data set</source>
+        <translation>Grenzwert auf Datenreihe %1: die Aufzeichnung hat keine solche Datenreihe</translation>
+    </message>
+    <message>
+        <source>Limit %1 %2: %3</source>
+        <translation>Grenzwert %1 %2: %3</translation>
+    </message>
+    <message>
+        <source>--pattern %1: the recording has no such data set</source>
+        <translation>--pattern %1: die Aufzeichnung hat keine solche Datenreihe</translation>
     </message>
 </context>
 <context>
@@ -1125,6 +1312,55 @@ Zu viele Spalten.</translation>
         <source>The airDomo plausibility filter marked implausible readings as missing when the recording was imported; they are counted with the missing values.</source>
         <translation>Der airDomo Plausibilitätsfilter hat beim Import unplausible Messwerte als fehlend markiert; sie sind mit den fehlenden Werten gezählt.</translation>
     </message>
+    <message>
+        <source>Frozen values</source>
+        <translation>Eingefrorene Werte</translation>
+    </message>
+    <message>
+        <source>Unchanged values</source>
+        <translation>Unveränderte Werte</translation>
+    </message>
+    <message>
+        <source>%1 (%2 samples, %3)</source>
+        <translation>%1 (%2 Messwerte, %3)</translation>
+    </message>
+    <message>
+        <source>values frozen in every data set: filled or stalled recording</source>
+        <translation>Werte in allen Datenreihen eingefroren: aufgefüllte oder stehende Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>sensor stuck?</source>
+        <translation>Sensor hängt?</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingJoin</name>
+    <message>
+        <source>Data set %1 %2 is missing in the recording.</source>
+        <translation>Datensatz %1 %2 fehlt in der Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>Data set %1 %2 of the recording is not in the project.</source>
+        <translation>Datensatz %1 %2 der Aufzeichnung ist nicht im Projekt.</translation>
+    </message>
+    <message>
+        <source>Data set %1 differs: %2 in the project, %3 in the recording.</source>
+        <translation>Datensatz %1 weicht ab: %2 im Projekt, %3 in der Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>Together the recordings hold %1 samples a data set, but a project holds at most %2.
+Keep the newest %2 samples (the oldest %3 are left out)?</source>
+        <translation>Zusammen enthalten die Aufzeichnungen %1 Messwerte je Datensatz, ein Projekt fasst höchstens %2.
+Die neuesten %2 Messwerte behalten (die ältesten %3 entfallen)?</translation>
+    </message>
+    <message>
+        <source>Together the recordings hold more than %1 samples a data set; nothing was joined.</source>
+        <translation>Zusammen enthalten die Aufzeichnungen mehr als %1 Messwerte je Datensatz; nichts wurde zusammengeführt.</translation>
+    </message>
+    <message>
+        <source>%1 samples of the same time differ between the recordings; the project&apos;s values are kept.</source>
+        <translation>%1 Messwerte gleicher Zeit unterscheiden sich zwischen den Aufzeichnungen; die Werte des Projekts bleiben.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialogClass</name>
@@ -1225,6 +1461,33 @@ Zu viele Spalten.</translation>
     </message>
 </context>
 <context>
+    <name>dailyPatternDialog</name>
+    <message>
+        <source>Daily Pattern</source>
+        <translation>Tagesmuster</translation>
+    </message>
+    <message>
+        <source>Data set:</source>
+        <translation>Datenreihe:</translation>
+    </message>
+    <message>
+        <source>Point at a cell for its date, time and value.</source>
+        <translation>Zeigen Sie auf eine Zelle für Datum, Uhrzeit und Wert.</translation>
+    </message>
+    <message>
+        <source>Save as PNG...</source>
+        <translation>Als PNG speichern...</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>derivedDialog</name>
     <message>
         <source>Add Derived Data</source>
@@ -1320,6 +1583,52 @@ You found this one.</source>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>limitEpisodesDialog</name>
+    <message>
+        <source>Limit Episodes</source>
+        <translation>Grenzwert-Episoden</translation>
+    </message>
+    <message>
+        <source>Click a row to show the episode in the chart.</source>
+        <translation>Klicken Sie auf eine Zeile, um die Episode im Diagramm zu zeigen.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>limitsDialog</name>
+    <message>
+        <source>Limits</source>
+        <translation>Grenzwerte</translation>
+    </message>
+    <message>
+        <source>Episodes beyond a limit are shaded in the chart and listed in Limit Episodes. Limits are kept by data set name and unit, so they apply to every project with such a data set.</source>
+        <translation>Episoden jenseits eines Grenzwerts werden im Diagramm hinterlegt und in Grenzwert-Episoden aufgelistet. Grenzwerte werden nach Name und Einheit der Datenreihe gespeichert und gelten so für jedes Projekt mit einer solchen Datenreihe.</translation>
+    </message>
+    <message>
+        <source>Add Preset</source>
+        <translation>Vorgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
     </message>
 </context>
 <context>

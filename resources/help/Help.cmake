@@ -6,10 +6,11 @@
 set(LX_HELP_LANGUAGES en de)
 set(LX_HELP_PAGES
     index.html search.html window.html projects.html import.html airdomo.html chart.html
-    choose.html check.html settings.html derived.html print.html preferences.html update.html)
+    choose.html check.html settings.html derived.html print.html preferences.html update.html
+    limits.html pattern.html)
 set(LX_HELP_ICONS
-    Lumentrax about chart checkrecording close derived exit exportpdf false true flag_ger flag_uk help home importbin
-    importcsv new next open previous print save saveas search settings updatecheck zoomfull
+    Lumentrax about chart checkrecording close dailypattern derived exit exportpdf false true flag_ger flag_uk help home importbin
+    importcsv limits new next open previous print save saveas search settings updatecheck zoomfull
     zoomheight zoomin zoomout zoomwidth)
 
 # The program's directory: every executable of the build is placed there.

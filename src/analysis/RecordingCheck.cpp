@@ -1,5 +1,6 @@
 #include "RecordingCheck.h"
 
+#include "FrozenStretches.h"
 #include "import/AirDomo.h"
 #include "model/UtcOffset.h"
 #include "plan/SampleValidity.h"
@@ -321,6 +322,7 @@ RecordingCheckResult g_checkRecording(
     checkInterval(settings, *d0, n, result.stepMs, result.findings);
     checkValues(settings, data, n, result.findings);
     checkStates(settings, *d0, stateLog, n, perKind, result.findings);
+    g_findFrozenStretches(settings, data, n, perKind, result.findings);
     return result;
 }
 
@@ -382,6 +384,10 @@ QString g_findingKindText(FindingKind kind)
         return RecordingCheckTexts::tr("State log");
     case FindingKind::StateNoData:
         return RecordingCheckTexts::tr("No state data");
+    case FindingKind::FrozenValues:
+        return RecordingCheckTexts::tr("Frozen values");
+    case FindingKind::SensorStuck:
+        return RecordingCheckTexts::tr("Unchanged values");
     }
     return QString();
 }
@@ -485,6 +491,16 @@ QString g_findingDetails(const RecordingFinding& f)
         return RecordingCheckTexts::tr("Controller state \u201c%1\u201d for %2 samples")
             .arg(airDomoStateText(STATE_NO_DATA))
             .arg(f.count);
+    case FindingKind::FrozenValues:
+        return RecordingCheckTexts::tr("%1 (%2 samples, %3)")
+            .arg(RecordingCheckTexts::tr("values frozen in every data set: filled or stalled recording"))
+            .arg(f.count)
+            .arg(g_durationText(f.amount));
+    case FindingKind::SensorStuck:
+        return RecordingCheckTexts::tr("%1 (%2 samples, %3)")
+            .arg(RecordingCheckTexts::tr("sensor stuck?"))
+            .arg(f.count)
+            .arg(g_durationText(f.amount));
     }
     return QString();
 }

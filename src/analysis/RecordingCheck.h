@@ -38,8 +38,10 @@ enum class FindingKind {
     MissingValues,    // per data set: samples without a usable value
     StateLogCoverage, // the state log has fewer (or more) entries than the recording samples
     StateNoData,      // a run of the controller state "No Data"
+    FrozenValues,     // every data set keeps its value: filled or stalled recording
+    SensorStuck,      // per data set: one value for a day while others change
 };
-constexpr int FINDING_KIND_COUNT = 9;
+constexpr int FINDING_KIND_COUNT = 11;
 
 struct RecordingFinding {
     FindingKind kind = FindingKind::Gap;
@@ -55,7 +57,8 @@ struct RecordingFinding {
     //  DaylightSaving: the UTC offsets before and after (s);
     //  IntervalMismatch: the stated interval (ms), and the samples' step in `step`;
     //  MissingValues: the samples in all, and the longest run's length in `run`;
-    //  StateLogCoverage: the state log's entries and the samples in all.
+    //  StateLogCoverage: the state log's entries and the samples in all;
+    //  FrozenValues, SensorStuck: the stretch's length (ms).
     qint64 amount = 0;
     qint64 step = 0;
     qint64 run = 0;

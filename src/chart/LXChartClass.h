@@ -32,6 +32,11 @@ class ToolTipClass;
 class ProgressDialogClass;
 class ImportJobHost;
 class RecordingCheckDialogClass;
+class LimitsDialogClass;
+class LimitEpisodesDialogClass;
+class DailyPatternDialogClass;
+struct ClimateLimit;
+struct ShadedSpan;
 
 namespace QtCharts {
 class QAbstractSeries;
@@ -52,6 +57,9 @@ public:
     bool m_importDAT();
     bool m_importCSV();
     bool m_importDomo();
+    // Data > Append Recording: a later recording of the same installation joined into the
+    // project (import/RecordingJoin.h); nothing changes on a mismatch or a No.
+    bool m_appendRecording();
     bool m_openProject(QString* path);
 
     void m_displayChart(QtCharts::QChartView* view, bool print);
@@ -109,6 +117,15 @@ public:
     // for the next project; the chart itself becomes a hidden child of keeper. The caller
     // deletes it later, once whatever of it may still be on the stack has returned.
     void m_detach(QWidget* keeper);
+    // The climate limits that apply to this project's data sets (kept by name and unit), their
+    // episodes over the charted range as the chart's shaded spans, and the figures of the
+    // episodes window over [begin, end] (each zoom and drag step).
+    QVector<ClimateLimit> m_limits() const;
+    QVector<ShadedSpan> m_limitSpans() const;
+    void m_shadeLimits(QtCharts::QChart* chart, bool overBands);
+    void m_refreshLimitFigures(qint64 begin, qint64 end);
+    LimitEpisodesDialogClass* m_episodesDialog() const { return episodesDialog; }
+    DailyPatternDialogClass* m_patternDialog() const { return patternDialog; }
 
 signals:
     void m_enableSettings(bool);
@@ -133,6 +150,10 @@ public slots:
     // Runs the dialog of a derived data set and appends the accepted set as an ordinary data
     // set: side-panel entry, rebuilt chart, change reported.
     void s_addDerivedData();
+    // Data > Limits..., Limit Episodes, Daily Pattern.
+    void s_editLimits();
+    void s_limitEpisodes();
+    void s_dailyPattern();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -207,6 +228,8 @@ private:
     QVector<ShownCurve> shownCurves;
     // The data set of a curve of the shown chart, or -1.
     int m_dataSetOf(const QtCharts::QAbstractSeries* series) const;
+    LimitEpisodesDialogClass* episodesDialog = nullptr;
+    DailyPatternDialogClass* patternDialog = nullptr;
 };
 
 // The chart object's side of a core job: questions and warnings through the dialog seam on

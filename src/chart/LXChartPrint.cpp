@@ -145,7 +145,9 @@ bool LXChartClass::m_paintPage(QPaintDevice* device, QWidget* owner)
     progress->m_setProgress(32);
     progress->m_setDetailProgress(128);
     ChartJobHost host(progress, progress);
-    const ChartSource source = m_chartSource();
+    const QVector<ShadedSpan> spans = m_limitSpans();
+    ChartSource source = m_chartSource();
+    source.shadedSpans = &spans;
     const bool painted = g_paintPrintPage(source, *model.parameters, device, &host);
     progress->m_setProgress(JOB_PROGRESS_MAX);
     progress->m_setDetailProgress(JOB_PROGRESS_MAX);

@@ -133,6 +133,7 @@ void LXChartClass::m_displayChart(QtCharts::QChartView* view, bool print)
         toolTip->hide();
     }
     g_installChart(view, chart, plan);
+    m_shadeLimits(chart, plan.stateMode);
     if (view == this) {
         builtWidth = view->width();
         shownChart = chart;
@@ -226,4 +227,5 @@ void LXChartClass::m_setMinMaxAvg(
     for (int k = 0; k < shownCount; ++k)
         entries.append({curves[k].series, g_chartLegendText(model.settings, curves[k].dataSet, stats[k], &first)});
     setLegendTexts(chart, entries);
+    m_refreshLimitFigures(begin, end);
 }

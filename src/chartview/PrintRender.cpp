@@ -1,6 +1,7 @@
 #include "PrintRender.h"
 
 #include "ChartAssembly.h"
+#include "LimitShading.h"
 #include "model/CheckedFile.h"
 #include "model/JobHost.h"
 #include "model/Prefault.h"
@@ -57,6 +58,8 @@ QImage g_renderPrintChart(const ChartSource& source, const PrintPageLayout& layo
     if (hasChart) {
         const AssembledChart built = g_assembleChart(plan);
         g_installChart(&view, built.chart, plan);
+        if (source.shadedSpans && !source.shadedSpans->isEmpty())
+            LimitShading::attach(built.chart, *source.shadedSpans, plan.stateMode);
         // The legend and the axes take their final layout before the view is rendered.
         g_layOutChart(built.chart);
     }

@@ -1,11 +1,17 @@
 #include "BatchExport.h"
+#include "ReportFile.h"
 
+#include "ExportAnalyses.h"
 #include "chartview/ChartAssembly.h"
+#include "chartview/LimitShading.h"
 #include "chartview/PrintRender.h"
 #include "export/rules/ExportCheck.h"
 #include "export/rules/ExportData.h"
 #include "export/rules/ExportInputs.h"
+#include "export/rules/ExportLimits.h"
+#include "export/rules/ExportReport.h"
 #include "import/Recording.h"
+#include "import/RecordingJoin.h"
 #include "model/AllocatorPolicy.h"
 #include "model/CheckedFile.h"
 #include "model/ProjectFile.h"
@@ -15,6 +21,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -99,6 +106,21 @@ JobResult readInput(const QString& path, JobHost& host, const ModelRef& model)
     return r;
 }
 
+// The first input with every other one joined into it, in the order given.
+JobResult readJoined(const ExportJob& job, JobHost& host, const ModelRef& model)
+{
+    JobResult r = readInput(job.joined.value(0), host, model);
+    for (int k = 1; r.ok && k < job.joined.size(); ++k) {
+        auto next = std::make_unique<ModelBuffers>();
+        r = readInput(job.joined[k], host, next->ref());
+        if (r.ok)
+            r = g_joinRecordings(model, next->ref(), host, nullptr);
+        if (!r.ok)
+            r.message = QStringLiteral("%1: %2").arg(job.joined[k], r.message);
+    }
+    return r;
+}
+
 // ---- Writing the outputs ------------------------------------------------------------------
 
 QString writeFailure(const QString& path, const QString& reason)
@@ -145,6 +167,13 @@ public:
         g_layOutChart(built.chart);
     }
     ChartPlanKind kind() const { return kind_; }
+
+    // The limits' episodes behind the curves (over the state bands, which would hide them).
+    void shade(const QVector<ShadedSpan>& spans, bool overBands)
+    {
+        if (!spans.isEmpty() && view_.chart())
+            LimitShading::attach(view_.chart(), spans, overBands);
+    }
 
     bool writePng(QIODevice& device) { return view_.grab().toImage().save(&device, "PNG"); }
 
@@ -212,13 +241,28 @@ bool makeOutputDirectory(const QString& path, QString* error)
     return false;
 }
 
+// The daily pattern as SVG: made in memory, so that what the generator wrote of the names is
+// made well-formed before it reaches the file. Empty when it cannot be painted.
+QByteArray patternSvg(const ModelRef& model, int set, QSize size, const QString& title)
+{
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    if (!g_writeDailyPattern(bytes, true, model, set, size, g_svgTitleText(title)))
+        return QByteArray();
+    return g_xmlCharacters(bytes.data());
+}
+
 // Writes the files of every asked format but the project to temporary files beside their
 // targets; false with the reason at the first that fails. Nothing is put in place here.
 bool writePending(
     const ExportJob& job, ModelBuffers& model, std::vector<std::unique_ptr<StagedFile>>& files, QString* error)
 {
-    const ChartSource source{&model.settings, model.data, model.stateLog, model.workData, model.workStates};
-    const bool picture = asks(job, ExportFormat::Png) || asks(job, ExportFormat::Svg);
+    const QVector<ShadedSpan> spans = g_limitSpans(
+        model.settings, model.data, g_exportJobLimits(job.limits), model.settings.viewBegin, model.settings.viewEnd);
+    ChartSource source{&model.settings, model.data, model.stateLog, model.workData, model.workStates};
+    source.shadedSpans = &spans;
+    const bool pattern = job.patternSet >= 0;
+    const bool picture = !pattern && (asks(job, ExportFormat::Png) || asks(job, ExportFormat::Svg));
     std::unique_ptr<ScreenChart> screen;
     if (picture || asks(job, ExportFormat::Pdf)) {
         screen = std::make_unique<ScreenChart>(source, job.size, picture);
@@ -226,6 +270,7 @@ bool writePending(
             *error = noChartReason(model.settings, screen->kind());
             return false;
         }
+        screen->shade(spans, (model.settings.flags & SETTINGS_STATE_MODE) != 0 && model.settings.hasStateLog);
     }
     if (asks(job, ExportFormat::Csv)) {
         *error = g_exportCsvTimeError(model.settings, model.data);
@@ -253,10 +298,12 @@ bool writePending(
             break;
         }
         case ExportFormat::Png:
-            made = screen->writePng(file->device());
+            made = pattern ? g_writeDailyPattern(file->device(), false, model.ref(), job.patternSet, job.size, title)
+                           : screen->writePng(file->device());
             break;
         case ExportFormat::Svg: {
-            const QByteArray svg = screen->svg(title);
+            const QByteArray svg
+                = pattern ? patternSvg(model.ref(), job.patternSet, job.size, title) : screen->svg(title);
             made = !svg.isEmpty() && file->write(svg);
             break;
         }
@@ -295,7 +342,8 @@ ExportOutcome g_exportOne(const ExportJob& job)
     outcome.index = job.index;
     auto model = std::make_unique<ModelBuffers>();
     RecordingHost host(job.answer);
-    const JobResult read = readInput(job.input, host, model->ref());
+    const JobResult read
+        = job.joined.isEmpty() ? readInput(job.input, host, model->ref()) : readJoined(job, host, model->ref());
     outcome.notes = host.notes;
     if (!read.ok)
         return failed(outcome, withDetail(read.message, read.detail, job.input));
@@ -310,6 +358,19 @@ ExportOutcome g_exportOne(const ExportJob& job)
         return failed(outcome, error);
     if (job.check)
         outcome.check = g_exportCheckReport(model->ref());
+    if (job.check && !job.limits.isEmpty())
+        outcome.check += QLatin1Char('\n') + g_exportLimitReport(model->ref(), g_exportJobLimits(job.limits));
+    if (job.patternSet >= 0 && !g_exportPatternProblem(settings, job.patternSet).isEmpty())
+        return failed(outcome, g_exportPatternProblem(settings, job.patternSet));
+    if (job.report) {
+        ReportExtras extras;
+        extras.joined = job.joined;
+        if (!job.limits.isEmpty()) {
+            extras.hasLimitEpisodes = true;
+            extras.limitEpisodes = g_exportLimitEpisodesJson(model->ref(), g_exportJobLimits(job.limits));
+        }
+        outcome.report = g_exportReportLine(job.input, model->ref(), extras);
+    }
 
     std::vector<std::unique_ptr<StagedFile>> files;
     if (!writePending(job, *model, files, &error))
@@ -401,6 +462,8 @@ public:
 
     void end() { clearProgress(); }
 
+    void setReportFile(ReportFile* file) { reportFile_ = file; }
+
     int failures() const { return failed_; }
 
 private:
@@ -409,6 +472,8 @@ private:
         clearProgress();
         const ExportOutcome& o = outcomes_[i];
         const QString& input = inputs_[i].path;
+        if (reportFile_ != nullptr)
+            reportFile_->writeOutcome(o.ok, o.report, input, o.message);
         for (const QString& note : o.notes)
             std::fprintf(stderr, "lumentrax-export: %s: %s\n", g_terminalText(input).toLocal8Bit().constData(),
                 g_exportMessageText(note).toLocal8Bit().constData());
@@ -451,6 +516,7 @@ private:
     int done_ = 0;
     int failed_ = 0;
     int printed_ = 0;
+    ReportFile* reportFile_ = nullptr;
 };
 
 // Helper processes of this program, each exporting one job at a time; a new job goes to
@@ -597,12 +663,51 @@ int g_runExportWorker()
     return EXPORT_EXIT_OK;
 }
 
+namespace {
+
+// --join: the inputs as one, named by the first; an input that gives no recording fails it.
+QVector<ExportInput> joinedInputs(const QVector<ExportInput>& inputs, QStringList* paths)
+{
+    QVector<ExportInput> one{inputs.value(0)};
+    for (const ExportInput& input : inputs) {
+        paths->append(input.path);
+        if (!input.error.isEmpty() && one[0].error.isEmpty())
+            one[0].error
+                = input.path == one[0].path ? input.error : QStringLiteral("%1: %2").arg(input.path, input.error);
+    }
+    return one;
+}
+
+// The outputs of a --join run replace none of its inputs (the plan saw the first one only).
+bool joinedOutputsFree(const QVector<ExportOutputs>& plan, const QStringList& joined, QString* error)
+{
+    const auto same = [](const QString& a, const QString& b) {
+        return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    };
+    for (const ExportOutputs& outputs : plan) {
+        for (const QString& output : outputs.list()) {
+            for (const QString& input : joined) {
+                if (same(output, input)) {
+                    *error = QStringLiteral("%1 is an input").arg(output);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 int g_runExport(const ExportOptions& options)
 {
-    const QVector<ExportInput> inputs = g_listExportInputs(options.inputs, &options);
+    QStringList joined;
+    QVector<ExportInput> inputs = g_listExportInputs(options.inputs, &options);
+    if (options.join && !inputs.isEmpty())
+        inputs = joinedInputs(inputs, &joined);
     QVector<ExportOutputs> plan;
     QString error;
-    if (!g_planExportOutputs(inputs, options, &plan, &error)) {
+    if (!g_planExportOutputs(inputs, options, &plan, &error) || !joinedOutputsFree(plan, joined, &error)) {
         std::fprintf(stderr, "lumentrax-export: %s\n%s", g_exportMessageText(error).toLocal8Bit().constData(),
             g_exportUsageText().toLocal8Bit().constData());
         return EXPORT_EXIT_USAGE;
@@ -623,10 +728,22 @@ int g_runExport(const ExportOptions& options)
         job.range = options.range;
         job.size = options.size;
         job.check = options.check;
+        job.limits = options.limitTexts;
+        job.patternSet = options.patternSet;
+        job.report = options.hasReport;
+        job.joined = joined;
         jobs.append(job);
     }
+    ReportFile reportFile;
+    if (options.hasReport && !reportFile.open(options.report, &error)) {
+        std::fprintf(stderr, "lumentrax-export: %s\n", error.toLocal8Bit().constData());
+        return EXPORT_EXIT_FAILED;
+    }
+    reportFile.setJoined(joined);
 
     Report report(inputs, inputs.size());
+    if (options.hasReport)
+        report.setReportFile(&reportFile);
     for (int i = 0; i < inputs.size(); ++i) {
         if (!inputs[i].error.isEmpty()) {
             ExportOutcome outcome;
@@ -649,5 +766,9 @@ int g_runExport(const ExportOptions& options)
         }
     }
     report.end();
+    if (options.hasReport && !reportFile.finish(&error)) {
+        std::fprintf(stderr, "lumentrax-export: %s\n", error.toLocal8Bit().constData());
+        return EXPORT_EXIT_FAILED;
+    }
     return g_exportExitStatus(report.failures());
 }

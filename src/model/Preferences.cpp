@@ -55,6 +55,7 @@ const std::vector<PreferenceKey>& keyTable()
         {"ImportDir", Field<QString>{&Preferences::importDir, {}}},
         {"UpdateServer", Field<QString>{&Preferences::updateServer, QStringLiteral("http://update.ostvald.invalid")}},
         {"UpdateKey", Field<QString>{&Preferences::updateKey, {}}},
+        {"Limits", Field<QStringList>{&Preferences::limits, {}}},
     };
     return keys;
 }

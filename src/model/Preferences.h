@@ -33,6 +33,8 @@ struct Preferences {
     QString importDir;
     QString updateServer;
     QString updateKey; // the updater's public key, base64
+    // The climate limits, by data set name and unit (analysis/StoredLimits.h).
+    QStringList limits;
 
     Preferences();
     bool operator==(const Preferences& o) const;

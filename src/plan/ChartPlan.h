@@ -10,6 +10,7 @@
 #include "ChartFormat.h"
 #include "ChartThinning.h"
 #include "LegendStats.h"
+#include "ShadedSpan.h"
 #include "model/ChartModel.h"
 
 #include <QPointF>
@@ -112,6 +113,8 @@ struct ChartSource {
     const _stateLogType* stateLog = nullptr;
     _chartDataType* workData = nullptr;
     _stateLogType* workStates = nullptr;
+    // Spans shaded behind the curves (limit episodes); none when null.
+    const QVector<ShadedSpan>* shadedSpans = nullptr;
 };
 
 // The plan of a chart `width` pixels wide (the fonts follow the width).

@@ -66,6 +66,8 @@ LumentraxClass::LumentraxClass(QString pAppDir)
     connect(ui.actionCheckUpdates, &QAction::triggered, this, &LumentraxClass::s_update);
     connect(ui.actionAddDerived, &QAction::triggered, this, &LumentraxClass::s_addDerived);
     connect(ui.actionCheckRecording, &QAction::triggered, this, &LumentraxClass::s_checkRecording);
+    connect(ui.actionAppendRecording, &QAction::triggered, this, &LumentraxClass::s_appendRecording);
+    m_connectAnalyses();
     // The side panel widens while an import fills it (an airDomo recording shows its state box)
     // and whenever a data set's name or the language changes its texts; the chart follows
     // every change of its width, so that it never reaches under the panel behind a scroll
@@ -136,7 +138,8 @@ void LumentraxClass::m_enableProjectActions(bool on)
 {
     QAction* const actions[] = {ui.actionClose, ui.actionSave, ui.actionSaveAs, ui.actionExportPDF, ui.actionPrint,
         ui.actionZoomIn, ui.actionZoomOut, ui.actionZoomFull, ui.actionZoomWidth, ui.actionZoomHeight,
-        ui.actionSettings, ui.actionChooseData, ui.actionCheckRecording};
+        ui.actionSettings, ui.actionChooseData, ui.actionCheckRecording, ui.actionAppendRecording, ui.actionLimits,
+        ui.actionLimitEpisodes, ui.actionDailyPattern};
     for (QAction* a : actions)
         a->setEnabled(on);
     ui.buttonData->setEnabled(on);
@@ -205,6 +208,12 @@ void LumentraxClass::s_checkRecording()
 {
     if (chart)
         chart->s_checkRecording();
+}
+
+void LumentraxClass::s_appendRecording()
+{
+    if (chart)
+        chart->m_appendRecording();
 }
 
 void LumentraxClass::s_resizeDisplay()

@@ -98,8 +98,12 @@ private slots:
     void s_zoomHeight();
     void s_addDerived();
     void s_checkRecording();
+    void s_appendRecording();
 
 private:
+    // Data > Limits..., Limit Episodes and Daily Pattern, passed to the chart object
+    // (LumentraxAnalyses.cpp).
+    void m_connectAnalyses();
     void m_buildLayoutDefaults();
     void m_connectChart();
     // Close Project without the gate's check, for a command whose own job has returned.

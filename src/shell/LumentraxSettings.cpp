@@ -1,6 +1,7 @@
 #include "LumentraxClass.h"
 
 #include "chart/LXChartClass.h"
+#include "chart/LimitStore.h"
 #include "model/Languages.h"
 #include "model/Preferences.h"
 #include "model/WindowLayout.h"
@@ -96,6 +97,7 @@ void LumentraxClass::m_readSettings()
     importDir = startDirectory(p.importDir, appDir, appDirWritable, QDir::homePath());
     updateServer = p.updateServer;
     updateKey = p.updateKey;
+    LimitStore::instance().setTexts(p.limits);
 
     m_syncRecentMenu();
     connect(recentGroup, &QActionGroup::triggered, this, &LumentraxClass::s_openRecentFile);
@@ -129,6 +131,7 @@ void LumentraxClass::m_saveSettings()
     p.importDir = importDir;
     p.updateServer = updateServer;
     p.updateKey = updateKey;
+    p.limits = LimitStore::instance().texts();
     // No box at close: what could not be written, or was left alone, is said on standard error.
     QString notice;
     writePreferences(userPreferencesFile(), p, &notice);

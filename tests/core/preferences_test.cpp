@@ -746,7 +746,8 @@ TEST(Preferences, OneTableOfKeysForReaderAndWriter)
     const QStringList keys = {QStringLiteral("Version"), QStringLiteral("AppPos"), QStringLiteral("AppState"),
         QStringLiteral("HelpPos"), QStringLiteral("HelpState"), QStringLiteral("RecentFiles"),
         QStringLiteral("Language"), QStringLiteral("Update"), QStringLiteral("AutoSave"), QStringLiteral("ProjectDir"),
-        QStringLiteral("ImportDir"), QStringLiteral("UpdateServer"), QStringLiteral("UpdateKey")};
+        QStringLiteral("ImportDir"), QStringLiteral("UpdateServer"), QStringLiteral("UpdateKey"),
+        QStringLiteral("Limits")};
     EXPECT_EQ(keys, preferenceKeys());
 
     const Preferences d;

@@ -33,7 +33,8 @@ struct Recording {
             d.count = int(times.size());
             for (size_t k = 0; k < times.size(); ++k) {
                 d.time[k] = times[k];
-                d.value[k] = 20.0 + double(i);
+                // Changing values: constant ones would be a frozen stretch.
+                d.value[k] = 20.0 + double(i) + 0.1 * double(k % 10);
             }
             g_qString2Buffer(s.name[i], QStringLiteral("Set <%1>").arg(i), NAME_SIZE);
         }

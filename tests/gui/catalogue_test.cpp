@@ -7,7 +7,9 @@
 #include "ScriptedPrompter.h"
 #include "TestSupport.h"
 #include "analysis/StateShares.h"
+#include "chart/DailyPatternDialogClass.h"
 #include "chart/LXChartClass.h"
+#include "chart/LimitEpisodesDialogClass.h"
 #include "chart/RecordingCheckDialogClass.h"
 #include "dialogs/DerivedDialogClass.h"
 #include "dialogs/ImportDialogClass.h"
@@ -184,6 +186,50 @@ const Row kRows[] = {
         "name it.",
         "Die Zeit von Messwert %1 des Datensatzes %2 (%3 ms seit 1970) liegt au\xc3\x9f\x65rhalb der Jahre 1 bis "
         "9999; keine CSV-Zeit kann sie angeben."},
+    {"RecordingCheck", "Frozen values", "Eingefrorene Werte"},
+    {"RecordingCheck", "values frozen in every data set: filled or stalled recording",
+        "Werte in allen Datenreihen eingefroren: aufgef\xc3\xbcllte oder stehende Aufzeichnung"},
+    {"RecordingCheck", "sensor stuck?", "Sensor h\xc3\xa4ngt?"},
+    // Limits and their episodes, the daily pattern
+    {"Lumentrax", "Limits...", "Grenzwerte..."},
+    {"Lumentrax", "Limit Episodes", "Grenzwert-Episoden"},
+    {"Lumentrax", "Daily Pattern", "Tagesmuster"},
+    {"limitsDialog", "Limits", "Grenzwerte"},
+    {"limitsDialog", "Add Preset", "Vorgabe hinzuf\xc3\xbcgen"},
+    {"LimitsDialogClass", "above", "\xc3\xbc\x62\x65r"},
+    {"LimitsDialogClass", "below", "unter"},
+    {"LimitEpisodes", "%1 episodes", "%1 Episoden"},
+    {"LimitEpisodes", "no episodes", "keine Episoden"},
+    {"LimitEpisodes", "Mould risk: relative humidity above 70 % for at least 6 h",
+        "Schimmelgefahr: relative Feuchte \xc3\xbc\x62\x65r 70 % f\xc3\xbcr mindestens 6 h"},
+    {"limitEpisodesDialog", "Limit Episodes", "Grenzwert-Episoden"},
+    {"LimitEpisodesDialogClass", "Duration", "Dauer"},
+    {"LumentraxExport", "Limit %1 %2: %3", "Grenzwert %1 %2: %3"},
+    {"dailyPatternDialog", "Daily Pattern", "Tagesmuster"},
+    {"dailyPatternDialog", "Save as PNG...", "Als PNG speichern..."},
+    {"DailyPattern", "Daily pattern: %1 [%2]", "Tagesmuster: %1 [%2]"},
+    {"DailyPattern", "no value", "kein Wert"},
+    {"DailyPatternDialogClass", "Error while writing file!", "Fehler beim Schreiben der Datei!"},
+    {"DailyPatternDialogClass", "The picture could not be made.", "Das Bild konnte nicht erstellt werden."},
+    // Append Recording
+    {"Lumentrax", "Append Recording...", "Aufzeichnung anh\xc3\xa4ngen..."},
+    {kChart, "Append Recording", "Aufzeichnung anh\xc3\xa4ngen"},
+    {kChart, "Klimavox Sampling (*.csv *.CSV *.log *.LOG)", "Klimavox Datenaufzeichnung (*.csv *.CSV *.log *.LOG)"},
+    {"RecordingJoin", "Data set %1 %2 is missing in the recording.", "Datensatz %1 %2 fehlt in der Aufzeichnung."},
+    {"RecordingJoin", "Data set %1 %2 of the recording is not in the project.",
+        "Datensatz %1 %2 der Aufzeichnung ist nicht im Projekt."},
+    {"RecordingJoin", "Data set %1 differs: %2 in the project, %3 in the recording.",
+        "Datensatz %1 weicht ab: %2 im Projekt, %3 in der Aufzeichnung."},
+    {"RecordingJoin",
+        "Together the recordings hold %1 samples a data set, but a project holds at most %2.\nKeep the newest %2 "
+        "samples (the oldest %3 are left out)?",
+        "Zusammen enthalten die Aufzeichnungen %1 Messwerte je Datensatz, ein Projekt fasst h\xc3\xb6\x63hstens "
+        "%2.\nDie neuesten %2 Messwerte behalten (die \xc3\xa4ltesten %3 entfallen)?"},
+    {"RecordingJoin", "Together the recordings hold more than %1 samples a data set; nothing was joined.",
+        "Zusammen enthalten die Aufzeichnungen mehr als %1 Messwerte je Datensatz; nichts wurde "
+        "zusammengef\xc3\xbchrt."},
+    {"RecordingJoin", "%1 samples of the same time differ between the recordings; the project's values are kept.",
+        "%1 Messwerte gleicher Zeit unterscheiden sich zwischen den Aufzeichnungen; die Werte des Projekts bleiben."},
 };
 
 // The program's German catalogue, installed for the lifetime of the object.
@@ -248,6 +294,12 @@ TEST(GermanCatalogue, IsWhatTheProgramShows)
         EXPECT_EQ(de("Aufzeichnung pr\xc3\xbc\x66\x65n"), check.windowTitle());
         EXPECT_EQ(de("L\xc3\xbc\x63ke"), g_findingKindText(FindingKind::Gap));
         EXPECT_EQ(de("Datenreihe"), check.form.tableCheck->model()->headerData(1, Qt::Horizontal).toString());
+        LimitEpisodesDialogClass episodes(nullptr);
+        EXPECT_EQ(de("Grenzwert-Episoden"), episodes.windowTitle());
+        DailyPatternDialogClass pattern(nullptr);
+        EXPECT_EQ(de("Tagesmuster"), pattern.windowTitle());
+        EXPECT_EQ(de("Eingefrorene Werte"), g_findingKindText(FindingKind::FrozenValues));
+        EXPECT_EQ(de("keine Episoden"), g_limitFiguresText(LimitFigures(), QString(), 1));
     }
     {
         ModelBuffers m;

@@ -90,7 +90,8 @@ TEST_F(MainWindow, MenusAndToolBars)
     EXPECT_EQ(split("actionNew actionOpen actionSave actionSaveAs actionClose - actionPrint actionExportPDF - "
                     "menuRecentFiles - actionExit"),
         entryNames(formWidget<QMenu>(w, "menuProject")->actions()));
-    EXPECT_EQ(split("actionSettings actionChooseData actionAddDerived actionCheckRecording"),
+    EXPECT_EQ(split("actionSettings actionChooseData actionAddDerived actionAppendRecording actionCheckRecording - "
+                    "actionLimits actionLimitEpisodes actionDailyPattern"),
         entryNames(formWidget<QMenu>(w, "menuExport")->actions()));
     EXPECT_EQ(split("menuSet_Language actionAutoSave"), entryNames(formWidget<QMenu>(w, "menuLanguage")->actions()));
     EXPECT_EQ(split("actionEnglisch actionDeutsch"), entryNames(formWidget<QMenu>(w, "menuSet_Language")->actions()));
@@ -157,6 +158,9 @@ TEST_F(MainWindow, CommandTable)
         {formWidget<QAction>(w, "actionChooseData"), "Choose Data", "", "Choose Data", false, false},
         {formWidget<QAction>(w, "actionAddDerived"), "Add Derived Data", "", "Add Derived Data", false, false},
         {formWidget<QAction>(w, "actionCheckRecording"), "Recording Check", "", "Recording Check", false, false},
+        {formWidget<QAction>(w, "actionLimits"), "Limits...", "", "Limits", false, false},
+        {formWidget<QAction>(w, "actionLimitEpisodes"), "Limit Episodes", "", "Limit Episodes", false, false},
+        {formWidget<QAction>(w, "actionDailyPattern"), "Daily Pattern", "", "Daily Pattern", false, false},
         {formWidget<QAction>(w, "actionEnglisch"), "English", "", "English", true, false},
         {formWidget<QAction>(w, "actionDeutsch"), "Deutsch", "", "Deutsch", true, false},
         {formWidget<QAction>(w, "actionAutoSave"), "Auto Save Project", "", "Auto Save Project", true, true},
@@ -200,7 +204,9 @@ TEST_F(MainWindow, EnabledWithProjectRule)
         formWidget<QAction>(w, "actionZoomOut"), formWidget<QAction>(w, "actionZoomFull"),
         formWidget<QAction>(w, "actionZoomWidth"), formWidget<QAction>(w, "actionZoomHeight"),
         formWidget<QAction>(w, "actionSettings"), formWidget<QAction>(w, "actionChooseData"),
-        formWidget<QAction>(w, "actionCheckRecording")};
+        formWidget<QAction>(w, "actionCheckRecording"), formWidget<QAction>(w, "actionAppendRecording"),
+        formWidget<QAction>(w, "actionLimits"), formWidget<QAction>(w, "actionLimitEpisodes"),
+        formWidget<QAction>(w, "actionDailyPattern")};
     const QList<QAction*> always = {formWidget<QAction>(w, "actionNew"), formWidget<QAction>(w, "actionOpen"),
         formWidget<QAction>(w, "actionExit"), formWidget<QAction>(w, "actionEnglisch"),
         formWidget<QAction>(w, "actionDeutsch"), formWidget<QAction>(w, "actionAutoSave"),

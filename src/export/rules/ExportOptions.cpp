@@ -1,5 +1,6 @@
 #include "ExportOptions.h"
 
+#include "ExportLimits.h"
 #include "import/ImportCommon.h"
 #include "plan/PlainText.h"
 
@@ -27,6 +28,10 @@ const QString OPT_CHECK = QStringLiteral("check");
 const QString OPT_HELP = QStringLiteral("help");
 const QString OPT_VERSION = QStringLiteral("version");
 const QString OPT_WORKER = QStringLiteral("worker");
+const QString OPT_LIMIT = QStringLiteral("limit");
+const QString OPT_PATTERN = QStringLiteral("pattern");
+const QString OPT_JOIN = QStringLiteral("join");
+const QString OPT_REPORT = QStringLiteral("report");
 
 ExportArguments usage(const QString& error)
 {
@@ -146,6 +151,24 @@ void addExportOptions(QCommandLineParser& parser)
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), OPT_HELP}));
     parser.addOption(QCommandLineOption(OPT_VERSION));
     parser.addOption(QCommandLineOption(OPT_WORKER));
+    parser.addOption(QCommandLineOption(OPT_LIMIT, QString(), QStringLiteral("limit")));
+    parser.addOption(QCommandLineOption(OPT_PATTERN, QString(), QStringLiteral("set")));
+    parser.addOption(QCommandLineOption(OPT_JOIN));
+    parser.addOption(QCommandLineOption(OPT_REPORT, QString(), QStringLiteral("file")));
+}
+
+// --join and --report.
+bool readFleetOptions(const QCommandLineParser& parser, ExportOptions& o, QString* error)
+{
+    o.join = parser.isSet(OPT_JOIN);
+    if (!singleValue(parser, OPT_REPORT, &o.report, error))
+        return false;
+    o.hasReport = parser.isSet(OPT_REPORT);
+    if (o.hasReport && o.report.isEmpty()) {
+        *error = QStringLiteral("--report needs a file, or - for standard output");
+        return false;
+    }
+    return true;
 }
 
 // --pdf, --png, --svg, --gpx, --csv. Each step below stops at the first wrong option, with
@@ -250,6 +273,40 @@ bool readRunOptions(const QCommandLineParser& parser, ExportOptions& o, QString*
     return true;
 }
 
+// --limit, each time it is given, and --pattern.
+bool readAnalysisOptions(const QCommandLineParser& parser, ExportOptions& o, QString* error)
+{
+    for (const QString& value : parser.values(OPT_LIMIT)) {
+        ClimateLimit limit;
+        if (!g_parseExportLimit(value, &limit)) {
+            *error = QStringLiteral("--limit takes SET>VALUE:DURATION or SET<VALUE:DURATION (SET 0 to %1, DURATION "
+                                    "like 30min, 2h or 1d), not \"%2\"")
+                         .arg(MAX_DATA_SETS - 1)
+                         .arg(value);
+            return false;
+        }
+        o.limits.append(limit);
+        o.limitTexts.append(value);
+    }
+    QString value;
+    if (!singleValue(parser, OPT_PATTERN, &value, error))
+        return false;
+    if (!parser.isSet(OPT_PATTERN))
+        return true;
+    bool ok = false;
+    o.patternSet = value.toInt(&ok);
+    if (!ok || o.patternSet < 0 || o.patternSet >= MAX_DATA_SETS) {
+        *error
+            = QStringLiteral("--pattern takes a data set number 0 to %1, not \"%2\"").arg(MAX_DATA_SETS - 1).arg(value);
+        return false;
+    }
+    if (!o.worker && !o.targets[int(ExportFormat::Png)].given && !o.targets[int(ExportFormat::Svg)].given) {
+        *error = QStringLiteral("--pattern needs --png or --svg");
+        return false;
+    }
+    return true;
+}
+
 // What a run needs as a whole: inputs, something to do, and no file named by two outputs.
 bool checkRun(const ExportOptions& o, QString* error)
 {
@@ -257,8 +314,8 @@ bool checkRun(const ExportOptions& o, QString* error)
         *error = QStringLiteral("no INPUT given");
         return false;
     }
-    if (!o.anyOutput() && !o.check) {
-        *error = QStringLiteral("nothing to do: give --pdf, --png, --svg, --gpx, --csv or --check");
+    if (!o.anyOutput() && !o.check && !o.hasReport) {
+        *error = QStringLiteral("nothing to do: give --pdf, --png, --svg, --gpx, --csv, --check or --report");
         return false;
     }
     for (int f = 0; f < EXPORT_FORMATS; ++f) {
@@ -296,7 +353,10 @@ ExportArguments g_parseExportArguments(const QStringList& arguments, int default
     o.check = parser.isSet(OPT_CHECK);
     o.jobs = qBound(1, defaultJobs, EXPORT_JOBS_MAX);
     QString error;
-    if (!readOutputs(parser, o, &error) || !readChartOptions(parser, o, &error) || !readRunOptions(parser, o, &error))
+    if (!readOutputs(parser, o, &error) || !readChartOptions(parser, o, &error) || !readRunOptions(parser, o, &error)
+        || !readFleetOptions(parser, o, &error))
+        return usage(error);
+    if (!readAnalysisOptions(parser, o, &error))
         return usage(error);
     // A helper process gets its inputs and outputs job by job.
     if (!o.worker && !checkRun(o, &error))
@@ -308,7 +368,9 @@ QString g_exportUsageText()
 {
     return QStringLiteral("usage: lumentrax-export [--pdf P] [--png P] [--svg P] [--gpx P] [--csv P] [--check]\n"
                           "                        [--size WxH] [--sets N,N...] [--from TIME] [--to TIME]\n"
-                          "                        [--answer yes|no] [--lang en|de] [--jobs N] INPUT...\n"
+                          "                        [--answer yes|no] [--lang en|de] [--jobs N] [--join]\n"
+                          "                        [--report FILE|-] [--limit SET>VALUE:DURATION]... [--pattern SET]\n"
+                          "                        INPUT...\n"
                           "Try 'lumentrax-export --help' for more.\n");
 }
 
@@ -326,10 +388,11 @@ QString g_exportHelpText()
                           "an output directory, the files this tool writes there (named after another file of\n"
                           "it, with the extension of a format written there) are not inputs.\n"
                           "\n"
-                          "Outputs (at least one of them, or --check). P is the FILE of a single input, or a\n"
-                          "DIR (an existing directory, or a path ending in '/', which is created) that gets a\n"
-                          "file per input named after it with the format's extension; \"-2\", \"-3\", ... are\n"
-                          "added where two inputs would share a name or an input would be overwritten.\n"
+                          "Outputs (at least one of them, --check or --report). P is the FILE of a single\n"
+                          "input, or a DIR (an existing directory, or a path ending in '/', which is\n"
+                          "created) that gets a file per input named after it with the format's extension;\n"
+                          "\"-2\", \"-3\", ... are added where two inputs would share a name or an input\n"
+                          "would be overwritten.\n"
                           "  --pdf P          the page that Export PDF writes: A4 landscape, the chart and,\n"
                           "                   for airDomo recordings, the controller parameters\n"
                           "  --png P          the chart as the program's window shows it, as a picture\n"
@@ -341,6 +404,11 @@ QString g_exportHelpText()
                           "                   a heading that starts with =, +, -, @, a tab or a carriage return\n"
                           "                   gets a leading ' (no spreadsheet formula)\n"
                           "  --check          a report on each recording, beneath its result line\n"
+                          "  --report FILE    the same as JSON, one line per input in input order (path, ok\n"
+                          "                   or error, data sets, time range, interval, state log, the\n"
+                          "                   recording check's findings, time in each controller state);\n"
+                          "                   - writes the lines to standard output and the result lines\n"
+                          "                   to standard error. The fields are listed in the manual page\n"
                           "\n"
                           "Chart:\n"
                           "  --size WxH       size of the PNG and SVG chart in pixels (default 1480x1046)\n"
@@ -353,12 +421,27 @@ QString g_exportHelpText()
                           "                   runs from the first to the last sample within it and must hold\n"
                           "                   at least 16 samples\n"
                           "\n"
+                          "Analyses:\n"
+                          "  --limit SET>VALUE:DURATION, --limit SET<VALUE:DURATION\n"
+                          "                   a limit on data set SET: the episodes in which its values lie\n"
+                          "                   above (>) or below (<) VALUE for at least DURATION (a whole\n"
+                          "                   number and s, min, h or d: 30min, 6h, 1d). --check prints for\n"
+                          "                   each limit the episodes, their total time and the longest; the\n"
+                          "                   charts shade the episodes in the data set's colour. May be\n"
+                          "                   given several times; quote it, as < and > are the shell's\n"
+                          "  --pattern SET    --png and --svg show the daily pattern of data set SET in place\n"
+                          "                   of the chart: a row a day, a column a time of day\n"
+                          "\n"
                           "Run:\n"
                           "  --answer yes|no  the answer to every question an import asks (loading the\n"
                           "                   airDomo side files, repairing a sampling log); default no\n"
                           "  --lang en|de     language of the messages and of the chart texts (default en)\n"
                           "  --jobs N         inputs exported at the same time (default: the number of cores,\n"
                           "                   fewer where the available memory has no room for them)\n"
+                          "  --join           all inputs as one recording, in any order: their data sets must\n"
+                          "                   match by name and unit; samples of the same time are taken\n"
+                          "                   once (the first input's value kept); the outputs are named\n"
+                          "                   after the first input. A mismatch fails the run (status 1)\n"
                           "  -h, --help       this help\n"
                           "  --version        the version\n"
                           "\n"

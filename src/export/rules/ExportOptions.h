@@ -4,6 +4,7 @@
 // texts, the local date and time of --from and --to, and the texts and exit status of a run.
 // Widget-free, so the rules are tested without a window.
 
+#include "analysis/LimitEpisodes.h"
 #include "model/ChartModel.h"
 
 #include <QByteArray>
@@ -60,6 +61,17 @@ struct ExportOptions {
     QVector<int> sets;
     ExportRange range;
     bool check = false;
+    // --limit (repeatable) and --pattern: the limits' episodes in --check and as shaded spans
+    // in the chart, and the daily pattern of one data set in place of the chart in --png and
+    // --svg (-1 without).
+    QVector<ClimateLimit> limits;
+    QStringList limitTexts;
+    int patternSet = -1;
+    // --join: every input as one recording, written as one.
+    bool join = false;
+    // --report FILE: a JSON line for each input; "-" is standard output.
+    bool hasReport = false;
+    QString report;
     // Internal: the process takes jobs on its standard input (see BatchExport.h).
     bool worker = false;
 

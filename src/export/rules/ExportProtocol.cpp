@@ -54,6 +54,10 @@ QJsonObject ExportJob::toJson() const
     o[QStringLiteral("width")] = size.width();
     o[QStringLiteral("height")] = size.height();
     o[QStringLiteral("check")] = check;
+    o[QStringLiteral("limits")] = stringArray(limits);
+    o[QStringLiteral("pattern")] = patternSet;
+    o[QStringLiteral("report")] = report;
+    o[QStringLiteral("joined")] = stringArray(joined);
     return o;
 }
 
@@ -76,6 +80,10 @@ ExportJob ExportJob::fromJson(const QJsonObject& o)
     job.range.to = longOf(o.value(QStringLiteral("to")));
     job.size = QSize(o.value(QStringLiteral("width")).toInt(), o.value(QStringLiteral("height")).toInt());
     job.check = o.value(QStringLiteral("check")).toBool();
+    job.limits = stringList(o.value(QStringLiteral("limits")));
+    job.patternSet = o.value(QStringLiteral("pattern")).toInt(-1);
+    job.report = o.value(QStringLiteral("report")).toBool();
+    job.joined = stringList(o.value(QStringLiteral("joined")));
     return job;
 }
 
@@ -88,6 +96,7 @@ QJsonObject ExportOutcome::toJson() const
     o[QStringLiteral("outputs")] = stringArray(outputs);
     o[QStringLiteral("notes")] = stringArray(notes);
     o[QStringLiteral("check")] = check;
+    o[QStringLiteral("report")] = report;
     return o;
 }
 
@@ -100,6 +109,7 @@ ExportOutcome ExportOutcome::fromJson(const QJsonObject& o)
     outcome.outputs = stringList(o.value(QStringLiteral("outputs")));
     outcome.notes = stringList(o.value(QStringLiteral("notes")));
     outcome.check = o.value(QStringLiteral("check")).toString();
+    outcome.report = o.value(QStringLiteral("report")).toString();
     return outcome;
 }
 

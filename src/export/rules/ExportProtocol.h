@@ -26,6 +26,10 @@ struct ExportJob {
     ExportRange range;
     QSize size = EXPORT_DEFAULT_SIZE;
     bool check = false;
+    QStringList limits; // the --limit texts
+    int patternSet = -1;
+    bool report = false; // the --report line is made
+    QStringList joined;  // with --join: every input, joined into the first
 
     QJsonObject toJson() const;
     static ExportJob fromJson(const QJsonObject& json);
@@ -39,6 +43,7 @@ struct ExportOutcome {
     QStringList outputs; // the files written
     QStringList notes;   // the import's questions with their answers, and its warnings
     QString check;       // the --check report
+    QString report;      // the --report line
 
     QJsonObject toJson() const;
     static ExportOutcome fromJson(const QJsonObject& json);

@@ -1,0 +1,95 @@
+#include "ReportFile.h"
+
+#include "export/rules/ExportOptions.h"
+#include "export/rules/ExportReport.h"
+#include "model/JobHost.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+ReportFile::ReportFile() = default;
+
+ReportFile::~ReportFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool ReportFile::open(const QString& path, QString* error)
+{
+    path_ = path;
+    if (path == QLatin1String("-")) {
+        // The JSON lines keep standard output to themselves.
+        std::fflush(stdout);
+        fd_ = ::dup(STDOUT_FILENO);
+        if (fd_ < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
+    const QFileInfo target(path);
+    if (target.isSymLink() || (target.exists() && !target.isFile())) {
+        *error = QStringLiteral("%1 (%2: %3)")
+                     .arg(LXChartTexts::tr("Error while writing file!"), path, LXChartTexts::tr("Not a regular file"));
+        return false;
+    }
+    file_ = std::make_unique<QSaveFile>(path);
+    if (!file_->open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("%1 (%2: %3)")
+                     .arg(LXChartTexts::tr("Error while writing file!"), path, file_->errorString());
+        return false;
+    }
+    return true;
+}
+
+void ReportFile::write(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    if (failed_)
+        return;
+    if (file_) {
+        if (file_->write(bytes) != bytes.size()) {
+            failed_ = true;
+            reason_ = file_->errorString();
+        }
+        return;
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failed_ = true;
+            reason_ = QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        done += n;
+    }
+}
+
+void ReportFile::writeOutcome(bool ok, const QString& line, const QString& input, const QString& message)
+{
+    ReportExtras extras;
+    extras.joined = joined_;
+    write(ok && !line.isEmpty() ? line : g_exportReportFailure(input, message, extras));
+}
+
+bool ReportFile::finish(QString* error)
+{
+    if (file_ && !failed_ && !file_->commit()) {
+        failed_ = true;
+        reason_ = file_->errorString();
+    }
+    if (!failed_)
+        return true;
+    *error = QStringLiteral("%1 (%2: %3)").arg(LXChartTexts::tr("Error while writing file!"), path_, reason_);
+    return false;
+}
