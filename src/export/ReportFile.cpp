@@ -2,11 +2,8 @@
 
 #include "export/rules/ExportOptions.h"
 #include "export/rules/ExportReport.h"
+#include "model/CheckedFile.h"
 #include "model/JobHost.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -34,16 +31,12 @@ bool ReportFile::open(const QString& path, QString* error)
         }
         return true;
     }
-    const QFileInfo target(path);
-    if (target.isSymLink() || (target.exists() && !target.isFile())) {
-        *error = QStringLiteral("%1 (%2: %3)")
-                     .arg(LXChartTexts::tr("Error while writing file!"), path, LXChartTexts::tr("Not a regular file"));
-        return false;
-    }
-    file_ = std::make_unique<QSaveFile>(path);
-    if (!file_->open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("%1 (%2: %3)")
-                     .arg(LXChartTexts::tr("Error while writing file!"), path, file_->errorString());
+    // Only a regular file is replaced, never through a link, and every write is checked.
+    file_ = std::make_unique<StagedFile>(path);
+    if (!file_->open()) {
+        *error
+            = QStringLiteral("%1 (%2: %3)")
+                  .arg(LXChartTexts::tr("Error while writing file!"), file_->failure().path, file_->failure().reason);
         return false;
     }
     return true;
@@ -55,9 +48,9 @@ void ReportFile::write(const QString& line)
     if (failed_)
         return;
     if (file_) {
-        if (file_->write(bytes) != bytes.size()) {
+        if (!file_->write(bytes)) {
             failed_ = true;
-            reason_ = file_->errorString();
+            reason_ = file_->failure().reason;
         }
         return;
     }
@@ -84,9 +77,12 @@ void ReportFile::writeOutcome(bool ok, const QString& line, const QString& input
 
 bool ReportFile::finish(QString* error)
 {
-    if (file_ && !failed_ && !file_->commit()) {
-        failed_ = true;
-        reason_ = file_->errorString();
+    if (file_ && !failed_) {
+        WriteFailure failure;
+        if (!file_->finish() || !commitStagedFiles({file_.get()}, &failure)) {
+            failed_ = true;
+            reason_ = file_->failed() ? file_->failure().reason : failure.reason;
+        }
     }
     if (!failed_)
         return true;

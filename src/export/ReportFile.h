@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class QSaveFile;
+class StagedFile;
 
 class ReportFile {
 public:
@@ -31,7 +31,7 @@ public:
 
 private:
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<StagedFile> file_;
     int fd_ = -1; // standard output, moved aside
     bool failed_ = false;
     QString reason_;

@@ -2,11 +2,11 @@
 // mismatch that fails the run, and the JSON lines of --report.
 
 #include "ExportToolSupport.h"
-#include "FormWidgets.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -157,6 +157,18 @@ TEST_F(ExportFleet, ReportHasOneEscapedJsonLineForEachInputInOrder)
     EXPECT_EQ(1, toFile.exitCode);
     EXPECT_EQ(inputs.size(), toFile.lines().size());
     EXPECT_EQ(out, readFile(path("report.jsonl")));
+
+    // A link at the report's name is refused, and neither it nor what it points at changes.
+    writeFile(path("victim.txt"), QByteArray("theirs\n"));
+    ASSERT_TRUE(QFile::link(path("victim.txt"), path("linked.jsonl")));
+    const ToolRun linked = runExport(QStringList{QStringLiteral("--report"), QStringLiteral("linked.jsonl"),
+                                         QStringLiteral("--answer"), QStringLiteral("yes")}
+            + inputs,
+        root());
+    EXPECT_EQ(1, linked.exitCode) << linked.err.toStdString();
+    EXPECT_TRUE(linked.err.contains(QStringLiteral("Not a regular file"))) << linked.err.toStdString();
+    EXPECT_EQ(QByteArray("theirs\n"), readFile(path("victim.txt")));
+    EXPECT_TRUE(QFileInfo(path("linked.jsonl")).isSymLink());
 }
 
 } // namespace
