@@ -24,7 +24,7 @@ QString askProjectFileName(QWidget* parent, const QString& dir)
         LXChartClass::tr("Lumentrax Projekt (*.gpx)"), QStringLiteral("gpx"));
 }
 
-// Beneath the documented text: the file and the system's reason, or at least the file.
+// Beneath the message: the file and the system's reason, or at least the file.
 QString informativeText(const JobResult& result, const QString& path)
 {
     return result.detail.isEmpty() ? path : result.detail;

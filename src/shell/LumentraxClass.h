@@ -114,7 +114,7 @@ private:
     void m_retranslate();
     bool m_pointerOverChart() const;
 
-    // Members in their documented order.
+    // The form, then the state the commands share.
     Ui_Lumentrax ui;
     QString appDir;
     QString projectDir;

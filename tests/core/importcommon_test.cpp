@@ -513,7 +513,7 @@ TEST(TimeRange, MiddleIntervalAndRangeFields)
     EXPECT_EQ(195, axisRangeProgress(0, 16));
 }
 
-// Each kind of import failure shows its documented text; callers and tests tell them apart
+// Each kind of import failure shows its own message text; callers and tests tell them apart
 // by the kind.
 TEST(ImportFailure, EveryKindCarriesItsText)
 {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-TEST(ModelDefaults, FreshSettingsHaveTheDocumentedDefaults)
+TEST(ModelDefaults, FreshSettingsHaveTheNewProjectDefaults)
 {
     auto s = std::make_unique<settingsT>();
     std::memset(s.get(), 0xAB, sizeof(settingsT));
