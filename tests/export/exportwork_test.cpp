@@ -1,6 +1,7 @@
 // The batch exporter's work in this process: lxexport linked without the user interface
 // library, one small recording written to every format, and an input that fails.
 
+#include "SmallRecording.h"
 #include "TestSupport.h"
 #include "export/BatchExport.h"
 #include "model/ProjectFile.h"
@@ -15,22 +16,6 @@
 #include <memory>
 
 namespace {
-
-// A controller CSV export of two data sets, 40 samples ten minutes apart.
-QByteArray smallRecording()
-{
-    QByteArray csv = "Klimavox 1\nZeit;Temp Innen;Feuchte Innen\n";
-    for (int i = 0; i < 40; ++i) {
-        const int minutes = i * 10;
-        csv += QStringLiteral("07.10.2024 %1:%2:00;%3;%4\n")
-                   .arg(6 + minutes / 60, 2, 10, QLatin1Char('0'))
-                   .arg(minutes % 60, 2, 10, QLatin1Char('0'))
-                   .arg(20.0 + 0.1 * i, 0, 'f', 1)
-                   .arg(40 + i % 7)
-                   .toLatin1();
-    }
-    return csv;
-}
 
 ExportJob jobFor(const QString& input, const QString& outputStem)
 {
