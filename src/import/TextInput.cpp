@@ -1,5 +1,7 @@
 #include "TextInput.h"
 
+#include "model/Utf8.h"
+
 #include <QFile>
 #include <QIODevice>
 #include <QString>
@@ -81,39 +83,18 @@ bool convertUtf8(QByteArray& text, bool cutShort)
             ++i;
             continue;
         }
-        int length = 0;
-        quint32 cp = 0;
-        quint32 least = 0; // smallest code point of the length: shorter forms are overlong
-        if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            cp = c & 0x1Fu;
-            least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            cp = c & 0x0Fu;
-            least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            cp = c & 0x07u;
-            least = 0x10000;
-        } else {
+        const Utf8Char u = g_decodeUtf8(in + i, size - i);
+        if (u.wanted == 0)
             return false;
-        }
-        if (i + length > size) {
+        if (i + u.wanted > size) {
             if (cutShort)
                 break;
             return false;
         }
-        for (int k = 1; k < length; ++k) {
-            const uchar f = in[i + k];
-            if ((f & 0xC0) != 0x80)
-                return false;
-            cp = cp << 6 | (f & 0x3Fu);
-        }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        if (!u.ok)
             return false;
-        out[n++] = latin1Or(cp);
-        i += length;
+        out[n++] = latin1Or(u.code);
+        i += u.length;
     }
     text.resize(n);
     return true;

@@ -1,5 +1,7 @@
 #include "PlainText.h"
 
+#include "model/Utf8.h"
+
 #include <QLatin1String>
 
 #include <algorithm>
@@ -54,41 +56,9 @@ constexpr char32_t DEL_PICTURE = 0x2421;
 // U+FFFD and the length of the broken part otherwise (at least one byte).
 char32_t decodeUtf8(const unsigned char* p, qsizetype left, int* length)
 {
-    const unsigned char b = p[0];
-    int n = 0;
-    char32_t c = 0;
-    char32_t least = 0; // shorter forms of a code point are overlong
-    if (b < 0x80) {
-        *length = 1;
-        return b;
-    }
-    if ((b & 0xE0) == 0xC0) {
-        n = 2;
-        c = b & 0x1Fu;
-        least = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        n = 3;
-        c = b & 0x0Fu;
-        least = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        n = 4;
-        c = b & 0x07u;
-        least = 0x10000;
-    } else {
-        *length = 1;
-        return REPLACEMENT;
-    }
-    int k = 1;
-    for (; k < n && k < left && (p[k] & 0xC0) == 0x80; ++k)
-        c = c << 6 | (p[k] & 0x3Fu);
-    if (k < n) {
-        *length = k;
-        return REPLACEMENT;
-    }
-    *length = n;
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return REPLACEMENT;
-    return c;
+    const Utf8Char u = g_decodeUtf8(p, left);
+    *length = u.length;
+    return u.ok ? u.code : REPLACEMENT;
 }
 
 } // namespace
