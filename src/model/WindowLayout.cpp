@@ -134,8 +134,10 @@ quint16 uint16At(const QByteArray& bytes, int at)
 }
 
 // left, top, right and bottom within reach of every screen, and a size a window can have,
-// so that no width or height the toolkit works out overflows.
-bool rectPlausible(const QByteArray& bytes, int at)
+// so that no width or height the toolkit works out overflows. The frame rectangle only places
+// the window; a maximised window's frame may be wider than the window itself (the toolkit
+// saves one 66340 wide for a window 65536 tall), so it is held to the coordinates alone.
+bool rectPlausible(const QByteArray& bytes, int at, qint64 maxExtent = MAX_EXTENT)
 {
     qint64 v[4];
     for (int k = 0; k < 4; ++k) {
@@ -145,7 +147,7 @@ bool rectPlausible(const QByteArray& bytes, int at)
     }
     const qint64 width = v[2] - v[0] + 1;
     const qint64 height = v[3] - v[1] + 1;
-    return width >= 0 && width <= MAX_EXTENT && height >= 0 && height <= MAX_EXTENT;
+    return width >= 0 && width <= maxExtent && height >= 0 && height <= maxExtent;
 }
 
 } // namespace
@@ -160,5 +162,5 @@ bool windowGeometryReadable(const QByteArray& geometry)
     const int size = GEOMETRY_V1_SIZE + (major >= 2 ? 4 : 0) + (major >= 3 ? 16 : 0);
     if (geometry.size() != size)
         return false;
-    return rectPlausible(geometry, 8) && rectPlausible(geometry, 24) && (major < 3 || rectPlausible(geometry, 50));
+    return rectPlausible(geometry, 8, 2 * MAX_COORDINATE + 1) && rectPlausible(geometry, 24) && (major < 3 || rectPlausible(geometry, 50));
 }

@@ -451,6 +451,12 @@ TEST(WindowLayout, TakesGeometriesOfWindowsThatFitTheScreens)
         {"from top -2^31 to bottom 907", geometryBytes(3, qint32(0x80000089), 907), false},
         {"upside down", geometryBytes(3, 907, 137), false},
         {"taller than any screen", geometryBytes(3, 0, 70000), false},
+        // What the toolkit saved of a maximised full-screen window 65536 tall: its frame is
+        // 66340 wide. Refused, the window lost its layout at the next start.
+        {"frame wider than the window",
+         QByteArray::fromHex("01d9d0cb00030000fffffcde000000120000000100010015fffffce000000014ffffffff00010013"
+                             "00000000020400000320fffffce000000014ffffffff00010013"),
+         true},
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.readable, windowGeometryReadable(r.geometry)) << r.name;
