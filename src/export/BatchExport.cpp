@@ -39,6 +39,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -519,21 +520,26 @@ private:
     ReportFile* reportFile_ = nullptr;
 };
 
-// Helper processes of this program, each exporting one job at a time; a new job goes to
-// whichever finishes first.
+// Helper processes of this program, each exporting one job at a time. A helper holds its next
+// job before it has finished the one it is on: a typical recording takes well under a
+// millisecond, and a helper that waited for this process to read its outcome and send the next
+// job would wait longer than it works.
 class WorkerPool {
 public:
-    WorkerPool(const QVector<ExportJob>& jobs, const QString& language, Report& report)
+    WorkerPool(const QVector<ExportJob>& jobs, const QString& helper, const QString& language, Report& report)
         : jobs_(jobs)
+        , helper_(helper)
         , language_(language)
         , report_(report)
     {
+        for (int j = 0; j < jobs_.size(); ++j)
+            pending_.push_back(j);
     }
 
     // False when not even one helper starts; then nothing was done.
     bool run(int helpers)
     {
-        for (int k = 0; k < helpers && next_ < jobs_.size(); ++k) {
+        for (int k = 0; k < helpers && !pending_.empty(); ++k) {
             if (!startWorker())
                 break;
         }
@@ -551,10 +557,14 @@ public:
     }
 
 private:
+    // Jobs a helper holds: the one it is on, then the one it takes next.
+    static constexpr size_t JOBS_HELD = 2;
+
     struct Worker {
         std::unique_ptr<QProcess> process;
-        int job = -1; // the job it is on
+        std::deque<int> jobs; // the job it is on first
         bool ended = false;
+        bool closed = false;
     };
 
     bool startWorker()
@@ -564,8 +574,7 @@ private:
         QProcess* p = w->process.get();
         // Its messages, if any, reach the terminal; its standard output is the outcomes.
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(
-            QCoreApplication::applicationFilePath(), {QStringLiteral("--worker"), QStringLiteral("--lang"), language_});
+        p->start(helper_, {QStringLiteral("--worker"), QStringLiteral("--lang"), language_});
         if (!p->waitForStarted(30000))
             return false;
         Worker* raw = w.get();
@@ -579,13 +588,18 @@ private:
 
     void feed(Worker& w)
     {
-        if (next_ >= jobs_.size()) {
-            w.job = -1;
-            w.process->closeWriteChannel();
+        if (w.ended || w.closed)
             return;
+        while (w.jobs.size() < JOBS_HELD && !pending_.empty()) {
+            const int job = pending_.front();
+            pending_.pop_front();
+            w.jobs.push_back(job);
+            w.process->write(g_exportJsonLine(jobs_[job].toJson()));
         }
-        w.job = next_++;
-        w.process->write(g_exportJsonLine(jobs_[w.job].toJson()));
+        if (w.jobs.empty()) {
+            w.closed = true;
+            w.process->closeWriteChannel();
+        }
     }
 
     void complete(const ExportOutcome& outcome)
@@ -599,10 +613,11 @@ private:
     {
         while (w.process->canReadLine()) {
             const QJsonObject o = QJsonDocument::fromJson(w.process->readLine()).object();
-            if (w.job < 0)
+            if (w.jobs.empty())
                 continue;
             ExportOutcome outcome = ExportOutcome::fromJson(o);
-            outcome.index = jobs_[w.job].index;
+            outcome.index = jobs_[w.jobs.front()].index;
+            w.jobs.pop_front();
             complete(outcome);
             feed(w);
         }
@@ -614,20 +629,25 @@ private:
             return;
         w.ended = true;
         readOutcomes(w);
-        if (w.job < 0)
+        if (w.jobs.empty())
             return;
+        // The job it was on fails; the one it held next was never begun and goes to another.
         ExportOutcome outcome;
-        outcome.index = jobs_[w.job].index;
+        outcome.index = jobs_[w.jobs.front()].index;
         outcome.message = status == QProcess::CrashExit
             ? ExportTexts::tr("The export process ended unexpectedly.")
             : ExportTexts::tr("The export process ended with status %1.").arg(code);
-        w.job = -1;
+        w.jobs.pop_front();
+        for (auto held = w.jobs.rbegin(); held != w.jobs.rend(); ++held)
+            pending_.push_front(*held);
+        w.jobs.clear();
         complete(outcome);
         // The others go on; a new helper takes this one's place.
-        if (next_ < jobs_.size() && !startWorker()) {
-            while (next_ < jobs_.size()) {
+        if (!pending_.empty() && !startWorker()) {
+            while (!pending_.empty()) {
                 ExportOutcome lost;
-                lost.index = jobs_[next_++].index;
+                lost.index = jobs_[pending_.front()].index;
+                pending_.pop_front();
                 lost.message = ExportTexts::tr("The export process could not be started.");
                 complete(lost);
             }
@@ -635,10 +655,11 @@ private:
     }
 
     QVector<ExportJob> jobs_;
+    QString helper_;
     QString language_;
     Report& report_;
     std::vector<std::unique_ptr<Worker>> workers_;
-    int next_ = 0;
+    std::deque<int> pending_; // jobs no helper holds, in input order
     int left_ = static_cast<int>(jobs_.size());
     QEventLoop loop_;
 };
@@ -699,7 +720,7 @@ bool joinedOutputsFree(const QVector<ExportOutputs>& plan, const QStringList& jo
 
 } // namespace
 
-int g_runExport(const ExportOptions& options)
+int g_runExport(const ExportOptions& options, const QString& helper)
 {
     QStringList joined;
     QVector<ExportInput> inputs = g_listExportInputs(options.inputs, &options);
@@ -755,7 +776,8 @@ int g_runExport(const ExportOptions& options)
     // Every input in a helper process, also with --jobs 1 or a single input, so that an input
     // that ends its process fails alone, with a result line of its own.
     if (!jobs.isEmpty()) {
-        WorkerPool pool(jobs, options.language, report);
+        WorkerPool pool(jobs, helper.isEmpty() ? QCoreApplication::applicationFilePath() : helper, options.language,
+            report);
         if (!pool.run(qMin(options.jobs, int(jobs.size())))) {
             for (const ExportJob& job : jobs) {
                 ExportOutcome lost;

@@ -8,9 +8,9 @@
 // Reading a typical recording takes a few milliseconds and its chart, picture and page some
 // hundreds, so threads that only read would gain next to nothing: the run spreads the inputs
 // over helper processes of this program instead ("--worker"), each exporting one input at a
-// time on its main thread and asking for the next when it is done, while the first process
-// only hands out the inputs and prints the results. A helper that ends on an input fails that
-// input only; the run goes on with a new helper.
+// time on its main thread with the next one already in hand, while the first process only
+// hands out the inputs and prints the results. A helper that ends on an input fails that input
+// only; the one it held next and the rest go on in a new helper.
 
 #include "export/rules/ExportProtocol.h"
 
@@ -26,4 +26,5 @@ int g_runExportWorker();
 
 // The whole run: the inputs listed, their outputs named, the jobs done in helper processes,
 // one result line per input. Needs only the core application object. Returns the exit status.
-int g_runExport(const ExportOptions& options);
+// The helpers are this program unless helper names another that speaks their protocol.
+int g_runExport(const ExportOptions& options, const QString& helper = QString());

@@ -1,9 +1,11 @@
 // The batch exporter's work in this process: lxexport linked without the user interface
-// library, one small recording written to every format, and an input that fails.
+// library, one small recording written to every format, an input that fails, and a helper
+// process that ends on an input.
 
 #include "SmallRecording.h"
 #include "TestSupport.h"
 #include "export/BatchExport.h"
+#include "export/rules/ExportOptions.h"
 #include "model/ProjectFile.h"
 
 #include <QDir>
@@ -68,4 +70,35 @@ TEST(ExportWork, AFailedInputWritesNothing)
     EXPECT_FALSE(outcome.message.isEmpty());
     EXPECT_TRUE(outcome.outputs.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("broken.gpx")});
+}
+
+// A helper holds the job after the one it is on. When it ends on an input, that input fails
+// alone and the job it held goes to a new helper: every input gets its line, in input order.
+TEST(ExportWork, AHelperThatEndsFailsItsInputOnly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Speaks the helpers' protocol: an outcome line per job line, and ends on "ends.csv".
+    const QString helper = writeFileIn(dir, "helper.sh",
+        "#!/bin/sh\n"
+        "while IFS= read -r job; do\n"
+        "  case \"$job\" in *ends.csv*) kill -KILL $$ ;; esac\n"
+        "  name=${job##*/}; name=${name%%.csv*}\n"
+        "  printf '{\"ok\":true,\"report\":\"%s\"}\\n' \"$name\"\n"
+        "done\n");
+    ASSERT_TRUE(QFile::setPermissions(helper, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ExportOptions options;
+    for (const char* name : {"a.csv", "ends.csv", "c.csv", "d.csv"})
+        options.inputs.append(writeFileIn(dir, name, smallRecording()));
+    options.jobs = 1;
+    options.hasReport = true;
+    options.report = dir.filePath(QStringLiteral("report.jsonl"));
+
+    EXPECT_EQ(g_runExport(options, helper), EXPORT_EXIT_FAILED);
+    const QList<QByteArray> lines = readFile(options.report).split('\n');
+    ASSERT_EQ(lines.size(), 5) << readFile(options.report).toStdString();
+    EXPECT_EQ(lines[0], "a");
+    EXPECT_TRUE(lines[1].contains("ends.csv") && lines[1].contains("ended unexpectedly")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "c");
+    EXPECT_EQ(lines[3], "d");
 }
