@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -98,13 +100,14 @@ QStringList sideFilesOf(const QString& path)
     return files;
 }
 
-// The same file whatever the spelling: an existing file by its canonical path (through links),
-// another by its absolute path.
+// The same file whatever the spelling: an existing file by its device and inode (through links,
+// and one stat instead of a look at every directory of its path), another by its absolute path.
 QString fileKey(const QString& path)
 {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return QStringLiteral("\x01%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 QString inDirectory(const QString& dir, const QString& name)
@@ -192,9 +195,10 @@ QVector<ExportInput> g_listExportInputs(const QStringList& arguments, const Expo
     // A file named twice (also through its directory) is exported once.
     QSet<QString> listed;
     const auto add = [&inputs, &listed](const QString& path) {
-        if (listed.contains(fileKey(path)))
+        const QString key = fileKey(path);
+        if (listed.contains(key))
             return false;
-        listed.insert(fileKey(path));
+        listed.insert(key);
         inputs.append({path, QString()});
         return true;
     };
@@ -253,6 +257,11 @@ bool g_planExportOutputs(
 {
     plan->clear();
     plan->resize(inputs.size());
+    bool writes = false;
+    for (const ExportTarget& t : options.targets)
+        writes = writes || t.given;
+    if (!writes)
+        return true;
     // Never replaced by an output: the inputs and the side files read with them.
     QSet<QString> taken;
     for (const ExportInput& input : inputs) {
