@@ -26,7 +26,7 @@ bool ReportFile::open(const QString& path, QString* error)
         std::fflush(stdout);
         fd_ = ::dup(STDOUT_FILENO);
         if (fd_ < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = systemErrorText(errno);
             return false;
         }
         return true;
@@ -61,7 +61,7 @@ void ReportFile::write(const QString& line)
             continue;
         if (n <= 0) {
             failed_ = true;
-            reason_ = QString::fromLocal8Bit(std::strerror(errno));
+            reason_ = systemErrorText(errno);
             return;
         }
         done += n;

@@ -3,6 +3,7 @@
 #include "JobHost.h"
 #include "RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,8 +95,64 @@ QString notRegularFileReason()
     return LXChartTexts::tr("Not a regular file");
 }
 
+namespace {
+
+// The system's texts follow the system's language, which need not be the program's: an English
+// window on a German system gave the reason for a full disk in German. The errors a save or a
+// read meets most are in the catalogue; the rest are given in English.
+struct SystemErrorTexts {
+    Q_DECLARE_TR_FUNCTIONS(SystemError)
+};
+
+} // namespace
+
 QString systemErrorText(int error)
 {
+    switch (error) {
+    case ENOSPC:
+        return SystemErrorTexts::tr("No space left on device");
+    case EDQUOT:
+        return SystemErrorTexts::tr("Disk quota exceeded");
+    case EACCES:
+        return SystemErrorTexts::tr("Permission denied");
+    case EPERM:
+        return SystemErrorTexts::tr("Operation not permitted");
+    case EROFS:
+        return SystemErrorTexts::tr("Read-only file system");
+    case ENOENT:
+        return SystemErrorTexts::tr("No such file or directory");
+    case ENOTDIR:
+        return SystemErrorTexts::tr("Not a directory");
+    case EISDIR:
+        return SystemErrorTexts::tr("Is a directory");
+    case EEXIST:
+        return SystemErrorTexts::tr("File exists");
+    case EIO:
+        return SystemErrorTexts::tr("Input/output error");
+    case ENAMETOOLONG:
+        return SystemErrorTexts::tr("File name too long");
+    case ELOOP:
+        return SystemErrorTexts::tr("Too many levels of symbolic links");
+    case EBUSY:
+        return SystemErrorTexts::tr("Device or resource busy");
+    case ETXTBSY:
+        return SystemErrorTexts::tr("Text file busy");
+    case EFBIG:
+        return SystemErrorTexts::tr("File too large");
+    case EMFILE:
+    case ENFILE:
+        return SystemErrorTexts::tr("Too many open files");
+    case EXDEV:
+        return SystemErrorTexts::tr("Invalid cross-device link");
+    case ENOMEM:
+        return SystemErrorTexts::tr("Cannot allocate memory");
+    default:
+        break;
+    }
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 32))
+    if (const char* english = strerrordesc_np(error))
+        return QString::fromLatin1(english);
+#endif
     return QString::fromLocal8Bit(std::strerror(error));
 }
 

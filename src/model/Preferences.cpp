@@ -142,11 +142,6 @@ struct FileText {
     QString reason;
 };
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 QString notRegularReason()
 {
     return QStringLiteral("not a regular file");
@@ -162,7 +157,7 @@ FileText readSettingsFile(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
         if (errno != ENOENT) {
             r.state = FileState::LeftAlone;
-            r.reason = systemReason(errno);
+            r.reason = systemErrorText(errno);
         }
         return r;
     }
@@ -174,7 +169,7 @@ FileText readSettingsFile(const QString& path)
     const RegularFd in(path, Links::Follow);
     if (!in.isOpen()) {
         r.state = in.error() == EINVAL ? FileState::LeftAlone : FileState::NotRead;
-        r.reason = in.error() == EINVAL ? notRegularReason() : systemReason(in.error());
+        r.reason = in.error() == EINVAL ? notRegularReason() : systemErrorText(in.error());
         return r;
     }
     int error = 0;
@@ -188,7 +183,7 @@ FileText readSettingsFile(const QString& path)
         break;
     case ReadStatus::Failed:
         r.state = FileState::NotRead;
-        r.reason = systemReason(error);
+        r.reason = systemErrorText(error);
         break;
     }
     return r;
@@ -316,7 +311,7 @@ bool writePreferences(const QString& file, const Preferences& prefs, QString* no
             addNotice(notice,
                 QStringLiteral("the settings file %1 was not read (%2) and cannot be moved aside (%3); the "
                                "settings are not saved")
-                    .arg(file, current.reason, systemReason(error)));
+                    .arg(file, current.reason, systemErrorText(error)));
             return false;
         }
         addNotice(notice,

@@ -46,11 +46,6 @@ QString msgNotRegular()
     return LXChartTexts::tr("Not a regular file");
 }
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // The informative text of a failure: the file on the first line, why on the second.
 QString fileDetail(const QString& path, const QString& reason)
 {
@@ -460,7 +455,7 @@ bool openProjectForReading(QFile& file, QString* detail)
     // Opened without waiting: a FIFO put in the project's place must not block the open.
     if (openRegularFile(file, file.fileName()))
         return true;
-    const QString reason = errno == EINVAL ? msgNotRegular() : systemReason(errno);
+    const QString reason = errno == EINVAL ? msgNotRegular() : systemErrorText(errno);
     if (detail)
         *detail = fileDetail(file.fileName(), reason);
     return false;

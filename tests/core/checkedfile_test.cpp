@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -373,3 +374,13 @@ TEST(RegularFileRead, OnlyRegularFilesWithinTheLimit)
 }
 
 } // namespace
+
+// The reasons are in the program's language, not the system's: this test runs under a German
+// system locale too, where the system's own texts are German. An error the catalogue does not
+// hold gets the system's English text.
+TEST(CheckedWrite, ReasonsFollowTheProgramsLanguage)
+{
+    EXPECT_EQ(systemErrorText(ENOSPC), QStringLiteral("No space left on device"));
+    EXPECT_EQ(systemErrorText(EACCES), QStringLiteral("Permission denied"));
+    EXPECT_EQ(systemErrorText(EOWNERDEAD), QStringLiteral("Owner died"));
+}

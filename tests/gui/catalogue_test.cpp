@@ -57,6 +57,9 @@ const Row kRows[] = {
     // Version check and update
     {"LXUpdateClass", "No Update neccessary", "Kein Update notwendig"},
     {"LXUpdateClass", "Error: %1", "Fehler: %1"},
+    // The system's reasons, in the program's language
+    {"SystemError", "No space left on device", "Kein Platz mehr auf dem Ger\xc3\xa4t"},
+    {"SystemError", "Permission denied", "Zugriff verweigert"},
     {"LXUpdateClass", "Lumentrax Update", "Lumentrax Update"},
     {"LXUpdateClass", "Unable to save update! %1", "Kann Update nicht Speichern! %1"},
     {"LXUpdateClass", "Update successful...", "Update erfolgreich..."},

@@ -20,7 +20,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -344,12 +343,6 @@ QStringList allFormatsInto(const QString& dir)
     return args;
 }
 
-// The system's text of an error, in the locale the tests run under (they run under German too).
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 QString failLine(const QString& input, const QString& path, const QString& reason)
 {
     return QStringLiteral("FAIL %1: Error while writing file! (%2: %3)").arg(input, path, reason);
@@ -409,7 +402,8 @@ TEST_F(ExportTool, AFailedOutputLeavesEveryOlderFileAndEveryLinkAlone)
                 : allFormatsInto(dir + QLatin1Char('/'));
             const ToolRun run = runExport(args + QStringList{input});
             EXPECT_EQ(1, run.exitCode) << qPrintable(run.err);
-            const QString reason = kind == Kind::FullDisk ? systemText(ENOSPC) : QStringLiteral("Not a regular file");
+            const QString reason = kind == Kind::FullDisk ? QStringLiteral("No space left on device")
+                                                          : QStringLiteral("Not a regular file");
             EXPECT_EQ(QStringList{failLine(input, target, reason)}, run.lines());
             EXPECT_EQ(before, entries(dir)) << "a file was left behind or removed";
             for (const char* f : kFormats) {
@@ -468,7 +462,7 @@ TEST_F(ExportTool, OutputsPutInPlaceAreTakenBackWhenALaterOneCannotBe)
     if (run.exitCode != 1 && run.err.contains(QLatin1String("setpriv")))
         GTEST_SKIP() << "cannot run as another user here: " << qPrintable(run.err);
     EXPECT_EQ(1, run.exitCode) << qPrintable(run.err);
-    EXPECT_EQ(QStringList{failLine(input, gpx, systemText(EPERM))}, run.lines());
+    EXPECT_EQ(QStringList{failLine(input, gpx, QStringLiteral("Operation not permitted"))}, run.lines());
     EXPECT_EQ(QByteArray("the user's older page"), readFile(pdf));
     EXPECT_EQ(QByteArray("the user's older picture"), readFile(png));
     EXPECT_EQ(QByteArray("another user's project"), readFile(gpx));
@@ -488,17 +482,17 @@ TEST_F(ExportTool, AnOutputDirectoryThatCannotBeMadeGivesTheRealReason)
     writeFile(plain, "a file where a directory should be");
     ToolRun run = runExport({QStringLiteral("--pdf"), plain + QStringLiteral("/sub/"), input});
     EXPECT_EQ(1, run.exitCode);
-    EXPECT_EQ(QStringList{failLine(input, plain, systemText(ENOTDIR))}, run.lines());
+    EXPECT_EQ(QStringList{failLine(input, plain, QStringLiteral("Not a directory"))}, run.lines());
 
     const QString ro = tmp.filePath(QStringLiteral("ro"));
     ASSERT_TRUE(QDir().mkpath(ro));
     std::unique_ptr<hostile::TmpfsMount> fs;
-    QString reason = systemText(EACCES);
+    QString reason = QStringLiteral("Permission denied");
     if (hostile::isRoot()) {
         fs = std::make_unique<hostile::TmpfsMount>(ro, "size=64k");
         if (!fs->mounted() || !fs->remountReadOnly())
             GTEST_SKIP() << "running as root without the right to mount a tmpfs; read-only case skipped";
-        reason = systemText(EROFS);
+        reason = QStringLiteral("Read-only file system");
     } else {
         ASSERT_EQ(0, ::chmod(QFile::encodeName(ro).constData(), 0555));
     }
