@@ -107,6 +107,8 @@ TEST(UpdateServer, OnlyAnHttpBaseAddressGivesTheTwoPaths)
         EXPECT_TRUE(versionFileUrl(QString::fromLatin1(bad)).isEmpty()) << bad;
         EXPECT_TRUE(updaterUrl(QString::fromLatin1(bad)).isEmpty()) << bad;
     }
+    // A host of an invisible character and a dot: encoded, it names no host.
+    EXPECT_TRUE(versionFileUrl(QString::fromUtf8("http://\xef\xbb\xbf.trax")).isEmpty());
 }
 
 TEST(UpdateKey, Base64OfExactly32Bytes)

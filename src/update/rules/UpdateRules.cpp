@@ -38,6 +38,11 @@ QUrl serverUrl(const QString& server, const QString& path)
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()
         || url.path() != path || url.hasQuery() || url.hasFragment())
         return QUrl();
+    // The request is made of the encoded address: it must name the same host. The toolkit
+    // drops an invisible character from a host ("http://\u200B.example" gives ".example"),
+    // and what is left may be no host at all.
+    if (QUrl(url.toString(QUrl::FullyEncoded), QUrl::StrictMode) != url)
+        return QUrl();
     return url;
 }
 } // namespace
