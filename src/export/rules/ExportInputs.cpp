@@ -69,16 +69,22 @@ QByteArray csvTitle(QByteArray head)
 }
 
 // The side files that an import of the recording at path reads with it: those of an airDomo
-// sensor recording, named as the import names them; none for any other file.
+// sensor recording, named as the import names them; none for any other file. The names come
+// first: most files cannot be a main file by their name, and a directory of a thousand
+// recordings is then listed without opening each.
 QStringList sideFilesOf(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     AirDomoSidePaths side;
     if (hasSuffix(name, ".csv")) {
+        side = airDomoCsvSidePaths(path);
+        if (side.status == path && side.parameter == path && side.card == path)
+            return {};
         if (csvTitle(readHead(path, 256)) != AIRDOMO_MAIN_TITLE)
             return {};
-        side = airDomoCsvSidePaths(path);
     } else if (hasSuffix(name, ".log")) {
+        if (!name.endsWith(QLatin1String("KV_SA_01.LOG"), Qt::CaseInsensitive))
+            return {};
         const QByteArray head = readHead(path, SAMPLE_LOG_MAGIC_SIZE + SAMPLE_LOG_HEADER_SIZE);
         if (head.size() < SAMPLE_LOG_MAGIC_SIZE + SAMPLE_LOG_HEADER_SIZE || !head.startsWith(sampleLogMagic()))
             return {};
