@@ -776,8 +776,8 @@ int g_runExport(const ExportOptions& options, const QString& helper)
     // Every input in a helper process, also with --jobs 1 or a single input, so that an input
     // that ends its process fails alone, with a result line of its own.
     if (!jobs.isEmpty()) {
-        WorkerPool pool(jobs, helper.isEmpty() ? QCoreApplication::applicationFilePath() : helper, options.language,
-            report);
+        WorkerPool pool(
+            jobs, helper.isEmpty() ? QCoreApplication::applicationFilePath() : helper, options.language, report);
         if (!pool.run(qMin(options.jobs, int(jobs.size())))) {
             for (const ExportJob& job : jobs) {
                 ExportOutcome lost;

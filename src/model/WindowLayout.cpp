@@ -162,5 +162,6 @@ bool windowGeometryReadable(const QByteArray& geometry)
     const int size = GEOMETRY_V1_SIZE + (major >= 2 ? 4 : 0) + (major >= 3 ? 16 : 0);
     if (geometry.size() != size)
         return false;
-    return rectPlausible(geometry, 8, 2 * MAX_COORDINATE + 1) && rectPlausible(geometry, 24) && (major < 3 || rectPlausible(geometry, 50));
+    return rectPlausible(geometry, 8, 2 * MAX_COORDINATE + 1) && rectPlausible(geometry, 24)
+        && (major < 3 || rectPlausible(geometry, 50));
 }

@@ -454,9 +454,9 @@ TEST(WindowLayout, TakesGeometriesOfWindowsThatFitTheScreens)
         // What the toolkit saved of a maximised full-screen window 65536 tall: its frame is
         // 66340 wide. Refused, the window lost its layout at the next start.
         {"frame wider than the window",
-         QByteArray::fromHex("01d9d0cb00030000fffffcde000000120000000100010015fffffce000000014ffffffff00010013"
-                             "00000000020400000320fffffce000000014ffffffff00010013"),
-         true},
+            QByteArray::fromHex("01d9d0cb00030000fffffcde000000120000000100010015fffffce000000014ffffffff00010013"
+                                "00000000020400000320fffffce000000014ffffffff00010013"),
+            true},
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.readable, windowGeometryReadable(r.geometry)) << r.name;

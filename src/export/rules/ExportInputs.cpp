@@ -110,7 +110,7 @@ QStringList sideFilesOf(const QString& path)
 // and one stat instead of a look at every directory of its path), another by its absolute path.
 QString fileKey(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) == 0)
         return QStringLiteral("\x01%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
