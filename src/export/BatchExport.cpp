@@ -539,6 +539,7 @@ public:
     // False when not even one helper starts; then nothing was done.
     bool run(int helpers)
     {
+        helpers_ = helpers;
         for (int k = 0; k < helpers && !pending_.empty(); ++k) {
             if (!startWorker())
                 break;
@@ -591,6 +592,10 @@ private:
         if (w.ended || w.closed)
             return;
         while (w.jobs.size() < JOBS_HELD && !pending_.empty()) {
+            // A next job only while there are enough for every helper: the last ones go to
+            // whichever helper is free, and 15 inputs on 15 helpers run side by side.
+            if (!w.jobs.empty() && int(pending_.size()) < helpers_)
+                break;
             const int job = pending_.front();
             pending_.pop_front();
             w.jobs.push_back(job);
@@ -660,6 +665,7 @@ private:
     Report& report_;
     std::vector<std::unique_ptr<Worker>> workers_;
     std::deque<int> pending_; // jobs no helper holds, in input order
+    int helpers_ = 0;
     int left_ = static_cast<int>(jobs_.size());
     QEventLoop loop_;
 };

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -101,4 +102,28 @@ TEST(ExportWork, AHelperThatEndsFailsItsInputOnly)
     EXPECT_TRUE(lines[1].contains("ends.csv") && lines[1].contains("ended unexpectedly")) << lines[1].toStdString();
     EXPECT_EQ(lines[2], "c");
     EXPECT_EQ(lines[3], "d");
+}
+
+// As many inputs as helpers: each helper gets one, none holds a second while another has none.
+TEST(ExportWork, AsManyInputsAsHelpersRunSideBySide)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Reports the process it ran in.
+    const QString helper = writeFileIn(dir, "helper.sh",
+        "#!/bin/sh\n"
+        "while IFS= read -r job; do printf '{\"ok\":true,\"report\":\"%s\"}\\n' $$; done\n");
+    ASSERT_TRUE(QFile::setPermissions(helper, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ExportOptions options;
+    for (const char* name : {"a.csv", "b.csv", "c.csv"})
+        options.inputs.append(writeFileIn(dir, name, smallRecording()));
+    options.jobs = 3;
+    options.hasReport = true;
+    options.report = dir.filePath(QStringLiteral("report.jsonl"));
+
+    EXPECT_EQ(g_runExport(options, helper), EXPORT_EXIT_OK);
+    QList<QByteArray> processes = readFile(options.report).split('\n');
+    processes.removeAll(QByteArray());
+    EXPECT_EQ(processes.size(), 3);
+    EXPECT_EQ(QSet<QByteArray>(processes.begin(), processes.end()).size(), 3) << readFile(options.report).toStdString();
 }
