@@ -155,13 +155,18 @@ QPageLayout pdfPageLayout()
 // requests of the new chart handled as before a paint.
 class ScreenChart {
 public:
-    // Without `build` only the plan's kind is known: enough to tell whether there is a chart.
+    // Without `build` only the plan's kind is known (no sample is thinned): enough to tell
+    // whether there is a chart.
     ScreenChart(const ChartSource& source, QSize size, bool build)
     {
         view_.resize(size);
+        if (!build) {
+            kind_ = g_chartPlanKind(source);
+            return;
+        }
         const ChartPlan plan = g_chartPlan(source, view_.width(), ChartTarget::Screen);
         kind_ = plan.kind;
-        if (kind_ != ChartPlanKind::Chart || !build)
+        if (kind_ != ChartPlanKind::Chart)
             return;
         const AssembledChart built = g_assembleChart(plan);
         g_installChart(&view_, built.chart, plan);

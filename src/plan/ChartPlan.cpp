@@ -78,12 +78,23 @@ void planSeries(ChartPlan& plan, const ChartSource& src, int setCount, bool prin
 }
 } // namespace
 
+ChartPlanKind g_chartPlanKind(const ChartSource& source)
+{
+    const settingsT& s = *source.settings;
+    const int setCount = qBound(0, s.dataCount, MAX_DATA_SETS);
+    if (setCount == 0 || hasTooFewSamples(source, setCount))
+        return ChartPlanKind::KeepChart;
+    const bool shown
+        = std::any_of(s.lineFlags, s.lineFlags + setCount, [](quint32 f) { return (f & LINE_ENABLED) != 0; });
+    return shown ? ChartPlanKind::Chart : ChartPlanKind::NothingShown;
+}
+
 ChartPlan g_chartPlan(const ChartSource& source, int width, ChartTarget target)
 {
     ChartPlan plan;
     const settingsT& s = *source.settings;
     const int setCount = qBound(0, s.dataCount, MAX_DATA_SETS);
-    if (setCount == 0 || hasTooFewSamples(source, setCount))
+    if (g_chartPlanKind(source) == ChartPlanKind::KeepChart)
         return plan;
     const bool print = target == ChartTarget::Print;
     plan.width = width;

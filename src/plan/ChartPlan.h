@@ -120,6 +120,10 @@ struct ChartSource {
 // The plan of a chart `width` pixels wide (the fonts follow the width).
 ChartPlan g_chartPlan(const ChartSource& source, int width, ChartTarget target);
 
+// The kind of the plan g_chartPlan makes of source, without thinning a sample: for a caller
+// that only needs to know whether there is a chart.
+ChartPlanKind g_chartPlanKind(const ChartSource& source);
+
 // Whether a chart planned `width` pixels wide has the same plan at `newWidth` (everything the
 // plan takes from the width is the same), so that a resize needs only the toolkit's layout
 // of the chart that is shown.

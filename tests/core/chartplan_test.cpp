@@ -51,9 +51,11 @@ struct Model {
         s.flags |= SETTINGS_STATE_MODE;
     }
 
+    ChartSource source() { return ChartSource{&s, m.data, m.stateLog, m.workData, m.workStates}; }
+
     ChartPlan plan(ChartTarget target = ChartTarget::Screen, int width = 1480)
     {
-        return g_chartPlan(ChartSource{&s, m.data, m.stateLog, m.workData, m.workStates}, width, target);
+        return g_chartPlan(source(), width, target);
     }
 };
 } // namespace
@@ -207,6 +209,7 @@ TEST(ChartPlan, KindsOfBuild)
         c.change(model);
         const ChartPlan plan = model.plan();
         EXPECT_EQ(c.kind, plan.kind);
+        EXPECT_EQ(c.kind, g_chartPlanKind(model.source())) << "the kind without the plan";
         if (c.kind != ChartPlanKind::Chart) {
             EXPECT_TRUE(plan.series.isEmpty());
         }
