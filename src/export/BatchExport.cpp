@@ -545,10 +545,12 @@ public:
     bool run(int helpers)
     {
         helpers_ = helpers;
-        for (int k = 0; k < helpers && !pending_.empty(); ++k) {
-            if (!startWorker())
-                break;
-        }
+        // Every helper is launched before the first is waited for, so that their starts overlap.
+        std::vector<std::unique_ptr<QProcess>> launched;
+        for (int k = 0; k < helpers && k < int(pending_.size()); ++k)
+            launched.push_back(launch());
+        for (auto& process : launched)
+            adopt(std::move(process));
         if (workers_.empty())
             return false;
         if (left_ > 0)
@@ -573,16 +575,25 @@ private:
         bool closed = false;
     };
 
-    bool startWorker()
+    std::unique_ptr<QProcess> launch() const
     {
-        auto w = std::make_unique<Worker>();
-        w->process = std::make_unique<QProcess>();
-        QProcess* p = w->process.get();
+        auto p = std::make_unique<QProcess>();
         // Its messages, if any, reach the terminal; its standard output is the outcomes.
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(helper_, {QStringLiteral("--worker"), QStringLiteral("--lang"), language_});
-        if (!p->waitForStarted(30000))
+        return p;
+    }
+
+    bool startWorker() { return adopt(launch()); }
+
+    // False when the helper did not start.
+    bool adopt(std::unique_ptr<QProcess> process)
+    {
+        if (!process->waitForStarted(30000))
             return false;
+        auto w = std::make_unique<Worker>();
+        w->process = std::move(process);
+        QProcess* p = w->process.get();
         Worker* raw = w.get();
         QObject::connect(p, &QProcess::readyReadStandardOutput, p, [this, raw] { readOutcomes(*raw); });
         QObject::connect(p, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), p,

@@ -127,3 +127,21 @@ TEST(ExportWork, AsManyInputsAsHelpersRunSideBySide)
     EXPECT_EQ(processes.size(), 3);
     EXPECT_EQ(QSet<QByteArray>(processes.begin(), processes.end()).size(), 3) << readFile(options.report).toStdString();
 }
+
+// No helper starts: every input fails with its own line, nothing hangs.
+TEST(ExportWork, NoHelperStartsEveryInputFails)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ExportOptions options;
+    for (const char* name : {"a.csv", "b.csv"})
+        options.inputs.append(writeFileIn(dir, name, smallRecording()));
+    options.jobs = 2;
+    options.hasReport = true;
+    options.report = dir.filePath(QStringLiteral("report.jsonl"));
+
+    EXPECT_EQ(g_runExport(options, dir.filePath(QStringLiteral("no-such-helper"))), EXPORT_EXIT_FAILED);
+    const QByteArray report = readFile(options.report);
+    EXPECT_EQ(report.count('\n'), 2);
+    EXPECT_EQ(report.count("could not be started"), 2) << report.toStdString();
+}
