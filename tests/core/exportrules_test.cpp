@@ -7,6 +7,7 @@
 #include "export/rules/ExportData.h"
 #include "export/rules/ExportInputs.h"
 #include "export/rules/ExportOptions.h"
+#include "export/rules/ExportProtocol.h"
 #include "import/AirDomo.h"
 #include "import/SampleLog.h"
 #include "model/ProjectFile.h"
@@ -15,10 +16,12 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -587,4 +590,27 @@ TEST(ExportInputs, OutputsWrittenIntoTheInputDirectoryAreNotInputs)
     o.targets[int(ExportFormat::Gpx)] = {true, d + QStringLiteral("pages/"), true};
     o.targets[int(ExportFormat::Csv)] = {true, d + QStringLiteral("pages/"), true};
     EXPECT_EQ(7, g_listExportInputs({d}, &o).size());
+}
+
+// The lines between the processes carry every text as it was: a path or note that starts with
+// a byte-order mark lost it in the toolkit's reader. The lines are plain ASCII.
+TEST(ExportProtocol, TextsArriveAsTheyWereSent)
+{
+    const QString mark = QString(QChar(0xFEFF));
+    ExportJob job;
+    job.input = mark + QStringLiteral("Keller \u00e4.csv");
+    ExportOutcome outcome;
+    outcome.notes = QStringList{mark + mark, QStringLiteral("\U0001F600 w")};
+    outcome.message = mark;
+
+    const QByteArray jobLine = g_exportJsonLine(job.toJson());
+    const QByteArray outcomeLine = g_exportJsonLine(outcome.toJson());
+    for (const QByteArray& line : {jobLine, outcomeLine}) {
+        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; })) << line.constData();
+        EXPECT_EQ(line.indexOf('\n'), line.size() - 1);
+    }
+    EXPECT_EQ(ExportJob::fromJson(QJsonDocument::fromJson(jobLine).object()).input, job.input);
+    const ExportOutcome back = ExportOutcome::fromJson(QJsonDocument::fromJson(outcomeLine).object());
+    EXPECT_EQ(back.notes, outcome.notes);
+    EXPECT_EQ(back.message, outcome.message);
 }

@@ -115,5 +115,18 @@ ExportOutcome ExportOutcome::fromJson(const QJsonObject& o)
 
 QByteArray g_exportJsonLine(const QJsonObject& json)
 {
-    return QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
+    // Every character beyond ASCII as an escape: the toolkit's reader drops a byte-order mark
+    // that starts a string, so a name or path beginning with one arrived without it. Outside
+    // strings JSON is ASCII, so only text inside them changes form.
+    const QString text = QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    QByteArray line;
+    line.reserve(text.size() + 1);
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x80)
+            line += char(u);
+        else
+            line += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0')).toLatin1();
+    }
+    return line + '\n';
 }

@@ -49,6 +49,6 @@ struct ExportOutcome {
     static ExportOutcome fromJson(const QJsonObject& json);
 };
 
-// One object as a line of the exchange: compact JSON and a line break (JSON escapes every
-// line break inside a string).
+// One object as a line of the exchange: compact JSON in plain ASCII (every other character
+// escaped) and a line break (JSON escapes every line break inside a string).
 QByteArray g_exportJsonLine(const QJsonObject& json);
