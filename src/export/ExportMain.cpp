@@ -5,6 +5,7 @@
 #include "LxResources.h"
 #include "export/rules/ExportOptions.h"
 #include "model/AllocatorPolicy.h"
+#include "model/FileNames.h"
 #include "model/Languages.h"
 #include "model/Version.h"
 
@@ -28,7 +29,7 @@ int main(int argc, char* argv[])
     g_fixAllocatorThreshold();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(g_decodeFileName(argv[i]));
     // Helpers within the memory the system has available as well as one per core.
     qint64 available = -1;
     QFile meminfo(QStringLiteral("/proc/meminfo"));

@@ -107,6 +107,19 @@ TEST(ExportNames, HostileNamesGiveWellFormedSvgSafeCsvAndOneLinePerInput)
     EXPECT_TRUE(rows[2].endsWith(",21,-1,2")) << rows[2].constData();
 }
 
+// A name that starts with a byte-order mark, typed as it is: the toolkit's conversions drop the
+// mark, which made it another file (or none) on the command line and between the processes.
+TEST(ExportNames, ANameThatStartsWithAByteOrderMarkIsThatFile)
+{
+    QTemporaryDir in;
+    const QString name = QString(QChar(0xFEFF)) + QStringLiteral("Keller.csv");
+    writeFile(in.filePath(name), recording("Klimavox", "Zeit;a;b;c"));
+    const ToolRun run = runExport({QStringLiteral("--csv"), QStringLiteral("out/"), name}, in.path());
+    ASSERT_EQ(0, run.exitCode) << qPrintable(run.out + run.err);
+    EXPECT_EQ(QStringList{QStringLiteral("ok  %1 -> out/%1").arg(name)}, run.lines());
+    EXPECT_TRUE(QFile::exists(in.filePath(QStringLiteral("out/") + name)));
+}
+
 TEST(ExportNames, TimesAtTheEndsOfThe64BitRangeAreRefused)
 {
     QTemporaryDir dir;

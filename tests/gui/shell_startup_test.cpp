@@ -54,6 +54,8 @@ TEST(CommandLine, TakesExactlyOneArgumentDecodedAsFileNamesMadeAbsolute)
              "bung/L\xc3\xbc"
              "ftung.gpx"},
             QStringLiteral("/home/me/\u00DCbung/L\u00FCftung.gpx")},
+        // A name that starts with a byte-order mark is that file, not one without the mark.
+        {{"lumentrax", "\xef\xbb\xbfx.gpx"}, cwd + QStringLiteral("/\uFEFFx.gpx")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, argument(c.argv)) << c.argv.size() << " arguments";
