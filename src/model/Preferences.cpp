@@ -10,7 +10,6 @@
 #include <QVariant>
 
 #include <cerrno>
-#include <cstring>
 #include <variant>
 #include <vector>
 
